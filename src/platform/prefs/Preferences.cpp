@@ -1,0 +1,7 @@
+#include "platform/prefs/Preferences.h"
+
+namespace zephyl::prefs {
+
+Preferences::~Preferences() = default;
+
+}  // namespace zephyl::prefs

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+namespace zephyl::prefs {
+
+// Creates `dir` and any missing parents. Only `dir` itself is made 0700, and only
+// when this call created it: a directory the user already has keeps its mode.
+// Throws PreferencesError.
+void CreatePrivateDirectory(const std::filesystem::path& dir);
+
+// Creates an empty `file` with mode 0600 whatever the process umask, unless it
+// exists already (then it is left as it is). Throws PreferencesError.
+void CreatePrivateFile(const std::filesystem::path& file);
+
+}  // namespace zephyl::prefs

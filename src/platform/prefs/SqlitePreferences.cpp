@@ -1,0 +1,130 @@
+#include "platform/prefs/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include "platform/prefs/PrivateFiles.h"
+
+namespace zephyl::prefs {
+namespace {
+
+constexpr const char* kFileName = "preferences.sqlite3";
+
+// FULL rather than NORMAL: in WAL mode NORMAL keeps commits across a killed
+// process but may lose the last ones on power loss.
+constexpr const char* kSetup =
+    "PRAGMA journal_mode = WAL;"
+    "PRAGMA synchronous = FULL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+[[noreturn]] void ThrowError(const char* action, const std::filesystem::path& file,
+                             const char* message) {
+    throw PreferencesError(std::string("preferences: cannot ") + action + " " + file.string() +
+                           ": " + message);
+}
+
+// Resets the statement and drops its bindings when a call is done with it, so
+// that no read transaction stays open and no bound text is referenced later.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL, and an empty string_view may have one.
+    const char* data = text.empty() ? "" : text.data();
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+           SQLITE_OK;
+}
+
+}  // namespace
+
+void SqlitePreferences::DatabaseCloser::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
+}
+
+void SqlitePreferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& dataDir) {
+    std::filesystem::path file = dataDir / kFileName;
+    CreatePrivateDirectory(dataDir);
+    // SQLite would create the file 0644 minus the umask; creating it 0600 first
+    // also makes the -wal and -shm files 0600, as SQLite gives them the mode of
+    // the database file.
+    CreatePrivateFile(file);
+
+    sqlite3* opened = nullptr;
+    int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    Database database(opened);
+    if (result != SQLITE_OK) {
+        ThrowError("open", file,
+                   database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(result));
+    }
+    if (sqlite3_exec(database.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ThrowError("open", file, sqlite3_errmsg(database.get()));
+    }
+    return std::unique_ptr<SqlitePreferences>(
+        new SqlitePreferences(std::move(file), std::move(database)));
+}
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path file, Database database)
+    : file_(std::move(file)), database_(std::move(database)) {
+    for (auto [sql, statement] : {std::pair{kSelect, &select_}, std::pair{kUpsert, &upsert_}}) {
+        sqlite3_stmt* prepared = nullptr;
+        int result = sqlite3_prepare_v3(database_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                        &prepared, nullptr);
+        statement->reset(prepared);
+        if (result != SQLITE_OK) {
+            Fail("open");
+        }
+    }
+}
+
+std::optional<std::string> SqlitePreferences::Get(std::string_view key) const {
+    sqlite3_stmt* statement = select_.get();
+    StatementUse use(statement);
+    if (!BindText(statement, 1, key)) {
+        Fail("read");
+    }
+    switch (sqlite3_step(statement)) {
+        case SQLITE_ROW: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            int size = sqlite3_column_bytes(statement, 0);
+            return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+        }
+        case SQLITE_DONE:
+            return std::nullopt;
+        default:
+            Fail("read");
+    }
+}
+
+void SqlitePreferences::Set(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = upsert_.get();
+    StatementUse use(statement);
+    // Outside a transaction the upsert commits (and syncs) within the step.
+    if (!BindText(statement, 1, key) || !BindText(statement, 2, value) ||
+        sqlite3_step(statement) != SQLITE_DONE) {
+        Fail("write");
+    }
+}
+
+void SqlitePreferences::Fail(const char* action) const {
+    ThrowError(action, file_, sqlite3_errmsg(database_.get()));
+}
+
+}  // namespace zephyl::prefs

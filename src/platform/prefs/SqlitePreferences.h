@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/prefs/Preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zephyl::prefs {
+
+// Preferences in `dataDir/preferences.sqlite3`, private to the user (directory
+// 0700 when created here, files 0600). Every Set is committed and synced before
+// it returns, so a value survives the process being killed right after.
+// Failures throw PreferencesError.
+class SqlitePreferences final : public Preferences {
+  public:
+    static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir);
+
+    std::optional<std::string> Get(std::string_view key) const override;
+    void Set(std::string_view key, std::string_view value) override;
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    SqlitePreferences(std::filesystem::path file, Database database);
+
+    [[noreturn]] void Fail(const char* action) const;
+
+    std::filesystem::path file_;
+    // Declared before the statements so that they are finalized before it closes.
+    Database database_;
+    Statement select_;
+    Statement upsert_;
+};
+
+}  // namespace zephyl::prefs
