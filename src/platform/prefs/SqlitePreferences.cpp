@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/prefs/PrivateFiles.h"
 
 namespace zephyl::prefs {
