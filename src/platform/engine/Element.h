@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Weak.h"
+
+namespace zephyl::engine {
+
+class Engine;
+
+// The rect transform of an element, in the form the stored views use:
+// anchors as fractions of the parent's rect, a position of the pivot relative
+// to the anchors, and a size added to the anchors' span.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    float rotation = 0;  // degrees about the pivot, counter-clockwise
+    Vec2 scale{1, 1};
+
+    friend bool operator==(const RectTransform&, const RectTransform&) = default;
+};
+
+// A node of the view tree. The parent owns its children; everything else that
+// points at an element holds a Weak<Element>.
+class Element final : public Lifetime {
+public:
+    explicit Element(std::string name);
+    ~Element();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // --- activity ---
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // --- tree ---
+    Element* Parent() const { return parent_; }
+    Engine* GetEngine() const { return engine_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Element* Child(std::size_t index) const { return children_.at(index).get(); }
+    std::size_t SiblingIndex() const;
+    Element& CreateChild(std::string name);
+    // Takes a detached subtree (never attached, or built by the view loader)
+    // and makes it the last child.
+    Element& AdoptChild(std::unique_ptr<Element> child);
+    void SetParent(Element& newParent);  // becomes the new parent's last child
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    Element* FindChild(std::string_view name) const;
+    Element* FindDescendant(std::string_view name) const;  // depth-first, this excluded
+    // A '/'-separated path of child names below this element; "" is this one.
+    Element* FindPath(std::string_view path) const;
+    // The names from below `ancestor` down to this element, '/'-separated.
+    std::string PathFrom(const Element& ancestor) const;
+    bool IsDescendantOf(const Element& ancestor) const;
+
+    // Destruction waits for the end of the frame; until then the element stays
+    // where it is. Destroying twice is harmless.
+    void Destroy();
+    bool DestroyPending() const { return destroyPending_; }
+
+    // --- components ---
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+    void AddComponent(std::unique_ptr<Component> component) { Attach(std::move(component)); }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // --- rect transform ---
+    const RectTransform& Rect() const { return rect_; }
+    void SetRect(const RectTransform& rect);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetAnchoredPosition(Vec2 position);
+    void SetSizeDelta(Vec2 size);
+    void SetPivot(Vec2 pivot);
+    void SetRotation(float degrees);
+    void SetScale(Vec2 scale);
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
+    // The rect in the element's own space (origin at its pivot), resolved
+    // against the parent's rect.
+    engine::Rect LocalRect() const;
+    // The pivot's position in the parent's space (origin at the parent's pivot).
+    Vec2 LocalPosition() const;
+    void SetLocalPosition(Vec2 position);
+
+    // Bumped whenever this element's rect or tree position changes; layout and
+    // drawing caches compare it to know when to recompute.
+    std::uint64_t Revision() const { return revision_; }
+    // Something about this element that is drawn changed (components call it
+    // for their own visual state).
+    void MarkChanged();
+
+private:
+    friend class Engine;
+
+    void Attach(std::unique_ptr<Component> component);
+    void AttachTo(Element& parent, std::unique_ptr<Element> self);
+    std::unique_ptr<Element> DetachFromParent();
+    void EnterEngine(Engine& engine);
+    void PropagateActivity(bool wasActive);
+
+    std::string name_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    Element* parent_ = nullptr;
+    Engine* engine_ = nullptr;
+    std::vector<std::unique_ptr<Element>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    RectTransform rect_;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace zephyl::engine

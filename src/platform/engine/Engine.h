@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/MessageQueue.h"
+#include "platform/engine/PlatformServices.h"
+#include "platform/engine/Tween.h"
+
+namespace zephyl::engine {
+
+class Component;
+
+// The frame loop and the owner of the view tree. One Step(dt) runs, in order:
+//   pumps (host messages, HTTP completions) → input → pending OnFirstShow →
+//   OnFrame → routines → tweens → OnLateFrame → layout → mesh rebuild →
+//   end-of-frame routines → deferred destroys → draw (only when changed).
+// Every call into app code is contained: an exception is logged with its
+// message and the loop goes on with the next call.
+class Engine {
+public:
+    // Stages where other platform modules plug their per-frame work in, so the
+    // engine needs to know nothing of HTTP, input, layout or drawing.
+    enum class Stage { Pump, Input, Layout, Mesh, Draw };
+
+    explicit Engine(EngineLog* log = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The invisible top of the tree: every root element is its child.
+    Element& Scene() { return *scene_; }
+    Element& CreateRoot(std::string name);
+
+    void Step(float dt);
+    double Time() const { return time_; }
+    std::uint64_t Frame() const { return frame_; }
+    bool InFrame() const { return inFrame_; }
+    bool AtEndOfFrame() const { return atEndOfFrame_; }
+
+    void AddStage(Stage stage, std::function<void(float dt)> work);
+
+    // Thread-safe: delivered at the start of the next frame to the components
+    // of the first active element with that name (depth-first from the
+    // scene) that registered a handler for the method.
+    void PostMessage(std::string target, std::string method, std::string text);
+
+    Tweens& GetTweens() { return tweens_; }
+    EngineLog& Log() { return *log_; }
+    PlatformServices& Services() { return services_; }
+
+    // Something visible changed: the next Draw stage runs.
+    void MarkChanged() { changed_ = true; }
+    bool Changed() const { return changed_; }
+
+    // Runs app code, containing any exception: answers false when it threw.
+    template <class F>
+    bool Contain(std::string_view what, F&& call) noexcept {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& e) {
+            ReportFailure(what, e.what());
+        } catch (...) {
+            ReportFailure(what, "unknown exception");
+        }
+        return false;
+    }
+
+private:
+    friend class Element;
+    friend class Component;
+
+    void Register(Component& component);
+    void QueueDestroy(Element& element);
+    void ReportFailure(std::string_view what, std::string_view message) noexcept;
+    void DeliverMessages();
+    void RunFirstShows();
+    void RunHook(void (Component::*hook)(float), float dt, const char* what);
+    void ResumeRoutines(bool endOfFrame);
+    void DestroyPending();
+    void DestroyNow(std::unique_ptr<Element> element);
+    void RunStage(Stage stage, float dt);
+    void CompactComponents();
+
+    std::unique_ptr<EngineLog> ownLog_;
+    EngineLog* log_;
+    PlatformServices services_;
+    std::unique_ptr<Element> scene_;
+    std::vector<Component*> components_;  // creation order; nullptr once destroyed
+    std::vector<Weak<Element>> destroyQueue_;
+    std::vector<std::pair<Stage, std::function<void(float)>>> stages_;
+    MessageQueue messages_;
+    Tweens tweens_{*this};
+    double time_ = 0;
+    std::uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    bool atEndOfFrame_ = false;
+    bool changed_ = true;
+    bool tearingDown_ = false;
+};
+
+}  // namespace zephyl::engine

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/engine/Engine.h"
+
+namespace zephyl::engine {
+namespace {
+
+using testing::Recorder;
+using Journal = std::vector<std::string>;
+constexpr float kDt = 1.0f / 60;
+
+TEST(HooksTest, CreateThenFirstShowThenFrames) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    engine.CreateRoot("e").AddComponent<Recorder>(&journal, "r");
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable"}));
+
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late", "r:frame",
+                                "r:late"}));
+}
+
+TEST(HooksTest, FirstShowOnceEvenWhenReactivated) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    Element& e = engine.CreateRoot("e");
+    e.AddComponent<Recorder>(&journal, "r");
+    engine.Step(kDt);
+    e.SetActive(false);
+    engine.Step(kDt);  // inactive: no frame
+    e.SetActive(true);
+    engine.Step(kDt);
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late", "r:disable",
+                                "r:enable", "r:frame", "r:late"}));
+}
+
+TEST(HooksTest, InactiveElementIsCreatedOnlyWhenFirstActivated) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    Element& parent = engine.CreateRoot("parent");
+    parent.SetActive(false);
+    parent.CreateChild("child").AddComponent<Recorder>(&journal, "r");
+    engine.Step(kDt);
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    engine.Step(kDt);
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late"}));
+}
+
+TEST(HooksTest, DestroyRunsDisableAndDestroyAtTheEndOfTheFrame) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    Element& e = engine.CreateRoot("e");
+    Recorder& r = e.AddComponent<Recorder>(&journal, "r");
+    engine.Step(kDt);
+    journal.clear();
+
+    e.Destroy();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(e.GetComponent<Recorder>(), &r);  // still there until the frame ends
+    engine.Step(kDt);
+    EXPECT_EQ(journal, (Journal{"r:frame", "r:late", "r:disable", "r:destroy"}));
+    journal.clear();
+    engine.Step(kDt);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(HooksTest, FailingFrameHookDoesNotStopOthersOrLaterFrames) {
+    std::vector<std::string> errors;
+    EngineLog log([&](EngineLog::Level level, std::string_view line) {
+        if (level == EngineLog::Level::Error) errors.emplace_back(line);
+    });
+    Journal journal;
+    Engine engine(&log);
+    Element& root = engine.CreateRoot("root");
+    root.CreateChild("a").AddComponent<Recorder>(&journal, "a").throwInFrame = true;
+    Recorder& b = root.CreateChild("b").AddComponent<Recorder>(&journal, "b");
+
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_EQ(b.frames, 2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("OnFrame"), std::string::npos);
+    EXPECT_NE(errors[0].find("boom in a"), std::string::npos);
+    EXPECT_NE(errors[0].find("'a'"), std::string::npos);
+}
+
+TEST(HooksTest, ComponentAddedDuringFrameStartsNextFrame) {
+    struct Spawner : Component {
+        Journal* journal;
+        explicit Spawner(Journal* j) : journal(j) {}
+        void OnFrame(float) override {
+            if (GetElement().ChildCount() == 0)
+                GetElement().CreateChild("spawned").AddComponent<testing::Recorder>(journal, "s");
+        }
+    };
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    engine.CreateRoot("root").AddComponent<Spawner>(&journal);
+    engine.Step(kDt);
+    EXPECT_EQ(journal, (Journal{"s:create", "s:enable"}));
+    engine.Step(kDt);
+    EXPECT_EQ(journal, (Journal{"s:create", "s:enable", "s:firstshow", "s:frame", "s:late"}));
+}
+
+TEST(HooksTest, EngineTeardownDestroysEverything) {
+    Journal journal;
+    {
+        Engine engine;
+        engine.CreateRoot("e").AddComponent<Recorder>(&journal, "r");
+        engine.Step(kDt);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (Journal{"r:disable", "r:destroy"}));
+}
+
+}  // namespace
+}  // namespace zephyl::engine

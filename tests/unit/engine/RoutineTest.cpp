@@ -1,0 +1,106 @@
+#include "platform/engine/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+
+namespace zephyl::engine {
+namespace {
+
+constexpr float kDt = 0.1f;
+
+struct Host : Component {
+    static constexpr std::string_view kTypeName = "Host";
+    std::vector<std::string> trace;
+    bool flag = false;
+
+    Routine Steps() {
+        trace.push_back("start");
+        co_await NextFrame();
+        trace.push_back("next@" + std::to_string(GetEngine().Frame()));
+        co_await Seconds(0.25);
+        trace.push_back("seconds@" + std::to_string(GetEngine().Frame()));
+        co_await Until([this] { return flag; });
+        trace.push_back("until@" + std::to_string(GetEngine().Frame()));
+        co_await EndOfFrame();
+        trace.push_back("end@" + std::to_string(GetEngine().Frame()));
+    }
+
+    Routine Failing() {
+        co_await NextFrame();
+        throw std::runtime_error("routine broke");
+    }
+};
+
+TEST(RoutineTest, WaitsResumeAtTheirFrames) {
+    Engine engine;
+    Host& host = engine.CreateRoot("e").AddComponent<Host>();
+    host.StartRoutine(host.Steps());
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"start"}));  // runs at once to its first wait
+
+    engine.Step(kDt);  // frame 1, t=0.1: next frame
+    engine.Step(kDt);  // frame 2, t=0.2
+    engine.Step(kDt);  // frame 3, t=0.3: 0.25 s after frame 1 has passed
+    // Frame 1's time was 0.1, so the wake time is 0.35: frame 4 (t=0.4).
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1"}));
+    engine.Step(kDt);
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1", "seconds@4"}));
+
+    engine.Step(kDt);
+    host.flag = true;
+    engine.Step(kDt);  // frame 6: the predicate holds, then the end of the same frame
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1", "seconds@4", "until@6", "end@6"}));
+    EXPECT_FALSE(host.HasRoutines());
+}
+
+TEST(RoutineTest, StoppedOnDestroyAndNeverResumed) {
+    Engine engine;
+    Element& e = engine.CreateRoot("e");
+    Host& host = e.AddComponent<Host>();
+    host.StartRoutine(host.Steps());
+    Weak<Host> weak = &host;
+    e.Destroy();
+    engine.Step(kDt);  // the routine may resume in this frame: the element is still there
+    EXPECT_FALSE(weak.Alive());
+    for (int i = 0; i < 10; ++i) engine.Step(kDt);  // nothing may touch the freed component
+}
+
+TEST(RoutineTest, StopAllRoutinesFromOutside) {
+    Engine engine;
+    Host& host = engine.CreateRoot("e").AddComponent<Host>();
+    host.StartRoutine(host.Steps());
+    host.StopAllRoutines();
+    engine.Step(kDt);
+    EXPECT_EQ(host.trace, (std::vector<std::string>{"start"}));
+    EXPECT_FALSE(host.HasRoutines());
+}
+
+TEST(RoutineTest, InactiveElementPausesItsRoutines) {
+    Engine engine;
+    Element& e = engine.CreateRoot("e");
+    Host& host = e.AddComponent<Host>();
+    host.StartRoutine(host.Steps());
+    e.SetActive(false);
+    engine.Step(kDt);
+    EXPECT_EQ(host.trace.size(), 1u);
+    e.SetActive(true);
+    engine.Step(kDt);
+    EXPECT_EQ(host.trace.size(), 2u);
+}
+
+TEST(RoutineTest, FailingRoutineIsLoggedAndEnds) {
+    std::size_t errors = 0;
+    EngineLog log([&](EngineLog::Level level, std::string_view line) {
+        if (level == EngineLog::Level::Error && line.find("routine broke") != std::string_view::npos) ++errors;
+    });
+    Engine engine(&log);
+    Host& host = engine.CreateRoot("e").AddComponent<Host>();
+    host.StartRoutine(host.Failing());
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_EQ(errors, 1u);
+    EXPECT_FALSE(host.HasRoutines());
+}
+
+}  // namespace
+}  // namespace zephyl::engine
