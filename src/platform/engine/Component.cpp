@@ -35,15 +35,15 @@ void Component::UpdateActivity() {
     const bool elementActive = element_->ActiveInHierarchy();
     if (elementActive && !created_) {
         created_ = true;
-        engine->Contain("OnCreate", [this] { OnCreate(); });
+        engine->Contain(*this, "OnCreate", [this] { OnCreate(); });
     }
     const bool active = IsActive();
     if (active && !enabledState_) {
         enabledState_ = true;
-        engine->Contain("OnEnable", [this] { OnEnable(); });
+        engine->Contain(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!active && enabledState_) {
         enabledState_ = false;
-        engine->Contain("OnDisable", [this] { OnDisable(); });
+        engine->Contain(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 
@@ -55,7 +55,7 @@ void Component::StartRoutine(Routine routine) {
     routines_.push_back({std::move(routine), false});
     handle.resume();
     if (handle.promise().error) {
-        engine.Contain("routine", [&] { std::rethrow_exception(handle.promise().error); });
+        engine.Contain(*this, "routine", [&] { std::rethrow_exception(handle.promise().error); });
         handle.promise().error = nullptr;
     }
 }

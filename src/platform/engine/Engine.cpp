@@ -21,10 +21,6 @@ std::string TypeNameOf(const Component& component) {
     return name;
 }
 
-std::string Describe(const Component& component, const char* hook) {
-    return std::string(hook) + " of " + TypeNameOf(component) + " on '" +
-           component.GetElement().Name() + "'";
-}
 
 Element* FindActiveByName(Element& root, std::string_view name) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
@@ -37,6 +33,10 @@ Element* FindActiveByName(Element& root, std::string_view name) {
 }
 
 }  // namespace
+
+std::string Engine::DescribeCall(const Component& component, const char* hook) {
+    return std::string(hook) + " of " + TypeNameOf(component) + " on '" + component.GetElement().Name() + "'";
+}
 
 Engine::Engine(EngineLog* log) {
     if (!log) {
@@ -128,7 +128,7 @@ void Engine::DeliverMessages() {
                 if (component->messages_[h].method != message.method) continue;
                 handled = true;
                 Component::MessageHandler handler = component->messages_[h].handler;
-                Contain(Describe(*component, message.method.c_str()), [&] { handler(message.text); });
+                Contain(*component, message.method.c_str(), [&] { handler(message.text); });
             }
         }
         if (!handled) log_->Warning("message " + message.method + ": '" + message.target + "' has no handler");
@@ -141,7 +141,7 @@ void Engine::RunFirstShows() {
         Component* c = components_[i];
         if (!c || c->firstShown_ || !c->created_ || !c->IsActive()) continue;
         c->firstShown_ = true;
-        Contain(Describe(*c, "OnFirstShow"), [c] { c->OnFirstShow(); });
+        Contain(*c, "OnFirstShow", [c] { c->OnFirstShow(); });
     }
 }
 
@@ -151,7 +151,7 @@ void Engine::RunHook(void (Component::*hook)(float), float dt, const char* what)
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (!c || !c->firstShown_ || !c->IsActive()) continue;
-        Contain(Describe(*c, what), [&] { (c->*hook)(dt); });
+        Contain(*c, what, [&] { (c->*hook)(dt); });
     }
 }
 
@@ -181,7 +181,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
             if (handle.done()) continue;
             auto& promise = handle.promise();
             bool ready = false;
-            if (!Contain(Describe(*c, "routine wait"), [&] { ready = Ready(promise, *this, endOfFrame); })) {
+            if (!Contain(*c, "routine wait", [&] { ready = Ready(promise, *this, endOfFrame); })) {
                 c->routines_[r].stopped = true;
                 continue;
             }
@@ -189,7 +189,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
             handle.resume();  // may start routines: c->routines_ can grow here
             if (promise.error) {
                 std::exception_ptr error = std::exchange(promise.error, nullptr);
-                Contain(Describe(*c, "routine"), [&] { std::rethrow_exception(error); });
+                Contain(*c, "routine", [&] { std::rethrow_exception(error); });
             }
         }
         std::erase_if(c->routines_, [](const Component::RoutineSlot& slot) {
@@ -222,12 +222,12 @@ void Engine::DestroyNow(std::unique_ptr<Element> element) {
     for (Component* c : doomed) {
         if (c->enabledState_) {
             c->enabledState_ = false;
-            Contain(Describe(*c, "OnDisable"), [c] { c->OnDisable(); });
+            Contain(*c, "OnDisable", [c] { c->OnDisable(); });
         }
     }
     for (Component* c : doomed) {
         c->destroyed_ = true;
-        if (c->created_) Contain(Describe(*c, "OnDestroy"), [c] { c->OnDestroy(); });
+        if (c->created_) Contain(*c, "OnDestroy", [c] { c->OnDestroy(); });
         if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
             components_[c->registryIndex_] = nullptr;
     }

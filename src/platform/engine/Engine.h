@@ -63,20 +63,40 @@ public:
     // Runs app code, containing any exception: answers false when it threw.
     template <class F>
     bool Contain(std::string_view what, F&& call) noexcept {
-        try {
-            call();
-            return true;
-        } catch (const std::exception& e) {
-            ReportFailure(what, e.what());
-        } catch (...) {
-            ReportFailure(what, "unknown exception");
-        }
-        return false;
+        return ContainDescribed([what] { return std::string(what); }, std::forward<F>(call));
+    }
+    // The same for a hook of a component; the message names the component's
+    // type and element, worked out only when the call fails.
+    template <class F>
+    bool Contain(const Component& component, const char* hook, F&& call) noexcept {
+        return ContainDescribed([&] { return DescribeCall(component, hook); }, std::forward<F>(call));
     }
 
 private:
     friend class Element;
     friend class Component;
+
+    template <class Describe, class F>
+    bool ContainDescribed(Describe&& describe, F&& call) noexcept {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& e) {
+            ReportFailure(describe, e.what());
+        } catch (...) {
+            ReportFailure(describe, "unknown exception");
+        }
+        return false;
+    }
+    template <class Describe>
+    void ReportFailure(Describe& describe, std::string_view message) noexcept {
+        try {
+            ReportFailure(std::string_view(describe()), message);
+        } catch (...) {
+            // Describing the failure failed (out of memory): nothing better is left to do.
+        }
+    }
+    static std::string DescribeCall(const Component& component, const char* hook);
 
     void Register(Component& component);
     void QueueDestroy(Element& element);
