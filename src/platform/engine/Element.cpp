@@ -197,40 +197,30 @@ void Element::SetRect(const RectTransform& rect) {
 }
 
 void Element::SetAnchors(Vec2 min, Vec2 max) {
-    RectTransform r = rect_;
-    r.anchorMin = min;
-    r.anchorMax = max;
-    SetRect(r);
+    EditRect([&](RectTransform& r) {
+        r.anchorMin = min;
+        r.anchorMax = max;
+    });
 }
 
 void Element::SetAnchoredPosition(Vec2 position) {
-    RectTransform r = rect_;
-    r.anchoredPosition = position;
-    SetRect(r);
+    EditRect([&](RectTransform& r) { r.anchoredPosition = position; });
 }
 
 void Element::SetSizeDelta(Vec2 size) {
-    RectTransform r = rect_;
-    r.sizeDelta = size;
-    SetRect(r);
+    EditRect([&](RectTransform& r) { r.sizeDelta = size; });
 }
 
 void Element::SetPivot(Vec2 pivot) {
-    RectTransform r = rect_;
-    r.pivot = pivot;
-    SetRect(r);
+    EditRect([&](RectTransform& r) { r.pivot = pivot; });
 }
 
 void Element::SetRotation(float degrees) {
-    RectTransform r = rect_;
-    r.rotation = degrees;
-    SetRect(r);
+    EditRect([&](RectTransform& r) { r.rotation = degrees; });
 }
 
 void Element::SetScale(Vec2 scale) {
-    RectTransform r = rect_;
-    r.scale = scale;
-    SetRect(r);
+    EditRect([&](RectTransform& r) { r.scale = scale; });
 }
 
 Vec2 Element::OffsetMin() const { return rect_.anchoredPosition - rect_.sizeDelta * rect_.pivot; }
@@ -240,10 +230,10 @@ Vec2 Element::OffsetMax() const {
 }
 
 void Element::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
-    RectTransform r = rect_;
-    r.sizeDelta = offsetMax - offsetMin;
-    r.anchoredPosition = offsetMin + r.sizeDelta * r.pivot;
-    SetRect(r);
+    EditRect([&](RectTransform& r) {
+        r.sizeDelta = offsetMax - offsetMin;
+        r.anchoredPosition = offsetMin + r.sizeDelta * r.pivot;
+    });
 }
 
 namespace {

@@ -115,6 +115,12 @@ public:
 private:
     friend class Engine;
 
+    template <class Edit>
+    void EditRect(Edit&& edit) {
+        RectTransform r = rect_;
+        edit(r);
+        SetRect(r);
+    }
     void Attach(std::unique_ptr<Component> component);
     void AttachTo(Element& parent, std::unique_ptr<Element> self);
     std::unique_ptr<Element> DetachFromParent();
