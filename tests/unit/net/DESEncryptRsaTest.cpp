@@ -105,7 +105,7 @@ TEST_F(DESEncryptRsaTest, EncryptsAtMost501BytesOfText) {
             EXPECT_EQ(DESEncrypt::RSADecrypt(crypto::Base64Decode(DESEncrypt::RSAEncrypt(text))),
                       text);
         } else {
-            EXPECT_EQ(FailureKindOf([&] { DESEncrypt::RSAEncrypt(text); }), "CipherError");
+            EXPECT_EQ(FailureKindOf([&body = text] { DESEncrypt::RSAEncrypt(body); }), "CipherError");
         }
     }
 }

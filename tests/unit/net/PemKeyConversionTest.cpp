@@ -60,6 +60,12 @@ std::string PrivateXml(const Bytes& der) {
     return DESEncrypt::PrivateKeyPemToXml(Pem("RSA PRIVATE KEY", der));
 }
 
+// A key and the failure it must raise.
+struct BadKey {
+    Bytes der;
+    std::string failure;
+};
+
 Bytes With(Bytes der, std::size_t at, std::uint8_t value) {
     der[at] = value;
     return der;
@@ -98,7 +104,7 @@ TEST(PemKeyConversionTest, NamesTheFirstPartOfThePublicKeyThatIsWrong) {
     const Bytes der = PublicKeyDer({0x00, 0xC1}, {0x03});
     // Where the tags sit in that key: outer SEQUENCE, algorithm, BIT STRING (after the 15
     // bytes of algorithm), key SEQUENCE (after the unused-bits byte), modulus, exponent.
-    const std::pair<Bytes, std::string> cases[] = {
+    const BadKey cases[] = {
         {With(der, 0, 0x31), "InvalidOperationError: 无效的PEM公钥格式"},
         {With(der, 2, 0x06), "InvalidOperationError: 无效的PEM公钥格式"},
         {With(der, 17, 0x04), "InvalidOperationError: 无效的PEM公钥格式"},
@@ -110,14 +116,14 @@ TEST(PemKeyConversionTest, NamesTheFirstPartOfThePublicKeyThatIsWrong) {
         // the reader backwards.
         {Join({{0x30, 0x10, 0x30, 0x84, 0xFF, 0xFF, 0xFF, 0xFF}, Bytes(16, 0x00)}), kEndOfData},
     };
-    for (const auto& [bad, expected] : cases) {
-        SCOPED_TRACE(expected);
-        EXPECT_EQ(FailureOf([&] { PublicXml(bad); }), expected);
+    for (const BadKey& bad : cases) {
+        SCOPED_TRACE(bad.failure);
+        EXPECT_EQ(FailureOf([&] { PublicXml(bad.der); }), bad.failure);
     }
 }
 
 TEST(PemKeyConversionTest, NamesTheFirstPartOfThePrivateKeyThatIsWrong) {
-    const std::pair<Bytes, std::string> cases[] = {
+    const BadKey cases[] = {
         {With(PrivateKeyDer(), 0, 0x31), "InvalidOperationError: 无效的PEM私钥格式"},
         {With(PrivateKeyDer(), 2, 0x04), "InvalidOperationError: 无效的版本数据"},
         {PrivateKeyDer({0x01}), "InvalidOperationError: 不支持的私钥版本"},
@@ -126,9 +132,9 @@ TEST(PemKeyConversionTest, NamesTheFirstPartOfThePrivateKeyThatIsWrong) {
         // The tag of the fourth integer after the version (the first prime).
         {With(PrivateKeyDer(), 14, 0x04), "InvalidOperationError: 预期的INTEGER标记"},
     };
-    for (const auto& [bad, expected] : cases) {
-        SCOPED_TRACE(expected);
-        EXPECT_EQ(FailureOf([&] { PrivateXml(bad); }), expected);
+    for (const BadKey& bad : cases) {
+        SCOPED_TRACE(bad.failure);
+        EXPECT_EQ(FailureOf([&] { PrivateXml(bad.der); }), bad.failure);
     }
 }
 
@@ -162,8 +168,8 @@ TEST(PemKeyConversionTest, TakesTheBodyBetweenTheFirstBeginMarkerAndTheEndMarker
     for (const auto& [pem, expected] : cases) {
         SCOPED_TRACE(pem);
         std::string body;
-        const std::string failure =
-            FailureOf([&] { body = DESEncrypt::ExtractBase64FromPem(pem, "PUBLIC KEY"); });
+        const std::string failure = FailureOf(
+            [&, &text = pem] { body = DESEncrypt::ExtractBase64FromPem(text, "PUBLIC KEY"); });
         EXPECT_EQ(failure == "no failure" ? body : failure, expected);
     }
 }
