@@ -17,12 +17,12 @@ using Bytes = DESEncrypt::Bytes;
 
 // The first input byte chooses what the rest is.
 enum Mode : std::uint8_t {
-    PublicPemText,    // a whole PEM text, markers and all
+    PublicPemText,  // a whole PEM text, markers and all
     PrivatePemText,
-    PublicKeyDer,     // DER bytes, wrapped in a PEM text so they reach the DER walk
+    PublicKeyDer,  // DER bytes, wrapped in a PEM text so they reach the DER walk
     PrivateKeyDer,
-    AesCiphertext,    // a key-length selector, then ciphertext
-    AesRoundTrip,     // a key-length selector, then plaintext that must come back unchanged
+    AesCiphertext,  // a key-length selector, then ciphertext
+    AesRoundTrip,   // a key-length selector, then plaintext that must come back unchanged
     ModeCount,
 };
 

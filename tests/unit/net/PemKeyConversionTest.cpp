@@ -30,8 +30,8 @@ Bytes Tlv(std::uint8_t tag, const Bytes& content) {
 }
 
 // AlgorithmIdentifier { rsaEncryption, NULL }.
-const Bytes kRsaAlgorithm =
-    Tlv(0x30, Join({Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}), {0x05, 0x00}}));
+const Bytes kRsaAlgorithm = Tlv(
+    0x30, Join({Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}), {0x05, 0x00}}));
 
 Bytes PublicKeyDer(const Bytes& modulus, const Bytes& exponent) {
     const Bytes rsaKey = Tlv(0x30, Join({Tlv(0x02, modulus), Tlv(0x02, exponent)}));
@@ -142,13 +142,17 @@ TEST(PemKeyConversionTest, FailsWithEndOfDataWhereverTheKeyIsCutShort) {
     const Bytes publicDer = PublicKeyDer({0x00, 0xC1}, {0x01, 0x00, 0x01});
     for (std::size_t length = 0; length < publicDer.size(); ++length) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(FailureOf([&] { PublicXml({publicDer.begin(), publicDer.begin() + length}); }),
+        EXPECT_EQ(FailureOf([&] {
+                      PublicXml({publicDer.begin(), publicDer.begin() + length});
+                  }),
                   kEndOfData);
     }
     const Bytes privateDer = PrivateKeyDer();
     for (std::size_t length = 0; length < privateDer.size(); ++length) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(FailureOf([&] { PrivateXml({privateDer.begin(), privateDer.begin() + length}); }),
+        EXPECT_EQ(FailureOf([&] {
+                      PrivateXml({privateDer.begin(), privateDer.begin() + length});
+                  }),
                   kEndOfData);
     }
 }
@@ -178,10 +182,11 @@ TEST(PemKeyConversionTest, RefusesEmptyKeysAndBodiesThatAreNotBase64) {
     EXPECT_EQ(FailureOf([] { DESEncrypt::ConvertPemToXml(""); }), "ArgumentError: PEM公钥不能为空");
     EXPECT_EQ(FailureOf([] { DESEncrypt::PrivateKeyPemToXml(""); }),
               "ArgumentError: PEM私钥不能为空");
-    EXPECT_EQ(testing_support::FailureKindOf([] {
-                  DESEncrypt::ConvertPemToXml("-----BEGIN PUBLIC KEY-----MII*-----END PUBLIC KEY-----");
-              }),
-              "Base64FormatError");
+    EXPECT_EQ(
+        testing_support::FailureKindOf([] {
+            DESEncrypt::ConvertPemToXml("-----BEGIN PUBLIC KEY-----MII*-----END PUBLIC KEY-----");
+        }),
+        "Base64FormatError");
 }
 
 }  // namespace
