@@ -12,7 +12,7 @@ namespace zephyl {
 // never touches memory beyond the buffer. The reader refers to the bytes it was given, so they
 // must outlive it.
 class AsnReader {
-  public:
+public:
     explicit AsnReader(std::span<const std::uint8_t> data);
 
     std::uint8_t ReadByte();
@@ -21,7 +21,7 @@ class AsnReader {
     crypto::Bytes ReadBytes(std::int32_t count);
     void Skip(std::int32_t count);
 
-  private:
+private:
     std::size_t Take(std::int32_t count);
 
     std::span<const std::uint8_t> data_;

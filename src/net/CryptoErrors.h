@@ -11,19 +11,19 @@ namespace zephyl {
 
 // A key setting that is empty or lacks its PEM begin or end marker line.
 class ArgumentError final : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // DER content that does not have the expected structure.
 class InvalidOperationError final : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // DER content that ends before a read is complete.
 class EndOfDataError final : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -15,7 +15,7 @@ class AsnReader;
 // changed setting takes effect at once. Failures are thrown as the kinds in CryptoErrors.h.
 // Texts are UTF-8 byte strings and pass through unchanged.
 class DESEncrypt {
-  public:
+public:
     using Bytes = crypto::Bytes;
 
     // AES-ECB with PKCS#7 padding; the result is Base64. The key must be 16, 24 or 32 bytes.

@@ -8,7 +8,7 @@ namespace zephyl {
 // from the settings; they are configuration and never compiled in. Until then both are empty, so
 // an RSA call fails with the conversions' "empty key" error instead of using some other key.
 class RsaKeySettings {
-  public:
+public:
     // The server's public key (SubjectPublicKeyInfo); encrypts the sign-in request bodies.
     static std::string RsaPublicKeyPem;
     // The app's private key (PKCS#1); decrypts the AES key the server hands out.
