@@ -10,6 +10,9 @@
 
 namespace zephyl::http {
 
+// Header names are compared without regard to case, as HTTP requires.
+bool SameHeaderName(std::string_view a, std::string_view b);
+
 struct Header {
     std::string name;
     std::string value;
@@ -42,7 +45,7 @@ struct Response {
 // loop (from the engine's pump stage), never on a transfer thread, and each
 // request completes exactly once.
 class HttpClient {
-public:
+  public:
     using Completion = std::function<void(Response)>;
 
     virtual ~HttpClient() = default;
