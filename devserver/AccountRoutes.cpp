@@ -44,7 +44,9 @@ void Serve(const Endpoint& endpoint, Sessions& sessions, const Envelope& envelop
         res.set_header("Authorization", session.authorization);
         res.set_header("x-hlmci", envelope.HandOut(session.aesKey));
         answerKey = session.aesKey;
-    } else if (opened->withCallerKey) {
+    } else if (opened->withCallerKey || (endpoint.rsaOnly && caller)) {
+        // On the sign-in paths the cipher tells nothing: a caller presenting a credential holds
+        // the key handed out with it, since the app signs in by device at every start.
         answerKey = caller->aesKey;
     }
     Json shape = Json::object();

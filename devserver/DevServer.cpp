@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "AccountRoutes.h"
 #include "DevRoutes.h"
@@ -33,21 +35,20 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
     AddDevRoutes(*http_, store);
     // A failing call is a bug of this server; the message names no body or key.
-    http_->set_exception_handler(
-        [log = setup.accessLog](const httplib::Request& req, httplib::Response& res,
-                                std::exception_ptr error) {
-            res.status = 500;
-            if (log == nullptr) return;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                *log << "zephyl-devserver: " << req.method << " " << req.path << " failed: "
-                     << e.what() << std::endl;
-            } catch (...) {
-                *log << "zephyl-devserver: " << req.method << " " << req.path << " failed"
-                     << std::endl;
-            }
-        });
+    http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,
+                                                         httplib::Response& res,
+                                                         std::exception_ptr error) {
+        res.status = 500;
+        if (log == nullptr) return;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            *log << "zephyl-devserver: " << req.method << " " << req.path << " failed: " << e.what()
+                 << std::endl;
+        } catch (...) {
+            *log << "zephyl-devserver: " << req.method << " " << req.path << " failed" << std::endl;
+        }
+    });
     if (std::ostream* log = setup.accessLog) {
         http_->set_logger([log](const httplib::Request& req, const httplib::Response& res) {
             *log << req.method << " " << req.path << " " << res.status << std::endl;
@@ -68,13 +69,19 @@ int DevServer::Bind(const std::string& host, int port) {
     return port_;
 }
 
-void DevServer::Run() { http_->listen_after_bind(); }
+void DevServer::Run() {
+    http_->listen_after_bind();
+    runEnded_ = true;
+}
 
-void DevServer::Stop() { http_->stop(); }
+void DevServer::Stop() {
+    while (!http_->is_running() && !runEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->stop();
+}
 
 std::string DevServer::BaseUrl() const {
-    return std::string(plainHttp_ ? "http" : "https") + "://" + host_ + ":" +
-           std::to_string(port_);
+    return std::string(plainHttp_ ? "http" : "https") + "://" + host_ + ":" + std::to_string(port_);
 }
 
 }  // namespace zephyl::devserver

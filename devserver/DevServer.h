@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ class StateStore;
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
 // endpoints behind the envelope, and the development helpers.
 class DevServer {
-public:
+  public:
     struct Setup {
         bool plainHttp = false;
         AccountService::Clock clock;
@@ -38,12 +39,13 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop(); call after Bind.
     void Run();
-    // From any thread.
+    // From any thread, once Run has been called or is about to be: a stop that comes while Run is
+    // still starting waits for it, so that it is not lost.
     void Stop();
     // "https://127.0.0.1:PORT" (or http), the app's ApiBaseUrl.
     std::string BaseUrl() const;
 
-private:
+  private:
     bool plainHttp_;
     std::string host_;
     int port_ = 0;
@@ -51,6 +53,7 @@ private:
     Sessions sessions_;
     AccountService service_;
     std::unique_ptr<httplib::Server> http_;
+    std::atomic<bool> runEnded_ = false;
 };
 
 }  // namespace zephyl::devserver

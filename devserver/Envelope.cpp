@@ -28,7 +28,8 @@ std::optional<OpenedBody> Envelope::Open(std::string_view body, bool rsaOnly,
     if (!rsaOnly && callerKey)
         if (std::optional<std::string> text = OpenWithAes(body, *callerKey))
             return OpenedBody{std::move(*text), true};
-    if (std::optional<std::string> text = OpenWithRsa(body)) return OpenedBody{std::move(*text), false};
+    if (std::optional<std::string> text = OpenWithRsa(body))
+        return OpenedBody{std::move(*text), false};
     return std::nullopt;
 }
 

@@ -9,7 +9,7 @@ namespace zephyl::devserver {
 class KeyStore;
 
 struct OpenedBody {
-    std::string text;  // JSON text, or empty for a body without members
+    std::string text;            // JSON text, or empty for a body without members
     bool withCallerKey = false;  // AES under the caller's key, rather than RSA
 };
 
@@ -17,7 +17,7 @@ struct OpenedBody {
 // under the server's public key or AES-ECB under the key the caller was handed; answers go back
 // AES-encrypted under the caller's key, and new keys go out RSA-encrypted for the app.
 class Envelope {
-public:
+  public:
     explicit Envelope(const KeyStore& keys) : keys_(keys) {}
 
     // The plain text of an encrypted request body, or nullopt when it is not one. On the sign-in
@@ -26,7 +26,7 @@ public:
     // with RSA. A candidate counts only if it reads as a JSON object or as the empty text (a body
     // without members), which tells the two ciphers apart where their lengths could match.
     std::optional<OpenedBody> Open(std::string_view body, bool rsaOnly,
-                                    const std::optional<std::string>& callerKey) const;
+                                   const std::optional<std::string>& callerKey) const;
 
     // Base64 of the AES encryption of `text` under `key`.
     std::string Seal(std::string_view text, const std::string& key) const;
@@ -34,7 +34,7 @@ public:
     // The "x-hlmci" header value that hands `key` to the app.
     std::string HandOut(const std::string& key) const;
 
-private:
+  private:
     std::optional<std::string> OpenWithAes(std::string_view body, const std::string& key) const;
     std::optional<std::string> OpenWithRsa(std::string_view body) const;
 

@@ -29,8 +29,8 @@ RsaKeyPair LoadOrGenerate(const std::filesystem::path& file, const char* role, s
 
 }  // namespace
 
-KeyStore::KeyStore(RsaKeyPair serverKeys, RsaKeyPair appKeys,
-                   std::filesystem::path certificateFile, std::filesystem::path certificateKeyFile)
+KeyStore::KeyStore(RsaKeyPair serverKeys, RsaKeyPair appKeys, std::filesystem::path certificateFile,
+                   std::filesystem::path certificateKeyFile)
     : serverKeys_(std::move(serverKeys)),
       appKeys_(std::move(appKeys)),
       serverPrivate_(serverKeys_.PrivateComponents()),

@@ -12,7 +12,8 @@ void ParseListen(const std::string& value, Options& options) {
         throw OptionsError("--listen wants HOST:PORT, got '" + value + "'");
     const std::string host = value.substr(0, colon);
     if (host != "127.0.0.1" && host != "localhost")
-        throw OptionsError("--listen: the server listens on loopback only (127.0.0.1 or localhost)");
+        throw OptionsError(
+            "--listen: the server listens on loopback only (127.0.0.1 or localhost)");
     const std::string port = value.substr(colon + 1);
     int number = -1;
     const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
@@ -28,7 +29,8 @@ const char* const kUsage =
     "usage: zephyl-devserver [--listen 127.0.0.1:PORT] [--data-dir DIR] [--write-settings FILE] "
     "[--http]\n"
     "  --listen 127.0.0.1:PORT  loopback address to serve on; port 0 picks a free one (default)\n"
-    "  --data-dir DIR           keys, certificate and state (default $XDG_DATA_HOME/zephyl-devserver)\n"
+    "  --data-dir DIR           keys, certificate and state (default "
+    "$XDG_DATA_HOME/zephyl-devserver)\n"
     "  --write-settings FILE    write the app's settings for this server to FILE\n"
     "  --http                   plain HTTP instead of HTTPS\n";
 

@@ -66,8 +66,8 @@ int RsaKeyPair::Bits() const { return EVP_PKEY_get_bits(key_.get()); }
 
 std::string RsaKeyPair::PrivatePem() const {
     Bio bio(BIO_new(BIO_s_mem()));
-    if (!bio || PEM_write_bio_PrivateKey(bio.get(), key_.get(), nullptr, nullptr, 0, nullptr,
-                                         nullptr) != 1)
+    if (!bio ||
+        PEM_write_bio_PrivateKey(bio.get(), key_.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
         throw std::runtime_error("devserver: cannot write an RSA key as PEM");
     return MemoryBioText(bio.get());
 }
@@ -92,10 +92,14 @@ crypto::RsaPublicKey RsaKeyPair::PublicComponents() const {
 
 crypto::RsaPrivateKey RsaKeyPair::PrivateComponents() const {
     const EVP_PKEY* key = key_.get();
-    return {Component(key, OSSL_PKEY_PARAM_RSA_N),         Component(key, OSSL_PKEY_PARAM_RSA_E),
-            Component(key, OSSL_PKEY_PARAM_RSA_D),         Component(key, OSSL_PKEY_PARAM_RSA_FACTOR1),
-            Component(key, OSSL_PKEY_PARAM_RSA_FACTOR2),   Component(key, OSSL_PKEY_PARAM_RSA_EXPONENT1),
-            Component(key, OSSL_PKEY_PARAM_RSA_EXPONENT2), Component(key, OSSL_PKEY_PARAM_RSA_COEFFICIENT1)};
+    return {Component(key, OSSL_PKEY_PARAM_RSA_N),
+            Component(key, OSSL_PKEY_PARAM_RSA_E),
+            Component(key, OSSL_PKEY_PARAM_RSA_D),
+            Component(key, OSSL_PKEY_PARAM_RSA_FACTOR1),
+            Component(key, OSSL_PKEY_PARAM_RSA_FACTOR2),
+            Component(key, OSSL_PKEY_PARAM_RSA_EXPONENT1),
+            Component(key, OSSL_PKEY_PARAM_RSA_EXPONENT2),
+            Component(key, OSSL_PKEY_PARAM_RSA_COEFFICIENT1)};
 }
 
 }  // namespace zephyl::devserver

@@ -38,7 +38,7 @@ constexpr std::int64_t kFirstAccountNumber = 10000000;
 // One prepared statement, finalised when it goes. Texts are bound by copy, so callers may pass
 // temporaries.
 class StateStore::Statement {
-public:
+  public:
     Statement(StateStore& store, const char* sql) : store_(store) {
         if (sqlite3_prepare_v2(store.database_, sql, -1, &statement_, nullptr) != SQLITE_OK)
             store.Fail();
@@ -81,7 +81,7 @@ public:
         return sqlite3_column_int64(statement_, column);
     }
 
-private:
+  private:
     void Check(int result) {
         if (result != SQLITE_OK) store_.Fail();
     }
@@ -155,9 +155,10 @@ std::int64_t StateStore::UserForPhone(const std::string& phoneNumber, const std:
         if (owner.Bind(1, phoneNumber).Step()) {
             userId = *owner.Number(0);
         } else {
-            Statement device(*this,
-                             "SELECT users.id FROM devices JOIN users ON users.id = devices.user_id "
-                             "WHERE device_id = ?1 AND users.phone_number IS NULL");
+            Statement device(
+                *this,
+                "SELECT users.id FROM devices JOIN users ON users.id = devices.user_id "
+                "WHERE device_id = ?1 AND users.phone_number IS NULL");
             userId = device.Bind(1, deviceId).Step() ? *device.Number(0) : CreateUser();
             Statement(*this, "UPDATE users SET phone_number = ?1 WHERE id = ?2")
                 .Bind(1, phoneNumber)

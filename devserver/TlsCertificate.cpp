@@ -32,7 +32,8 @@ Certificate ReadCertificate(const std::filesystem::path& file) {
     return Certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
 }
 
-bool StillUsable(const std::filesystem::path& certificateFile, const std::filesystem::path& keyFile) {
+bool StillUsable(const std::filesystem::path& certificateFile,
+                 const std::filesystem::path& keyFile) {
     std::error_code error;
     if (!std::filesystem::exists(keyFile, error)) return false;
     Certificate certificate = ReadCertificate(certificateFile);
@@ -68,7 +69,8 @@ Certificate SelfSigned(EVP_PKEY* key) {
     X509_set_pubkey(certificate.get(), key);
     X509_NAME* name = X509_get_subject_name(certificate.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("zephyl-devserver"), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>("zephyl-devserver"), -1, -1,
+                               0);
     X509_set_issuer_name(certificate.get(), name);
     // Its own authority: the app trusts exactly this certificate through its CaFile setting.
     AddExtension(certificate.get(), NID_basic_constraints, "critical,CA:TRUE");

@@ -39,13 +39,12 @@ int Serve(const Options& options) {
 
     const KeyStore keys = KeyStore::Open(options.dataDir, std::cerr);
     const std::unique_ptr<StateStore> store = StateStore::Open(options.dataDir);
-    DevServer server(keys, *store,
-                     {options.plainHttp, NowSeconds, PrintSmsCode, &std::cerr});
+    DevServer server(keys, *store, {options.plainHttp, NowSeconds, PrintSmsCode, &std::cerr});
     server.Bind(options.host, options.port);
     if (!options.settingsFile.empty()) {
         WriteAppSettings(options.settingsFile, server.BaseUrl(), keys, !options.plainHttp);
-        std::cout << "zephyl-devserver: wrote the app's settings to " << options.settingsFile.string()
-                  << std::endl;
+        std::cout << "zephyl-devserver: wrote the app's settings to "
+                  << options.settingsFile.string() << std::endl;
     }
     std::cout << "zephyl-devserver: listening on " << server.BaseUrl() << std::endl;
 
