@@ -32,6 +32,8 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
       sessions_(store),
       service_(store, std::move(setup.clock), std::move(setup.smsOutbox)),
       http_(MakeServer(keys, setup.plainHttp)) {
+    // Without it, answers written in two parts wait for the client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
     AddDevRoutes(*http_, store);
     // A failing call is a bug of this server; the message names no body or key.

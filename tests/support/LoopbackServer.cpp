@@ -19,6 +19,8 @@ LoopbackServer::~LoopbackServer() {
 }
 
 void LoopbackServer::Start() {
+    // Without it, answers written in two parts wait for the client's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
