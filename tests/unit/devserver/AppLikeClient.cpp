@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "AccountPaths.h"
 #include "TestFiles.h"
 #include "net/DESEncrypt.h"
 #include "net/RsaKeySettings.h"
@@ -17,9 +18,7 @@ using json::Json;
 crypto::Bytes BytesOf(const std::string& text) { return crypto::Bytes(text.begin(), text.end()); }
 
 bool NeedsRsa(const std::string& path) {
-    for (const char* end :
-         {"/account/api/v1/acc/login/oneclick", "/account/api/v1/acc/captcha/obtain",
-          "/account/api/v1/acc/login/mobilephone", "/account/api/v1/acc/login/device"})
+    for (const char* end : {kOneClick, kSmsCode, kPhoneLogin, kDeviceLogin})
         if (path.ends_with(end)) return true;
     return false;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountPaths.h"
 #include "AppLikeClient.h"
 #include "TestFiles.h"
 
@@ -129,11 +130,11 @@ TEST(DevServerProcessTest,
         }
 
         AppLikeClient app(settingsFile);
-        EXPECT_EQ(app.Post("/account/api/v1/acc/login/device", LoginBody("device-1")).Code(), 0);
-        EXPECT_EQ(app.Post("/account/api/v1/acc/captcha/obtain",
-                           Json{{"mobile_phone_number", "13800000000"}, {"type", "login"}})
-                      .Code(),
-                  0);
+        EXPECT_EQ(app.Post(kDeviceLogin, LoginBody("device-1")).Code(), 0);
+        EXPECT_EQ(
+            app.Post(kSmsCode, Json{{"mobile_phone_number", "13800000000"}, {"type", "login"}})
+                .Code(),
+            0);
         const std::string sms = server.LineStartingWith("SMS code for 13800000000: ");
         ASSERT_FALSE(sms.empty());
         EXPECT_EQ(app.Get("/dev/sms-code?phone=13800000000").second, sms.substr(sms.size() - 4));

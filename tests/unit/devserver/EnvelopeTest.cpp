@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AccountPaths.h"
 #include "AccountService.h"
 #include "DevServerFixture.h"
 #include "net/DESEncrypt.h"
@@ -9,10 +10,6 @@ namespace zephyl::devserver::testing {
 namespace {
 
 using json::Json;
-
-constexpr const char* kDeviceLogin = "/account/api/v1/acc/login/device";
-constexpr const char* kUserUpdate = "/account/api/v1/user/update";
-constexpr const char* kMembership = "/applet/api/v1/trade/query/user_agreement";
 
 Json QuestionnaireBody() {
     Json body = Json::object();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AccountPaths.h"
 #include "AccountService.h"
 #include "DevServerFixture.h"
 
@@ -8,10 +9,6 @@ namespace {
 
 using json::Json;
 
-constexpr const char* kDeviceLogin = "/account/api/v1/acc/login/device";
-constexpr const char* kOneClick = "/account/api/v1/acc/login/oneclick";
-constexpr const char* kPhoneLogin = "/account/api/v1/acc/login/mobilephone";
-constexpr const char* kSmsCode = "/account/api/v1/acc/captcha/obtain";
 constexpr const char* kPhone = "13800000000";
 
 Json SmsCodeBody(const std::string& phone) {
