@@ -93,8 +93,8 @@ class CurlHttpClient::Worker {
             int running = 0;
             curl_multi_perform(multi_, &running);
             CollectFinished();
-            // Woken early by curl_multi_wakeup when a request arrives or the client stops; the
-            // timeout only bounds how late libcurl's own timers are served.
+            // Woken by curl_multi_wakeup when a request arrives or the client stops; libcurl
+            // shortens the wait to its own next timer (time-outs, the stall rule).
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }

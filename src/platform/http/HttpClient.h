@@ -43,7 +43,7 @@ struct Response {
 
 // Transfers requests in the background. Completions are called on the main
 // loop (from the engine's pump stage), never on a transfer thread, and each
-// request completes exactly once.
+// request completes exactly once while the client lives.
 class HttpClient {
   public:
     using Completion = std::function<void(Response)>;

@@ -36,8 +36,10 @@ void DevServerFixture::TearDownTestSuite() { keys_.reset(); }
 void DevServerFixture::SetUp() { store_ = StateStore::Open(stateFolder_ / "state"); }
 
 void DevServerFixture::TearDown() {
-    if (server_) server_->Stop();
-    if (serving_.joinable()) serving_.join();
+    if (serving_.joinable()) {
+        server_->Stop();
+        serving_.join();
+    }
     server_.reset();
 }
 
