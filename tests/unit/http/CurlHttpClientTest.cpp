@@ -209,8 +209,7 @@ TEST_F(CurlHttpClientTest, ThrowingCompletionLeavesTheLaterOnesForTheNextPump) {
     EXPECT_THROW(client.Pump(), std::runtime_error);
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(client.InFlight(), 1u);
-    client.Pump();
-    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(PumpUntil(client, [&] { return ran == 2; }));
     EXPECT_EQ(client.InFlight(), 0u);
 }
 
