@@ -67,13 +67,14 @@ struct Place {
 class JsonReader final : public PropertyIO {
 public:
     JsonReader(const Json& object, Place place, std::string_view type, bool refs, Element& root,
-               const std::vector<Element*>& externals, std::set<std::string>& consumed)
+               const std::vector<Element*>& externals, const Json& theme, std::set<std::string>& consumed)
         : object_(object),
           place_(std::move(place)),
           type_(type),
           refs_(refs),
           root_(root),
           externals_(externals),
+          theme_(theme),
           consumed_(consumed) {}
 
     void Field(std::string_view name, bool& value) override {
@@ -165,12 +166,18 @@ protected:
     }
 
 private:
+    // The stored value of a field; "@name" stands for the theme's value of
+    // that name, so views share one palette and one set of sizes.
     const Json* Take(std::string_view name) {
         if (refs_) return nullptr;
         auto it = object_.find(name);
         if (it == object_.end()) return nullptr;
         consumed_.insert(std::string(name));
-        return &*it;
+        if (!it->is_string() || !it->get_ref<const std::string&>().starts_with('@')) return &*it;
+        const std::string& token = it->get_ref<const std::string&>();
+        const Json* themed = json::Member(theme_, std::string_view(token).substr(1));
+        if (!themed) Fail(name, "no theme value " + token);
+        return themed;
     }
 
     template <class T>
@@ -190,6 +197,7 @@ private:
     bool refs_;
     Element& root_;
     const std::vector<Element*>& externals_;
+    const Json& theme_;
     std::set<std::string>& consumed_;
 };
 
@@ -279,6 +287,24 @@ struct ViewLoader::Impl {
     const Resources& resources;
     const ComponentRegistry& registry;
     mutable std::unordered_map<std::string, Json> cache;
+    mutable std::optional<Json> theme;
+
+    // assets/theme.json: one object of named colours and sizes; none is fine.
+    const Json& Theme() const {
+        if (!theme) {
+            std::optional<std::string> text = resources.LoadText("theme.json");
+            if (!text) {
+                theme = Json::object();
+            } else {
+                theme = json::Parse(*text);
+                if (!theme || !theme->is_object()) {
+                    theme.reset();
+                    throw ViewError("theme.json is not a JSON object");
+                }
+            }
+        }
+        return *theme;
+    }
 
     const Json& LoadDescription(std::string_view viewName) const {
         auto it = cache.find(std::string(viewName));
@@ -318,7 +344,7 @@ struct ViewLoader::Impl {
 
         std::set<std::string> unused;
         static const std::vector<Element*> noExternals;
-        JsonReader rectReader(desc, place, "rect", false, *element, noExternals, unused);
+        JsonReader rectReader(desc, place, "rect", false, *element, noExternals, Theme(), unused);
         element->SetRect(ReadRect(json::Member(desc, "rect"), rectReader));
         if (const Json* active = json::Member(desc, "active")) {
             if (!active->is_boolean())
@@ -355,7 +381,7 @@ struct ViewLoader::Impl {
         std::unique_ptr<Element> root = BuildElement(desc, view, std::nullopt, pending);
         for (bool refs : {false, true}) {
             for (Pending& p : pending) {
-                JsonReader reader(*p.object, p.place, p.type, refs, *root, externals, p.consumed);
+                JsonReader reader(*p.object, p.place, p.type, refs, *root, externals, Theme(), p.consumed);
                 p.component->Describe(reader);
             }
         }
@@ -391,7 +417,7 @@ struct ViewLoader::Impl {
 };
 
 ViewLoader::ViewLoader(const Resources& resources, const ComponentRegistry& registry)
-    : impl_(std::make_unique<Impl>(Impl{resources, registry, {}})) {}
+    : impl_(std::make_unique<Impl>(Impl{resources, registry, {}, std::nullopt})) {}
 
 ViewLoader::~ViewLoader() = default;
 

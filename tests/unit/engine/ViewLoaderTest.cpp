@@ -128,6 +128,16 @@ TEST_F(ViewLoaderTest, BrokenViewsNameViewFieldAndPath) {
     EXPECT_EQ(engine.Scene().ChildCount(), 0u);  // a failed view leaves nothing behind
 }
 
+TEST_F(ViewLoaderTest, ThemeValuesStandForTheirNames) {
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "theme.json") << R"({"accent":"#646AFE","count":7})";
+    ViewLoader loader = LoaderWith("Themed", R"({"name":"Themed","components":[{"type":"TestPanel","count":"@count"}]})");
+    Element& view = loader.Instantiate("Themed", engine.Scene());
+    EXPECT_EQ(view.GetComponent<TestPanel>()->count, 7);
+    EXPECT_EQ(ErrorOf("Bad", R"({"name":"Bad","components":[{"type":"TestPanel","count":"@nope"}]})"),
+              "view Bad: TestPanel.count: no theme value @nope");
+}
+
 TEST_F(ViewLoaderTest, MissingViewFileIsNamed) {
     ViewLoader loader(fixtures, registry);
     EXPECT_FALSE(loader.HasView("Nothing"));
