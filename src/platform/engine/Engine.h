@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Element.h"
@@ -52,6 +54,17 @@ public:
     // scene) that registered a handler for the method.
     void PostMessage(std::string target, std::string method, std::string text);
 
+    // Per-engine state of another platform module (the UI toolkit's input and
+    // layout, say), created on first use as T(Engine&) and destroyed with the
+    // engine after the view tree, so components may still reach it while they
+    // are torn down.
+    template <class T>
+    T& Extension() {
+        auto it = extensions_.find(typeid(T));
+        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_shared<T>(*this)).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
     Tweens& GetTweens() { return tweens_; }
     EngineLog& Log() { return *log_; }
     PlatformServices& Services() { return services_; }
@@ -90,6 +103,7 @@ private:
     void RunStage(Stage stage, float dt);
     void CompactComponents();
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::unique_ptr<EngineLog> ownLog_;
     EngineLog* log_;
     PlatformServices services_;
