@@ -20,6 +20,10 @@ protected:
         field.onEndEdit.AddListener([this](const std::string& v) { ended.push_back(v); });
     }
 
+    // Ends editing while the journals still exist: the engine's teardown
+    // would otherwise report it into destroyed members.
+    ~InputFieldTest() override { field.DeactivateInputField(); }
+
     void Type(const std::string& text) {
         ui.Input().EnterText(text);
         Step();
