@@ -56,7 +56,8 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
 }
 
 std::string Usage() {
-    return "usage: zephyl --headless --flow FILE [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
+    return "usage: zephyl --headless --flow FILE\n"
+           "              [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
            "  --data-dir DIR    where the app keeps its store\n"

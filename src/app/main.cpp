@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) {
-        std::cerr << "zephyl: the desktop window is not built yet; run a flow with --headless --flow FILE\n";
+        std::cerr << "zephyl: the desktop window is not built yet; "
+                     "run a flow with --headless --flow FILE\n";
         return flow::kFlowUnusable;
     }
     return app::RunHeadless(options, std::cout, std::cerr);

@@ -24,7 +24,8 @@ std::vector<std::string> SplitArguments(std::string_view line) {
             break;
         } else if (ch == '\'') {
             const std::size_t close = line.find('\'', i + 1);
-            if (close == std::string_view::npos) throw std::invalid_argument("unterminated ' quote");
+            if (close == std::string_view::npos)
+                throw std::invalid_argument("unterminated ' quote");
             word.append(line.substr(i + 1, close - i - 1));
             inWord = true;
             i = close + 1;
@@ -33,7 +34,9 @@ std::vector<std::string> SplitArguments(std::string_view line) {
             for (++i;; ++i) {
                 if (i >= line.size()) throw std::invalid_argument("unterminated \" quote");
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
                 word += line[i];
             }
             ++i;

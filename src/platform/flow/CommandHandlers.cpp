@@ -16,7 +16,9 @@ void CommandHandlers::AddExpectation(std::string name, Handler handler) {
 
 Outcome CommandHandlers::Run(FlowDriver& driver, const FlowCommand& command) const {
     auto it = handlers_.find(command.name);
-    if (it == handlers_.end()) return Outcome::Fail("not available yet: nothing in this build carries out " + command.name);
+    if (it == handlers_.end())
+        return Outcome::Fail("not available yet: nothing in this build carries out " +
+                             command.name);
     const Entry& entry = it->second;
     try {
         if (!entry.waits) return entry.handler(driver, command);

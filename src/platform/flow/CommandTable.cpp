@@ -50,7 +50,8 @@ std::span<const CommandSpec> FlowCommands() { return Table(); }
 
 const CommandSpec* FindCommand(std::string_view name) {
     const auto& table = Table();
-    auto it = std::find_if(table.begin(), table.end(), [&](const CommandSpec& c) { return c.name == name; });
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const CommandSpec& c) { return c.name == name; });
     return it == table.end() ? nullptr : &*it;
 }
 

@@ -39,15 +39,21 @@ ElementPath ElementPath::Parse(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = text.find('/', start);
-        std::string_view part = text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = text.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty()) throw std::invalid_argument("an empty segment in " + Quoted(text));
         Segment segment;
         if (part.back() == ']') {
             const std::size_t open = part.rfind('[');
             const std::optional<long> index =
-                open == std::string_view::npos ? std::nullopt : ParseCount(part.substr(open + 1, part.size() - open - 2));
-            if (!index || open == 0) throw std::invalid_argument("a list item is NAME[N]: " + Quoted(part));
-            if (path.segments_.empty()) throw std::invalid_argument("the first segment names a screen, not a list item: " + Quoted(part));
+                open == std::string_view::npos
+                    ? std::nullopt
+                    : ParseCount(part.substr(open + 1, part.size() - open - 2));
+            if (!index || open == 0)
+                throw std::invalid_argument("a list item is NAME[N]: " + Quoted(part));
+            if (path.segments_.empty())
+                throw std::invalid_argument("the first segment names a screen, not a list item: " +
+                                            Quoted(part));
             segment.index = static_cast<std::size_t>(*index);
             part = part.substr(0, open);
         }
@@ -76,16 +82,20 @@ Resolution Resolve(engine::Element& scene, const ElementPath& path) {
                                      std::to_string(field->targets.size()) + " items"};
             current = field->targets[*segment.index];
             if (!current)
-                return {nullptr, segment.name + "[" + std::to_string(*segment.index) + "] of " + here + " is empty"};
+                return {nullptr, segment.name + "[" + std::to_string(*segment.index) + "] of " +
+                                     here + " is empty"};
         } else if (field) {
             current = field->targets.front();
             if (!current) return {nullptr, "field " + segment.name + " of " + here + " is empty"};
         } else {
             current = FindLiving(*current, segment.name);
-            if (!current) return {nullptr, here + " has no field or descendant " + Quoted(segment.name)};
+            if (!current)
+                return {nullptr, here + " has no field or descendant " + Quoted(segment.name)};
         }
-        if (current->DestroyPending()) return {nullptr, Quoted(walked + "/" + segment.name) + " is being destroyed"};
-        walked += "/" + segments[i].name + (segment.index ? "[" + std::to_string(*segment.index) + "]" : "");
+        if (current->DestroyPending())
+            return {nullptr, Quoted(walked + "/" + segment.name) + " is being destroyed"};
+        walked += "/" + segments[i].name +
+                  (segment.index ? "[" + std::to_string(*segment.index) + "]" : "");
     }
     return {current, {}};
 }

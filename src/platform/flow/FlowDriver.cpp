@@ -21,7 +21,8 @@ FlowDriver::FlowDriver(engine::Engine& engine, engine::ViewLoader* views)
       views_(views),
       clock_(kStep),
       step_(kStep),
-      pacer_({}, std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(kStep))) {}
+      pacer_({}, std::chrono::duration_cast<FramePacer::Clock::duration>(
+                     std::chrono::duration<double>(kStep))) {}
 
 ui::UiSystem& FlowDriver::Ui() const { return ui::UiSystem::Of(engine_); }
 
@@ -43,6 +44,8 @@ Outcome FlowDriver::WaitFor(const std::function<Outcome()>& probe) {
     return outcome;
 }
 
-Resolution FlowDriver::Resolve(const ElementPath& path) const { return flow::Resolve(engine_.Scene(), path); }
+Resolution FlowDriver::Resolve(const ElementPath& path) const {
+    return flow::Resolve(engine_.Scene(), path);
+}
 
 }  // namespace zephyl::flow

@@ -21,7 +21,8 @@ std::string_view Trim(std::string_view text) {
 // Empty when the argument fits its kind, else what is wrong.
 std::string CheckArgument(ArgKind kind, const std::string& arg) {
     switch (kind) {
-        case ArgKind::Text: return {};
+        case ArgKind::Text:
+            return {};
         case ArgKind::Path:
             try {
                 ElementPath::Parse(arg);
@@ -31,12 +32,15 @@ std::string CheckArgument(ArgKind kind, const std::string& arg) {
             }
         case ArgKind::Number: {
             const std::optional<double> value = ParseDecimal(arg);
-            return value && *value >= 0 ? std::string{} : "'" + arg + "' is not a number of seconds";
+            return value && *value >= 0 ? std::string{}
+                                        : "'" + arg + "' is not a number of seconds";
         }
-        case ArgKind::Signed: return ParseDecimal(arg) ? std::string{} : "'" + arg + "' is not a number";
+        case ArgKind::Signed:
+            return ParseDecimal(arg) ? std::string{} : "'" + arg + "' is not a number";
         case ArgKind::Count: {
             const std::optional<long> count = ParseCount(arg);
-            return count && *count >= 1 ? std::string{} : "'" + arg + "' is not a count of 1 or more";
+            return count && *count >= 1 ? std::string{}
+                                        : "'" + arg + "' is not a count of 1 or more";
         }
     }
     return {};
@@ -52,11 +56,13 @@ FlowCommand ParseLine(int number, std::string_view text) {
     FlowCommand command{number, {}, {}, std::string(text)};
     if (words.empty()) return command;
     command.name = std::move(words.front());
-    command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
+    command.args.assign(std::make_move_iterator(words.begin() + 1),
+                        std::make_move_iterator(words.end()));
     const CommandSpec* spec = FindCommand(command.name);
     if (!spec) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
     if (command.args.size() < spec->minArgs || command.args.size() > spec->maxArgs)
-        throw FlowParseError(number, "wrong number of arguments: usage is \"" + std::string(spec->usage) + "\"");
+        throw FlowParseError(
+            number, "wrong number of arguments: usage is \"" + std::string(spec->usage) + "\"");
     for (std::size_t i = 0; i < command.args.size(); ++i) {
         const ArgKind kind = i < spec->kinds.size() ? spec->kinds[i] : spec->kinds.back();
         if (std::string problem = CheckArgument(kind, command.args[i]); !problem.empty())
@@ -73,7 +79,8 @@ FlowScript ParseFlow(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line = Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const std::string_view line = Trim(text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start));
         ++number;
         FlowCommand command = ParseLine(number, line);
         if (!command.name.empty()) script.commands.push_back(std::move(command));

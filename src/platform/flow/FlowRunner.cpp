@@ -13,12 +13,14 @@ void Summary(std::ostream& out, int passed, int failed) {
 }
 }  // namespace
 
-int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandHandlers& handlers, std::ostream& out) {
+int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandHandlers& handlers,
+            std::ostream& out) {
     int passed = 0;
     for (const FlowCommand& command : script.commands) {
         const Outcome outcome = handlers.Run(driver, command);
         if (!outcome.passed) {
-            out << "FAIL line " << command.line << ": " << command.text << " -> " << outcome.found << "\n";
+            out << "FAIL line " << command.line << ": " << command.text << " -> " << outcome.found
+                << "\n";
             Summary(out, passed, 1);
             return kFlowFailed;
         }
@@ -30,7 +32,8 @@ int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandHandlers&
     return kFlowPassed;
 }
 
-int RunFlowText(std::string_view text, FlowDriver& driver, const CommandHandlers& handlers, std::ostream& out) {
+int RunFlowText(std::string_view text, FlowDriver& driver, const CommandHandlers& handlers,
+                std::ostream& out) {
     FlowScript script;
     try {
         script = ParseFlow(text);

@@ -22,7 +22,9 @@ struct FlowScript {
 class FlowParseError : public std::runtime_error {
 public:
     FlowParseError(int line, const std::string& problem)
-        : std::runtime_error("line " + std::to_string(line) + ": " + problem), line_(line), problem_(problem) {}
+        : std::runtime_error("line " + std::to_string(line) + ": " + problem),
+          line_(line),
+          problem_(problem) {}
     int Line() const { return line_; }
     const std::string& Problem() const { return problem_; }
 

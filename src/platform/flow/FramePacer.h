@@ -16,7 +16,8 @@ public:
     using Now = std::function<Clock::time_point()>;
     using Sleep = std::function<void(Clock::duration)>;
 
-    FramePacer(std::function<bool()> inFlight, Clock::duration step, Now now = Clock::now, Sleep sleep = {});
+    FramePacer(std::function<bool()> inFlight, Clock::duration step, Now now = Clock::now,
+               Sleep sleep = {});
 
     void SetInFlight(std::function<bool()> inFlight) { inFlight_ = std::move(inFlight); }
     // Called before each frame; sleeps when pacing.

@@ -27,7 +27,9 @@ public:
 protected:
     bool Loading() const override { return false; }
     bool WantsRefs() const override { return true; }
-    std::optional<ResolvedRef> LoadRef(std::string_view, std::optional<std::size_t>) override { return {}; }
+    std::optional<ResolvedRef> LoadRef(std::string_view, std::optional<std::size_t>) override {
+        return {};
+    }
     std::optional<std::size_t> RefListSize(std::string_view) override { return {}; }
     void SaveRef(std::string_view name, engine::Element* target) override {
         out_.push_back({std::string(name), {target}, false});
@@ -52,7 +54,8 @@ std::vector<Reference> CollectReferences(engine::Element& element) {
     return references;
 }
 
-const Reference* FindReference(const std::vector<Reference>& references, std::string_view name, bool list) {
+const Reference* FindReference(const std::vector<Reference>& references, std::string_view name,
+                               bool list) {
     auto it = std::find_if(references.begin(), references.end(),
                            [&](const Reference& r) { return r.name == name && r.list == list; });
     return it == references.end() ? nullptr : &*it;

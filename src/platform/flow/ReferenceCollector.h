@@ -21,6 +21,7 @@ struct Reference {
 // The reference fields of every component on the element, in component order.
 std::vector<Reference> CollectReferences(engine::Element& element);
 // The first field of that name and kind; nullptr when there is none.
-const Reference* FindReference(const std::vector<Reference>& references, std::string_view name, bool list);
+const Reference* FindReference(const std::vector<Reference>& references, std::string_view name,
+                               bool list);
 
 }  // namespace zephyl::flow

@@ -36,10 +36,12 @@ Outcome OnElement(FlowDriver& driver, const std::string& path, const ElementChec
     return check(*found.element);
 }
 
+Outcome Anything(Element&) { return Outcome::Pass(); }
+
 // Waits until the element at `path` passes `ready` and can be touched; then
 // `element` and `point` say where.
-Outcome AwaitTouch(FlowDriver& driver, const std::string& path, const ElementCheck& ready, Element*& element,
-                   engine::Vec2& point) {
+Outcome AwaitTouch(FlowDriver& driver, const std::string& path, Element*& element,
+                   engine::Vec2& point, const ElementCheck& ready = Anything) {
     return driver.WaitFor([&] {
         return OnElement(driver, path, [&](Element& e) {
             if (Outcome outcome = ready(e); !outcome.passed) return outcome;
@@ -52,8 +54,6 @@ Outcome AwaitTouch(FlowDriver& driver, const std::string& path, const ElementChe
     });
 }
 
-Outcome Anything(Element&) { return Outcome::Pass(); }
-
 // An input field that takes typing: tapped until it has the focus.
 Outcome FocusField(FlowDriver& driver, const std::string& path, ui::InputField*& field) {
     Element* element = nullptr;
@@ -61,12 +61,15 @@ Outcome FocusField(FlowDriver& driver, const std::string& path, ui::InputField*&
     const ElementCheck ready = [](Element& e) {
         const auto* f = e.GetComponent<ui::InputField>();
         if (!f) return Outcome::Fail("'" + e.Name() + "' is not an input field");
-        return f->IsInteractable() ? Outcome::Pass() : Outcome::Fail("the input field is not interactable");
+        return f->IsInteractable() ? Outcome::Pass()
+                                   : Outcome::Fail("the input field is not interactable");
     };
-    if (Outcome outcome = AwaitTouch(driver, path, ready, element, point); !outcome.passed) return outcome;
+    if (Outcome outcome = AwaitTouch(driver, path, element, point, ready); !outcome.passed)
+        return outcome;
     TapAt(driver, point);
     field = element->GetComponent<ui::InputField>();
-    if (!field || !field->IsFocused()) return Outcome::Fail("the tap did not give the input field the focus");
+    if (!field || !field->IsFocused())
+        return Outcome::Fail("the tap did not give the input field the focus");
     return Outcome::Pass();
 }
 
@@ -84,15 +87,15 @@ Outcome Show(FlowDriver& driver, const FlowCommand& command) {
 Outcome Tap(FlowDriver& driver, const FlowCommand& command) {
     Element* element = nullptr;
     engine::Vec2 point;
-    if (Outcome outcome = AwaitTouch(driver, command.args[0], Anything, element, point); !outcome.passed)
-        return outcome;
-    TapAt(driver, point);
-    return Outcome::Pass();
+    Outcome outcome = AwaitTouch(driver, command.args[0], element, point);
+    if (outcome.passed) TapAt(driver, point);
+    return outcome;
 }
 
 Outcome Type(FlowDriver& driver, const FlowCommand& command) {
     ui::InputField* field = nullptr;
-    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed) return outcome;
+    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed)
+        return outcome;
     const std::string& text = command.args[1];
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = ui::CharacterLength(text, pos);
@@ -105,7 +108,8 @@ Outcome Type(FlowDriver& driver, const FlowCommand& command) {
 
 Outcome Clear(FlowDriver& driver, const FlowCommand& command) {
     ui::InputField* field = nullptr;
-    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed) return outcome;
+    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed)
+        return outcome;
     field->SetText("");  // what selecting all and deleting does: one change
     driver.StepFrame();
     return Outcome::Pass();
@@ -125,9 +129,11 @@ Outcome Set(FlowDriver& driver, const FlowCommand& command) {
         const auto* control = e.GetComponent<ui::Selectable>();
         if (!e.GetComponent<ui::Toggle>() && !e.GetComponent<ui::Slider>())
             return Outcome::Fail("'" + e.Name() + "' is neither a toggle nor a slider");
-        return control->IsInteractable() ? Outcome::Pass() : Outcome::Fail("it is not interactable");
+        return control->IsInteractable() ? Outcome::Pass()
+                                         : Outcome::Fail("it is not interactable");
     };
-    if (Outcome outcome = AwaitTouch(driver, command.args[0], ready, element, point); !outcome.passed)
+    if (Outcome outcome = AwaitTouch(driver, command.args[0], element, point, ready);
+        !outcome.passed)
         return outcome;
     if (auto* toggle = element->GetComponent<ui::Toggle>()) {
         const std::optional<bool> on = ParseSwitch(value);
@@ -143,8 +149,8 @@ Outcome Set(FlowDriver& driver, const FlowCommand& command) {
     const float low = std::min(slider->MinValue(), slider->MaxValue());
     const float high = std::max(slider->MinValue(), slider->MaxValue());
     if (!number || *number < low || *number > high)
-        return Outcome::Fail("a slider value from " + std::to_string(low) + " to " + std::to_string(high) +
-                             ", not " + Quoted(value));
+        return Outcome::Fail("a slider value from " + std::to_string(low) + " to " +
+                             std::to_string(high) + ", not " + Quoted(value));
     // The value a finger leaves, with its callbacks, as a user's change.
     slider->SetValue(static_cast<float>(*number));
     driver.StepFrame();
@@ -154,7 +160,7 @@ Outcome Set(FlowDriver& driver, const FlowCommand& command) {
 Outcome Drag(FlowDriver& driver, const FlowCommand& command) {
     Element* element = nullptr;
     engine::Vec2 point;
-    if (Outcome outcome = AwaitTouch(driver, command.args[0], Anything, element, point); !outcome.passed)
+    if (Outcome outcome = AwaitTouch(driver, command.args[0], element, point); !outcome.passed)
         return outcome;
     const float scale = PixelsPerUnit(*element);
     const engine::Vec2 by{static_cast<float>(*ParseDecimal(command.args[1])) * scale,
@@ -202,7 +208,8 @@ Outcome ExpectText(FlowDriver& driver, const FlowCommand& command) {
             shown = web->Html();
         }
         if (!shown) return Outcome::Fail("'" + e.Name() + "' shows no text");
-        return *shown == command.args[1] ? Outcome::Pass() : Outcome::Fail("found " + Quoted(*shown));
+        return *shown == command.args[1] ? Outcome::Pass()
+                                         : Outcome::Fail("found " + Quoted(*shown));
     });
 }
 
@@ -211,7 +218,8 @@ CommandHandlers::Handler ExpectSwitch(bool on) {
         return OnElement(driver, command.args[0], [on](Element& e) {
             const auto* toggle = e.GetComponent<ui::Toggle>();
             if (!toggle) return Outcome::Fail("'" + e.Name() + "' is not a toggle");
-            return toggle->IsOn() == on ? Outcome::Pass() : Outcome::Fail(on ? "it is off" : "it is on");
+            return toggle->IsOn() == on ? Outcome::Pass()
+                                        : Outcome::Fail(on ? "it is off" : "it is on");
         });
     };
 }

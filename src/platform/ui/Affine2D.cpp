@@ -17,7 +17,8 @@ std::optional<Affine2D> Affine2D::Inverse() const {
     const float determinant = a * d - b * c;
     if (determinant == 0 || !std::isfinite(determinant)) return std::nullopt;
     const float inv = 1.0f / determinant;
-    return Affine2D{d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    return Affine2D{
+        d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 }  // namespace zephyl::ui

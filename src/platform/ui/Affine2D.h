@@ -24,8 +24,8 @@ struct Affine2D {
     std::optional<Affine2D> Inverse() const;
 
     friend Affine2D operator*(const Affine2D& m, const Affine2D& n) {
-        return {m.a * n.a + m.c * n.b,         m.b * n.a + m.d * n.b,
-                m.a * n.c + m.c * n.d,         m.b * n.c + m.d * n.d,
+        return {m.a * n.a + m.c * n.b,          m.b * n.a + m.d * n.b,
+                m.a * n.c + m.c * n.d,          m.b * n.c + m.d * n.d,
                 m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
 };

@@ -22,8 +22,8 @@ enum class Alignment {
 };
 
 inline constexpr std::array<std::string_view, 9> kAlignmentNames = {
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 // The fraction of the free space that lies before the content on each axis,
 // counted from the left and from the top: UpperLeft is (0, 0), LowerRight (1, 1).

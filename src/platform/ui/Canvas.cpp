@@ -40,7 +40,8 @@ float Canvas::ScaleFactor() const {
 
 Affine2D Canvas::ScreenTransform() const {
     const float scale = ScaleFactor();
-    return Affine2D::Translation(ScreenSizeOf(GetElement()) * 0.5f) * Affine2D::Scale({scale, scale});
+    return Affine2D::Translation(ScreenSizeOf(GetElement()) * 0.5f) *
+           Affine2D::Scale({scale, scale});
 }
 
 void Canvas::Place() {

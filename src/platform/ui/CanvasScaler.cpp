@@ -10,7 +10,8 @@ namespace zephyl::ui {
 
 float CanvasScaler::ScaleFactorFor(engine::Vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
-    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
@@ -18,7 +19,8 @@ float CanvasScaler::ScaleFactorFor(engine::Vec2 screen) const {
 }
 
 void CanvasScaler::Describe(engine::PropertyIO& io) {
-    static constexpr std::array<std::string_view, 2> kModes = {"ConstantPixelSize", "ScaleWithScreenSize"};
+    static constexpr std::array<std::string_view, 2> kModes = {"ConstantPixelSize",
+                                                               "ScaleWithScreenSize"};
     EnumField(io, "uiScaleMode", uiScaleMode, kModes);
     io.Field("scaleFactor", scaleFactor);
     io.Field("referenceResolution", referenceResolution);

@@ -6,33 +6,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Transforms.h"
+#include "platform/ui/TreeOrder.h"
 
 namespace zephyl::ui {
 
 namespace {
-
-std::size_t DepthOf(const engine::Element* e) {
-    std::size_t depth = 0;
-    for (; e->Parent(); e = e->Parent()) ++depth;
-    return depth;
-}
-
-// Whether a comes before b in a depth-first walk of the tree.
-bool TreeOrderLess(const engine::Element* a, const engine::Element* b) {
-    if (a == b) return false;
-    std::size_t depthA = DepthOf(a);
-    std::size_t depthB = DepthOf(b);
-    const engine::Element* x = a;
-    const engine::Element* y = b;
-    for (; depthA > depthB; --depthA) x = x->Parent();
-    for (; depthB > depthA; --depthB) y = y->Parent();
-    if (x == y) return a != x;  // one is the other's ancestor: the ancestor comes first
-    while (x->Parent() != y->Parent()) {
-        x = x->Parent();
-        y = y->Parent();
-    }
-    return x->SiblingIndex() < y->SiblingIndex();
-}
 
 // A canvas that is drawn as a group of its own rather than as part of the canvas above.
 bool StartsGroup(const Canvas& canvas) { return canvas.OverrideSorting() || canvas.IsRootCanvas(); }
@@ -60,14 +38,16 @@ const std::vector<DrawOrder::Entry>& DrawOrder::Build() {
         if (canvas->IsActive() && StartsGroup(*canvas)) groups_.push_back(canvas);
     std::stable_sort(groups_.begin(), groups_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return TreeOrderLess(&a->GetElement(), &b->GetElement());
+        return TreeOrderLess(a->GetElement(), b->GetElement());
     });
     entries_.clear();
-    for (Canvas* canvas : groups_) Visit(canvas->GetElement(), WorldTransform(canvas->GetElement()), {}, false);
+    for (Canvas* canvas : groups_)
+        Visit(canvas->GetElement(), WorldTransform(canvas->GetElement()), {}, false);
     return entries_;
 }
 
-void DrawOrder::Visit(engine::Element& element, const Affine2D& world, engine::Rect clip, bool clipped) {
+void DrawOrder::Visit(engine::Element& element, const Affine2D& world, engine::Rect clip,
+                      bool clipped) {
     Graphic* graphic = nullptr;
     for (const auto& component : element.Components()) {
         if (auto* g = dynamic_cast<Graphic*>(component.get())) {
@@ -85,7 +65,9 @@ void DrawOrder::Visit(engine::Element& element, const Affine2D& world, engine::R
         engine::Element& child = *element.Child(i);
         if (!child.ActiveSelf()) continue;
         // A nested canvas with its own sorting is visited as its own group.
-        if (const Canvas* canvas = child.GetComponent<Canvas>(); canvas && canvas->OverrideSorting()) continue;
+        if (const Canvas* canvas = child.GetComponent<Canvas>();
+            canvas && canvas->OverrideSorting())
+            continue;
         Visit(child, world * LocalTransform(child), clip, clipped);
     }
 }

@@ -28,10 +28,10 @@ class DrawOrder {
 public:
     struct Entry {
         engine::Element* element;
-        Graphic* graphic;      // the element's graphic, or nullptr
-        Affine2D world;        // own space → screen
-        engine::Rect clip;     // screen rect the element is limited to
-        bool clipped;          // whether `clip` applies
+        Graphic* graphic;   // the element's graphic, or nullptr
+        Affine2D world;     // own space → screen
+        engine::Rect clip;  // screen rect the element is limited to
+        bool clipped;       // whether `clip` applies
     };
 
     ComponentList<Canvas>& Canvases() { return canvases_; }

@@ -24,8 +24,10 @@ void EnumField(engine::PropertyIO& io, std::string_view field, E& value,
         }
     }
     std::string expected;
-    for (std::string_view name : names) expected += (expected.empty() ? "" : ", ") + std::string(name);
-    throw std::invalid_argument(std::string(field) + ": unknown value '" + text + "' (one of " + expected + ")");
+    for (std::string_view name : names)
+        expected += (expected.empty() ? "" : ", ") + std::string(name);
+    throw std::invalid_argument(std::string(field) + ": unknown value '" + text + "' (one of " +
+                                expected + ")");
 }
 
 }  // namespace zephyl::ui

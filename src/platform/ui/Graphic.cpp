@@ -35,13 +35,16 @@ void Graphic::RebuildMesh() {
     for (std::size_t i = 0; i < element.Components().size(); ++i) {
         auto* effect = dynamic_cast<MeshEffect*>(element.Components()[i].get());
         if (!effect || !effect->IsActive()) continue;
-        engine.Contain("mesh effect on '" + element.Name() + "'", [&] { effect->ModifyMesh(mesh_); });
+        engine.Contain("mesh effect on '" + element.Name() + "'",
+                       [&] { effect->ModifyMesh(mesh_); });
     }
     ++meshRevision_;
     engine.MarkChanged();
 }
 
-void Graphic::PopulateMesh(VertexBuffer& buffer) { AddQuad(buffer, GetElement().LocalRect(), {0, 0, 1, 1}); }
+void Graphic::PopulateMesh(VertexBuffer& buffer) {
+    AddQuad(buffer, GetElement().LocalRect(), {0, 0, 1, 1});
+}
 
 void Graphic::AddQuad(VertexBuffer& buffer, engine::Rect r, engine::Rect uv) const {
     const auto first = static_cast<std::uint32_t>(buffer.VertexCount());

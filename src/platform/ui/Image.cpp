@@ -55,8 +55,8 @@ Edges Image::GetDrawingDimensions(bool shouldPreserveAspect) const {
     const float h = std::nearbyint(size.y);
     if (w <= 0 || h <= 0) return {r.x, r.y, r.x + r.width, r.y + r.height};
     const Edges& p = sprite_->padding;
-    return {r.x + r.width * p.left / w, r.y + r.height * p.bottom / h, r.x + r.width * (w - p.right) / w,
-            r.y + r.height * (h - p.top) / h};
+    return {r.x + r.width * p.left / w, r.y + r.height * p.bottom / h,
+            r.x + r.width * (w - p.right) / w, r.y + r.height * (h - p.top) / h};
 }
 
 void Image::PopulateMesh(VertexBuffer& buffer) {

@@ -22,15 +22,20 @@ void InputField::Set(std::string text, bool notify) {
 }
 
 bool InputField::Accepts(std::string_view ch) const {
-    if (characterLimit_ > 0 && CharacterCount(text_) >= static_cast<std::size_t>(characterLimit_)) return false;
+    if (characterLimit_ > 0 && CharacterCount(text_) >= static_cast<std::size_t>(characterLimit_))
+        return false;
     if (ch == "\n" || ch == "\r") return false;
     const char c = ch.size() == 1 ? ch[0] : '\0';
     switch (contentType_) {
-        case ContentType::Standard: return true;
-        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::IntegerNumber: return IsDigit(c) || (c == '-' && text_.empty());
+        case ContentType::Standard:
+            return true;
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::IntegerNumber:
+            return IsDigit(c) || (c == '-' && text_.empty());
         case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == '-' && text_.empty()) || (c == '.' && text_.find('.') == std::string::npos);
+            return IsDigit(c) || (c == '-' && text_.empty()) ||
+                   (c == '.' && text_.find('.') == std::string::npos);
     }
     return false;
 }
@@ -91,8 +96,8 @@ void InputField::OnCreate() { SetTextComponent(textComponent_.Get()); }
 void InputField::OnDisable() { DeactivateInputField(); }
 
 void InputField::Describe(engine::PropertyIO& io) {
-    static constexpr std::array<std::string_view, 4> kTypes = {"Standard", "IntegerNumber", "DecimalNumber",
-                                                               "Alphanumeric"};
+    static constexpr std::array<std::string_view, 4> kTypes = {"Standard", "IntegerNumber",
+                                                               "DecimalNumber", "Alphanumeric"};
     Selectable::Describe(io);
     io.Field("text", text_);
     io.Field("characterLimit", characterLimit_);

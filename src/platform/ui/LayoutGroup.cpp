@@ -15,7 +15,9 @@ namespace {
 void Mix(std::uint64_t& hash, std::uint64_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
-void Mix(std::uint64_t& hash, float value) { Mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+void Mix(std::uint64_t& hash, float value) {
+    Mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)));
+}
 }  // namespace
 
 void LayoutGroup::SetPadding(Edges padding) {
@@ -89,7 +91,8 @@ void LayoutGroup::SetPreferredSize(int axis, float size) {
     }
 }
 
-void LayoutGroup::SetChildAlongAxis(engine::Element& child, int axis, float position, float size) const {
+void LayoutGroup::SetChildAlongAxis(engine::Element& child, int axis, float position,
+                                    float size) const {
     engine::RectTransform rect = child.Rect();
     if (axis == 0) {
         rect.anchorMin.x = rect.anchorMax.x = 0;

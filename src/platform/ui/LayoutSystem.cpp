@@ -5,17 +5,12 @@
 #include "platform/engine/Element.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TreeOrder.h"
 
 namespace zephyl::ui {
 
 namespace {
 constexpr int kMaxRounds = 4;
-
-std::size_t DepthOf(const engine::Element& element) {
-    std::size_t depth = 0;
-    for (const engine::Element* e = element.Parent(); e; e = e->Parent()) ++depth;
-    return depth;
-}
 }  // namespace
 
 void LayoutSystem::Update() {
@@ -25,7 +20,8 @@ void LayoutSystem::Update() {
 
     groups_.Compact();
     ordered_.clear();
-    for (LayoutGroup* group : groups_.Items()) ordered_.emplace_back(DepthOf(group->GetElement()), group);
+    for (LayoutGroup* group : groups_.Items())
+        ordered_.emplace_back(DepthOf(group->GetElement()), group);
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int round = 0; round < kMaxRounds; ++round) {

@@ -54,8 +54,9 @@ void RecyclingListView::SetPadding(float start, float end) {
 void RecyclingListView::Initialize(int count, ItemProvider provider) {
     engine::Element* content = Content();
     if (!content || content->Parent() != &Viewport() || !itemTemplate_.Get() || ItemLength() <= 0)
-        throw std::logic_error("list view '" + GetElement().Name() +
-                               "' needs a content that is its viewport's child and an item template with a length");
+        throw std::logic_error(
+            "list view '" + GetElement().Name() +
+            "' needs a content that is its viewport's child and an item template with a length");
     itemCount_ = std::max(count, 0);
     provider_ = std::move(provider);
     for (ShownItem& item : shown_) {
@@ -72,7 +73,8 @@ void RecyclingListView::Initialize(int count, ItemProvider provider) {
 
 void RecyclingListView::LayOutContent() {
     engine::Element& content = *Content();
-    const float length = paddingStart_ + paddingEnd_ + static_cast<float>(itemCount_) * ItemLength() +
+    const float length = paddingStart_ + paddingEnd_ +
+                         static_cast<float>(itemCount_) * ItemLength() +
                          static_cast<float>(std::max(itemCount_ - 1, 0)) * spacing_;
     engine::RectTransform rect = content.Rect();
     if (VerticalList()) {
@@ -122,9 +124,11 @@ void RecyclingListView::Refill() {
     if (!Content() || !itemTemplate_.Get() || Step() <= 0) return;
     const float offset = ScrollOffset();
     const float step = Step();
-    const int first = std::max(0, static_cast<int>(std::floor((offset - paddingStart_ - ItemLength()) / step)) + 1);
+    const int first = std::max(
+        0, static_cast<int>(std::floor((offset - paddingStart_ - ItemLength()) / step)) + 1);
     const int last =
-        std::min(itemCount_ - 1, static_cast<int>(std::ceil((offset + ViewLength() - paddingStart_) / step)) - 1);
+        std::min(itemCount_ - 1,
+                 static_cast<int>(std::ceil((offset + ViewLength() - paddingStart_) / step)) - 1);
 
     std::erase_if(shown_, [&](const ShownItem& item) {
         engine::Element* element = item.element.Get();
@@ -143,8 +147,9 @@ void RecyclingListView::Refill() {
         Place(element, index);
         shown_.insert(at, ShownItem{&element, index, 0});
         if (provider_)
-            GetEngine().Contain("list item " + std::to_string(index) + " of '" + GetElement().Name() + "'",
-                                [&] { provider_(index, element, alreadyInitialised); });
+            GetEngine().Contain(
+                "list item " + std::to_string(index) + " of '" + GetElement().Name() + "'",
+                [&] { provider_(index, element, alreadyInitialised); });
     }
 }
 
@@ -154,7 +159,8 @@ void RecyclingListView::RefreshItemDistances() {
     const float offset = ScrollOffset();
     const float half = ViewLength() / 2;
     for (ShownItem& item : shown_) {
-        const float fromViewStart = paddingStart_ + static_cast<float>(item.index) * Step() + ItemLength() / 2 - offset;
+        const float fromViewStart =
+            paddingStart_ + static_cast<float>(item.index) * Step() + ItemLength() / 2 - offset;
         item.distance = VerticalList() ? half - fromViewStart : fromViewStart - half;
     }
 }
@@ -167,12 +173,15 @@ void RecyclingListView::Snap(float dt) {
     const float offset = ScrollOffset();
     const float length = ItemLength();
     const float half = ViewLength() / 2;
-    const float nearest = std::clamp(std::round((offset + half - paddingStart_ - length / 2) / Step()), 0.0f,
-                                     static_cast<float>(itemCount_ - 1));
+    const float nearest =
+        std::clamp(std::round((offset + half - paddingStart_ - length / 2) / Step()), 0.0f,
+                   static_cast<float>(itemCount_ - 1));
     const float target = paddingStart_ + nearest * Step() + length / 2 - half;
     const float remaining = target - offset;
     if (remaining == 0) return;
-    SetScrollOffset(std::abs(remaining) < kSnapDone ? target : offset + remaining * std::min(1.0f, snapSpeed_ * dt));
+    SetScrollOffset(std::abs(remaining) < kSnapDone
+                        ? target
+                        : offset + remaining * std::min(1.0f, snapSpeed_ * dt));
 }
 
 void RecyclingListView::OnFrame(float dt) {

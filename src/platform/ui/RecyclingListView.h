@@ -28,7 +28,8 @@ public:
     // Fills `item` for `index`. `alreadyInitialised` is false for a fresh copy
     // of the template and true for a reused element, which still shows the
     // item it was last given.
-    using ItemProvider = std::function<void(int index, engine::Element& item, bool alreadyInitialised)>;
+    using ItemProvider =
+        std::function<void(int index, engine::Element& item, bool alreadyInitialised)>;
 
     struct ShownItem {
         engine::Weak<engine::Element> element;
@@ -82,7 +83,7 @@ private:
     float paddingStart_ = 0;
     float paddingEnd_ = 0;
     bool snapping_ = false;
-    float snapSpeed_ = 10;          // fraction of the remaining way covered per second, times dt
+    float snapSpeed_ = 10;  // fraction of the remaining way covered per second, times dt
     float snapVelocityThreshold_ = 200;  // units a second below which snapping takes over
 
     int itemCount_ = 0;

@@ -26,7 +26,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, engine::Color base) {
     std::size_t literalStart = 0;
     std::size_t pos = 0;
     auto current = [&] { return open.empty() ? base : open.back(); };
-    auto flushUpTo = [&](std::size_t end) { Append(runs, text.substr(literalStart, end - literalStart), current()); };
+    auto flushUpTo = [&](std::size_t end) {
+        Append(runs, text.substr(literalStart, end - literalStart), current());
+    };
 
     while ((pos = text.find('<', pos)) != std::string_view::npos) {
         const std::string_view rest = text.substr(pos);
@@ -40,7 +42,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, engine::Color base) {
         if (rest.starts_with(kOpen)) {
             const std::size_t end = rest.find('>');
             if (end != std::string_view::npos) {
-                if (std::optional<engine::Color> color = engine::ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()))) {
+                if (std::optional<engine::Color> color =
+                        engine::ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()))) {
                     flushUpTo(pos);
                     open.push_back(*color);
                     pos += end + 1;

@@ -125,7 +125,8 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     const std::optional<engine::Vec2> pointer = PointerInContentParent(event.position);
     if (!dragging_ || !pointer) return;
     const engine::Vec2 moved = *pointer - pointerStart_;
-    SetContentPosition({contentStart_.x + (horizontal_ ? moved.x : 0), contentStart_.y + (vertical_ ? moved.y : 0)});
+    SetContentPosition({contentStart_.x + (horizontal_ ? moved.x : 0),
+                        contentStart_.y + (vertical_ ? moved.y : 0)});
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
@@ -161,7 +162,8 @@ void ScrollRect::OnFrame(float dt) {
 
 void ScrollRect::OnEnable() {
     UiSystem::Of(*this).Drawing().AddClip(*this, Viewport());
-    if (const engine::Element* content = content_.Get()) previousPosition_ = content->Rect().anchoredPosition;
+    if (const engine::Element* content = content_.Get())
+        previousPosition_ = content->Rect().anchoredPosition;
 }
 
 void ScrollRect::OnDisable() {

@@ -56,7 +56,8 @@ void Slider::SetFromPointer(engine::Vec2 screenPoint) {
     const int axis = Axis();
     const float length = axis == 0 ? rect.width : rect.height;
     if (length <= 0) return;
-    float fraction = std::clamp(((axis == 0 ? local->x - rect.x : local->y - rect.y)) / length, 0.0f, 1.0f);
+    float fraction =
+        std::clamp(((axis == 0 ? local->x - rect.x : local->y - rect.y)) / length, 0.0f, 1.0f);
     if (Reversed()) fraction = 1 - fraction;
     SetValue(minValue_ + fraction * (maxValue_ - minValue_));
 }
@@ -94,8 +95,8 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::Describe(engine::PropertyIO& io) {
-    static constexpr std::array<std::string_view, 4> kDirections = {"LeftToRight", "RightToLeft", "BottomToTop",
-                                                                    "TopToBottom"};
+    static constexpr std::array<std::string_view, 4> kDirections = {"LeftToRight", "RightToLeft",
+                                                                    "BottomToTop", "TopToBottom"};
     Selectable::Describe(io);
     io.Field("minValue", minValue_);
     io.Field("maxValue", maxValue_);

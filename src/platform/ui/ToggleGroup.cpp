@@ -8,12 +8,14 @@
 namespace zephyl::ui {
 
 void ToggleGroup::Join(Toggle& toggle) {
-    if (std::find(toggles_.begin(), toggles_.end(), engine::Weak<Toggle>(&toggle)) == toggles_.end())
+    if (std::find(toggles_.begin(), toggles_.end(), engine::Weak<Toggle>(&toggle)) ==
+        toggles_.end())
         toggles_.emplace_back(&toggle);
 }
 
 void ToggleGroup::Leave(const Toggle& toggle) {
-    std::erase_if(toggles_, [&](const engine::Weak<Toggle>& t) { return !t || t.Get() == &toggle; });
+    std::erase_if(toggles_,
+                  [&](const engine::Weak<Toggle>& t) { return !t || t.Get() == &toggle; });
 }
 
 bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }

@@ -18,7 +18,8 @@ Placement Place(const Element& element) {
     if (!parent) return {};  // the scene, or a detached tree's top
     const Placement above = Place(*parent);
     if (!above.underCanvas) {
-        if (const Canvas* canvas = element.GetComponent<Canvas>()) return {canvas->ScreenTransform(), true};
+        if (const Canvas* canvas = element.GetComponent<Canvas>())
+            return {canvas->ScreenTransform(), true};
     }
     return {above.world * LocalTransform(element), above.underCanvas};
 }

@@ -30,7 +30,9 @@ public:
     std::size_t TriangleCount() const { return triangles_.size(); }
 
     void AddVertex(const UIVertex& vertex) { vertices_.push_back(vertex); }
-    void AddVertex(Vec2 position, Color color, Vec2 uv) { vertices_.push_back({position, color, uv}); }
+    void AddVertex(Vec2 position, Color color, Vec2 uv) {
+        vertices_.push_back({position, color, uv});
+    }
     // Throws std::out_of_range for an index that names no vertex yet.
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 

@@ -22,7 +22,8 @@ Visibility CheckVisibility(UiSystem& ui, const engine::Element& element) {
     const engine::Element* canvasElement = nullptr;
     for (const engine::Element* e = &element; e; e = e->Parent()) {
         if (e->DestroyPending()) return Hidden(Quoted(*e) + " is being destroyed");
-        if (!e->ActiveSelf()) return Hidden(e == &element ? "it is inactive" : Quoted(*e) + " is inactive");
+        if (!e->ActiveSelf())
+            return Hidden(e == &element ? "it is inactive" : Quoted(*e) + " is inactive");
         if (const Canvas* canvas = e->GetComponent<Canvas>()) {
             if (!canvas->Enabled()) return Hidden("its canvas " + Quoted(*e) + " is disabled");
             canvasElement = e;
@@ -45,7 +46,10 @@ Visibility CheckVisibility(UiSystem& ui, const engine::Element& element) {
     }
     const engine::Vec2 screen = ui.GetEngine().Services().ScreenSize();
     if (!clipBy({0, 0, screen.x, screen.y})) return Hidden("it lies outside the screen");
-    return {true, isPoint ? engine::Rect{point.x, point.y, 0, 0} : area, isPoint ? point : area.Center(), {}};
+    return {true,
+            isPoint ? engine::Rect{point.x, point.y, 0, 0} : area,
+            isPoint ? point : area.Center(),
+            {}};
 }
 
 }  // namespace zephyl::ui

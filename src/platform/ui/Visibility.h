@@ -18,9 +18,9 @@ class UiSystem;
 // its centre point. Covering by other elements is not considered.
 struct Visibility {
     bool visible = false;
-    engine::Rect area;     // the part on the screen, in screen pixels
-    engine::Vec2 centre;   // the middle of that part: where a finger would touch it
-    std::string reason;    // why it cannot be seen, when it cannot
+    engine::Rect area;    // the part on the screen, in screen pixels
+    engine::Vec2 centre;  // the middle of that part: where a finger would touch it
+    std::string reason;   // why it cannot be seen, when it cannot
 };
 
 Visibility CheckVisibility(UiSystem& ui, const engine::Element& element);

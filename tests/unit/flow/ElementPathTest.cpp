@@ -1,8 +1,7 @@
-#include "platform/flow/ElementPath.h"
-
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "platform/flow/ElementPath.h"
 
 namespace zephyl::flow {
 namespace {
@@ -12,7 +11,9 @@ using testing::FlowFixture;
 
 class ElementPathTest : public FlowFixture {
 protected:
-    Resolution At(const std::string& path) { return Resolve(engine.Scene(), ElementPath::Parse(path)); }
+    Resolution At(const std::string& path) {
+        return Resolve(engine.Scene(), ElementPath::Parse(path));
+    }
     std::string PathTo(const std::string& path) {
         const Resolution r = At(path);
         return r.element ? r.element->PathFrom(engine.Scene()) : "problem: " + r.problem;
@@ -32,9 +33,12 @@ TEST_F(ElementPathTest, SegmentsFollowFieldsThenDescendants) {
         {"PhoneLoginpanel/title", "UIRoot/PhoneLoginpanel/page/title"},  // depth-first descendant
         {"UIRoot/getcode", "UIRoot/PhoneLoginpanel/getcode"},
         {"Nowhere", "problem: no element named 'Nowhere'"},
-        {"PhoneLoginpanel/btn_nothing", "problem: 'PhoneLoginpanel' has no field or descendant 'btn_nothing'"},
-        {"PhoneLoginpanel/inputedOtpList[3]", "problem: list field inputedOtpList of 'PhoneLoginpanel' has 3 items"},
-        {"PhoneLoginpanel/btn_getcode[0]", "problem: 'PhoneLoginpanel' has no list field 'btn_getcode'"},
+        {"PhoneLoginpanel/btn_nothing",
+         "problem: 'PhoneLoginpanel' has no field or descendant 'btn_nothing'"},
+        {"PhoneLoginpanel/inputedOtpList[3]",
+         "problem: list field inputedOtpList of 'PhoneLoginpanel' has 3 items"},
+        {"PhoneLoginpanel/btn_getcode[0]",
+         "problem: 'PhoneLoginpanel' has no list field 'btn_getcode'"},
         {"PhoneLoginpanel/unset", "problem: field unset of 'PhoneLoginpanel' is empty"},
         {"PhoneLoginpanel/inputedOtpList[1]/x",
          "problem: 'PhoneLoginpanel/inputedOtpList[1]' has no field or descendant 'x'"},

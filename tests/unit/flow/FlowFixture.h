@@ -55,7 +55,8 @@ protected:
         auto& login = screen->AddComponent<LoginScreen>();
         login.btn_getcode = &button.AddComponent<ui::Button>();
         for (int i = 0; i < 3; ++i) {
-            Element& box = Box(*screen, "box" + std::to_string(i), {80, 80}, {-100.0f + 100 * i, 0});
+            Element& box =
+                Box(*screen, "box" + std::to_string(i), {80, 80}, {-100.0f + 100 * i, 0});
             login.inputedOtpList.emplace_back(&box.AddComponent<ui::Text>());
         }
         Element& page = screen->CreateChild("page");

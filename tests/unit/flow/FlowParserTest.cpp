@@ -1,8 +1,7 @@
-#include "platform/flow/FlowParser.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/flow/ArgumentSplitter.h"
+#include "platform/flow/FlowParser.h"
 
 namespace zephyl::flow {
 namespace {
@@ -53,7 +52,8 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
     const Case cases[] = {
         {"show V\nfrobnicate V", 2, "unknown command \"frobnicate\""},
         {"tap", 1, "wrong number of arguments: usage is \"tap PATH\""},
-        {"\n\ndrag A 1 2 3 4", 3, "wrong number of arguments: usage is \"drag PATH DX DY [STEPS]\""},
+        {"\n\ndrag A 1 2 3 4", 3,
+         "wrong number of arguments: usage is \"drag PATH DX DY [STEPS]\""},
         {"wait soon", 1, "'soon' is not a number of seconds"},
         {"wait -1", 1, "'-1' is not a number of seconds"},
         {"timeout 1e3", 1, "'1e3' is not a number of seconds"},

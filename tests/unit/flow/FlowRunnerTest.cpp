@@ -1,8 +1,7 @@
-#include "platform/flow/FlowRunner.h"
-
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "platform/flow/FlowRunner.h"
 
 namespace zephyl::flow {
 namespace {
@@ -24,7 +23,8 @@ private:
 class FlowRunnerTest : public FlowFixture {
 protected:
     FlowRunnerTest() {
-        screen->FindPath("getcode")->GetComponent<ui::Button>()->onClick.AddListener([this] { ++clicks; });
+        screen->FindPath("getcode")->GetComponent<ui::Button>()->onClick.AddListener(
+            [this] { ++clicks; });
     }
     int clicks = 0;
 };
@@ -38,7 +38,8 @@ TEST_F(FlowRunnerTest, ReportsEachCommandAndStopsAtTheFirstFailure) {
     EXPECT_EQ(Report(),
               "ok   line 1: tap PhoneLoginpanel/btn_getcode\n"
               "ok   line 2: timeout 0.5\n"
-              "FAIL line 3: expect-text PhoneLoginpanel/title \"别的\"   # wrong -> found \"手机号登录\"\n"
+              "FAIL line 3: expect-text PhoneLoginpanel/title \"别的\"   # wrong -> found "
+              "\"手机号登录\"\n"
               "2 passed, 1 failed\n");
     EXPECT_EQ(clicks, 1);
 }
@@ -49,21 +50,25 @@ TEST_F(FlowRunnerTest, ExpectationsWaitUpToTheTimeout) {
     EXPECT_EQ(engine.Frame(), 30u);  // half a second of frames, then it gave up
     EXPECT_EQ(Run("timeout 2\nexpect-text PhoneLoginpanel/title 已发送"), kFlowPassed);
     EXPECT_LT(engine.Frame(), 70u);  // passed as soon as the text changed, not after the timeout
-    EXPECT_EQ(Report(), "ok   line 1: timeout 2\nok   line 2: expect-text PhoneLoginpanel/title 已发送\n2 passed, 0 failed\n");
+    EXPECT_EQ(Report(),
+              "ok   line 1: timeout 2\nok   line 2: expect-text PhoneLoginpanel/title 已发送\n2 "
+              "passed, 0 failed\n");
 }
 
 TEST_F(FlowRunnerTest, ActionsOnHiddenOrCoveredElementsFailWithTheReason) {
     screen->FindPath("getcode")->SetActive(false);
     EXPECT_EQ(Run("timeout 0.1\ntap PhoneLoginpanel/btn_getcode"), kFlowFailed);
     EXPECT_NE(Report().find("-> not visible: it is inactive\n"), std::string::npos) << Report();
-    EXPECT_EQ(Run("expect-hidden PhoneLoginpanel/btn_getcode\nexpect-hidden PhoneLoginpanel/gone"), kFlowPassed);
+    EXPECT_EQ(Run("expect-hidden PhoneLoginpanel/btn_getcode\nexpect-hidden PhoneLoginpanel/gone"),
+              kFlowPassed);
     EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(FlowRunnerTest, AppCommandsRunThroughTheirHandlersOrAreNotAvailable) {
     EXPECT_EQ(Run("expect-open Vippanel"), kFlowFailed);
     EXPECT_EQ(Report(),
-              "FAIL line 1: expect-open Vippanel -> not available yet: nothing in this build carries out expect-open\n"
+              "FAIL line 1: expect-open Vippanel -> not available yet: nothing in this build "
+              "carries out expect-open\n"
               "0 passed, 1 failed\n");
 
     int checks = 0;
@@ -76,12 +81,15 @@ TEST_F(FlowRunnerTest, AppCommandsRunThroughTheirHandlersOrAreNotAvailable) {
     });
     EXPECT_EQ(Run("expect-open Vippanel UI_MIDLE\nrestart"), kFlowFailed);
     EXPECT_EQ(checks, 3);  // the expectation was repeated frame by frame
-    EXPECT_NE(Report().find("FAIL line 2: restart -> the app could not start again\n"), std::string::npos);
+    EXPECT_NE(Report().find("FAIL line 2: restart -> the app could not start again\n"),
+              std::string::npos);
 }
 
 TEST_F(FlowRunnerTest, AFlowThatCannotBeParsedRunsNothing) {
     EXPECT_EQ(Run("tap PhoneLoginpanel/btn_getcode\ntap\n"), kFlowUnusable);
-    EXPECT_EQ(Report(), "ERROR line 2: wrong number of arguments: usage is \"tap PATH\"\n0 passed, 0 failed\n");
+    EXPECT_EQ(
+        Report(),
+        "ERROR line 2: wrong number of arguments: usage is \"tap PATH\"\n0 passed, 0 failed\n");
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(engine.Frame(), 0u);
 }

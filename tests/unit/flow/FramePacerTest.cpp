@@ -1,6 +1,6 @@
-#include "platform/flow/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/flow/FramePacer.h"
 
 namespace zephyl::flow {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace zephyl::ui {
 namespace {

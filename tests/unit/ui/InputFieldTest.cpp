@@ -1,9 +1,8 @@
-#include "platform/ui/InputField.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/ui/Text.h"
 #include "UiFixture.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace zephyl::ui {
 namespace {
@@ -63,9 +62,12 @@ TEST_F(InputFieldTest, ContentTypeAndLimitFilterTypedCharacters) {
         const char* result;
     };
     const Case cases[] = {
-        {Type::Standard, 0, "a-1.\n字", "a-1.字"}, {Type::IntegerNumber, 0, "-12-3a.4", "-1234"},
-        {Type::DecimalNumber, 0, "1.2.3-", "1.23"},  {Type::Alphanumeric, 0, "ab_1 字C", "ab1C"},
-        {Type::IntegerNumber, 11, "138001380001234", "13800138000"}, {Type::Standard, 2, "你好吗", "你好"},
+        {Type::Standard, 0, "a-1.\n字", "a-1.字"},
+        {Type::IntegerNumber, 0, "-12-3a.4", "-1234"},
+        {Type::DecimalNumber, 0, "1.2.3-", "1.23"},
+        {Type::Alphanumeric, 0, "ab_1 字C", "ab1C"},
+        {Type::IntegerNumber, 11, "138001380001234", "13800138000"},
+        {Type::Standard, 2, "你好吗", "你好"},
     };
     field.ActivateInputField();
     for (const Case& c : cases) {

@@ -1,12 +1,11 @@
-#include "platform/ui/LayoutGroup.h"
-
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Transforms.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
 
 namespace zephyl::ui {
 namespace {
@@ -83,8 +82,10 @@ TEST_F(LayoutGroupTest, ColumnPlacesChildrenByPaddingSpacingAndAlignment) {
         const std::vector<Rect> placed = Placed();
         ASSERT_EQ(placed.size(), c.expected.size());
         for (std::size_t i = 0; i < placed.size(); ++i) {
-            EXPECT_NEAR(placed[i].x, c.expected[i].x, 1e-3) << static_cast<int>(c.alignment) << " child " << i;
-            EXPECT_NEAR(placed[i].y, c.expected[i].y, 1e-3) << static_cast<int>(c.alignment) << " child " << i;
+            EXPECT_NEAR(placed[i].x, c.expected[i].x, 1e-3)
+                << static_cast<int>(c.alignment) << " child " << i;
+            EXPECT_NEAR(placed[i].y, c.expected[i].y, 1e-3)
+                << static_cast<int>(c.alignment) << " child " << i;
             EXPECT_EQ(placed[i].width, c.expected[i].width);
         }
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshEffect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextShaper.h"
 #include "platform/ui/VertexBuffer.h"
-#include "UiFixture.h"
 
 namespace zephyl::ui {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/Transforms.h"
 #include "UiFixture.h"
+#include "platform/ui/Transforms.h"
 
 namespace zephyl::ui {
 namespace {
@@ -38,11 +38,21 @@ TEST_F(RectTransformTest, AnchorsOffsetsAndPivotResolveAgainstTheParent) {
         return r;
     };
     const Case cases[] = {
-        {"fixed, centred", make({.5f, .5f}, {.5f, .5f}, {10, 20}, {200, 100}, {.5f, .5f}), {450, 930, 200, 100}},
-        {"fixed, top-left corner", make({0, 1}, {0, 1}, {15, -25}, {100, 50}, {0, 1}), {15, 1845, 100, 50}},
-        {"stretched both ways", make({0, 0}, {1, 1}, {-10, -10}, {-40, -60}, {.5f, .5f}), {10, 20, 1040, 1860}},
-        {"stretched across the top", make({0, 1}, {1, 1}, {0, 0}, {0, 200}, {.5f, 1}), {0, 1720, 1080, 200}},
-        {"pivot off centre", make({.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {0, 0}), {540, 960, 100, 100}},
+        {"fixed, centred",
+         make({.5f, .5f}, {.5f, .5f}, {10, 20}, {200, 100}, {.5f, .5f}),
+         {450, 930, 200, 100}},
+        {"fixed, top-left corner",
+         make({0, 1}, {0, 1}, {15, -25}, {100, 50}, {0, 1}),
+         {15, 1845, 100, 50}},
+        {"stretched both ways",
+         make({0, 0}, {1, 1}, {-10, -10}, {-40, -60}, {.5f, .5f}),
+         {10, 20, 1040, 1860}},
+        {"stretched across the top",
+         make({0, 1}, {1, 1}, {0, 0}, {0, 200}, {.5f, 1}),
+         {0, 1720, 1080, 200}},
+        {"pivot off centre",
+         make({.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {0, 0}),
+         {540, 960, 100, 100}},
     };
     for (const Case& c : cases) {
         Element& e = canvas.CreateChild(c.what);
@@ -88,12 +98,13 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0, 1},    {{540, 960}, 0, 0.5f},       {{1080, 1080}, 0, 1},
+        {{1080, 1920}, 0, 1},       {{540, 960}, 0, 0.5f},       {{1080, 1080}, 0, 1},
         {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f}, {{2160, 3840}, 1, 2},
     };
     Element& box = Box(canvas, "box", {100, 100}, {100, 0});
     for (const Case& c : cases) {
-        engine.Services().SetScreen(c.screen, {0, 0, c.screen.x, c.screen.y}, engine::ScreenOrientation::Portrait);
+        engine.Services().SetScreen(c.screen, {0, 0, c.screen.x, c.screen.y},
+                                    engine::ScreenOrientation::Portrait);
         canvas.GetComponent<CanvasScaler>()->matchWidthOrHeight = c.match;
         Step();
         EXPECT_NEAR(canvas.GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-4);

@@ -1,13 +1,12 @@
-#include "platform/ui/RecyclingListView.h"
-
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ViewLoader.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace zephyl::ui {
 namespace {
@@ -19,7 +18,8 @@ using testing::UiFixture;
 // both ends, so the first and the last item can reach the centre.
 class RecyclingListViewTest : public UiFixture {
 protected:
-    RecyclingListViewTest() : view(ImageBox(canvas, "wheel", {400, 500})), content(view.CreateChild("content")) {
+    RecyclingListViewTest()
+        : view(ImageBox(canvas, "wheel", {400, 500})), content(view.CreateChild("content")) {
         RegisterUiComponents(registry);
         ui.SetViewLoader(&loader);
         content.SetRect({{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}, 0, {1, 1}});

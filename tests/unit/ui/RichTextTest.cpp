@@ -1,9 +1,8 @@
-#include "platform/ui/RichText.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/ui/Text.h"
 #include "UiFixture.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
 
 namespace zephyl::ui {
 namespace {
@@ -23,7 +22,11 @@ TEST(RichTextTest, ColourTagsBecomeRuns) {
         {"重新获取 <color=#646AFE>59 S</color>", {{"重新获取 ", kBase}, {"59 S", kBlue}}},
         {"<color=#646afe80>half</color>", {{"half", Color{0x64, 0x6A, 0xFE, 0x80}}}},
         {"a<color=#FF0000>b<color=#00FF00>c</color>d</color>e",
-         {{"a", kBase}, {"b", {255, 0, 0, 255}}, {"c", {0, 255, 0, 255}}, {"d", {255, 0, 0, 255}}, {"e", kBase}}},
+         {{"a", kBase},
+          {"b", {255, 0, 0, 255}},
+          {"c", {0, 255, 0, 255}},
+          {"d", {255, 0, 0, 255}},
+          {"e", kBase}}},
         {"<color=#FF0000>open to the end", {{"open to the end", {255, 0, 0, 255}}}},
         {"stray </color> close", {{"stray </color> close", kBase}}},
         {"<color=#GG0000>bad</color>", {{"<color=#GG0000>bad</color>", kBase}}},

@@ -1,9 +1,8 @@
-#include "platform/ui/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/ui/Button.h"
 #include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace zephyl::ui {
 namespace {
@@ -44,7 +43,8 @@ private:
 // A 400 × 400 viewport over a 400 × 1000 column, top-aligned.
 class ScrollRectTest : public UiFixture {
 protected:
-    ScrollRectTest() : view(ImageBox(canvas, "view", {400, 400})), content(view.CreateChild("content")) {
+    ScrollRectTest()
+        : view(ImageBox(canvas, "view", {400, 400})), content(view.CreateChild("content")) {
         content.SetRect({{0, 1}, {1, 1}, {0, 0}, {0, 1000}, {0.5f, 1}, 0, {1, 1}});
         scroll.SetContent(&content);
         scroll.SetAxes(false, true);

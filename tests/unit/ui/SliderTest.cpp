@@ -1,8 +1,7 @@
-#include "platform/ui/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/Slider.h"
 
 namespace zephyl::ui {
 namespace {

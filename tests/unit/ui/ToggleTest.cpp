@@ -1,9 +1,8 @@
-#include "platform/ui/Toggle.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/ui/ToggleGroup.h"
 #include "UiFixture.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace zephyl::ui {
 namespace {
@@ -17,13 +16,15 @@ class ToggleTest : public UiFixture {
 protected:
     ToggleTest() : group(canvas.AddComponent<ToggleGroup>()) {
         for (int i = 0; i < 3; ++i) {
-            Element& e = ImageBox(canvas, "t" + std::to_string(i), {100, 100}, {-200.0f + 200 * i, 0});
+            Element& e =
+                ImageBox(canvas, "t" + std::to_string(i), {100, 100}, {-200.0f + 200 * i, 0});
             Element& check = Box(e, "check", {50, 50});
             Toggle& t = e.AddComponent<Toggle>();
             t.SetGraphic(&check);
             t.SetGroup(&group);
-            t.onValueChanged.AddListener(
-                [this, i](bool on) { journal.push_back(std::to_string(i) + (on ? ":on" : ":off")); });
+            t.onValueChanged.AddListener([this, i](bool on) {
+                journal.push_back(std::to_string(i) + (on ? ":on" : ":off"));
+            });
             toggles.push_back(&t);
         }
     }

@@ -1,8 +1,7 @@
-#include "platform/ui/WebView.h"
-
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/WebView.h"
 
 namespace zephyl::ui {
 namespace {
