@@ -28,6 +28,10 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (!std::filesystem::is_directory(options.assetsDir, error)) {
+        err << "zephyl: no assets folder at " << options.assetsDir << "\n";
+        return flow::kFlowUnusable;
+    }
 
     // The loader outlives the engine: list views keep a pointer to it.
     engine::ComponentRegistry registry;

@@ -16,7 +16,8 @@ public:
     static constexpr std::string_view kTypeName = "Image";
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    // A sprite made at run time (a downloaded cover, say).
+    // A sprite made at run time (a downloaded cover, say). It is not part of
+    // the stored description: a copy of the element shows the named sprite.
     void SetSprite(std::shared_ptr<const Sprite> sprite);
     // The stored view's sprite, looked up by name in the sprite library.
     const std::string& GetSpriteName() const { return spriteName_; }

@@ -21,7 +21,9 @@ enum class Key { Backspace, Enter };
 
 // Pointer and text input. The desktop shell (from window events) and the flow
 // runner (synthetic fingers) feed the same queue; the queue is dispatched in
-// the Input stage of the next frame, in order.
+// the Input stage of the next frame, in order. Points are screen pixels from
+// the bottom-left corner, y upwards (a window's top-left coordinates are
+// flipped by the shell).
 //
 // A press goes to the element that hit-testing finds under the pointer and
 // bubbles up to the first component that handles it. A press anywhere but on
