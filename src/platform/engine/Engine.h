@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Element.h"
@@ -51,6 +53,17 @@ public:
     // of the first active element with that name (depth-first from the
     // scene) that registered a handler for the method.
     void PostMessage(std::string target, std::string method, std::string text);
+
+    // Per-engine state of another platform module (the UI toolkit's input and
+    // layout, say), created on first use as T(Engine&) and destroyed with the
+    // engine after the view tree, so components may still reach it while they
+    // are torn down.
+    template <class T>
+    T& Extension() {
+        auto it = extensions_.find(typeid(T));
+        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_shared<T>(*this)).first;
+        return *static_cast<T*>(it->second.get());
+    }
 
     Tweens& GetTweens() { return tweens_; }
     EngineLog& Log() { return *log_; }
@@ -111,6 +124,7 @@ private:
     void RunStage(Stage stage, float dt);
     void CompactComponents();
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::unique_ptr<EngineLog> ownLog_;
     EngineLog* log_;
     PlatformServices services_;

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Element.h"
+#include "platform/engine/HexColor.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/engine/Resources.h"
 #include "platform/json/Json.h"
@@ -16,38 +17,6 @@ namespace zephyl::engine {
 using json::Json;
 
 namespace {
-
-// --- value conversions shared by reading and writing ---
-
-std::string HexColor(Color c) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out = "#";
-    for (std::uint8_t v : {c.r, c.g, c.b, c.a}) {
-        out += digits[v >> 4];
-        out += digits[v & 15];
-    }
-    return out;
-}
-
-std::optional<Color> ParseHexColor(const std::string& text) {
-    if (text.size() != 7 && text.size() != 9) return std::nullopt;
-    if (text[0] != '#') return std::nullopt;
-    std::uint8_t channels[4] = {255, 255, 255, 255};
-    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-        int value = 0;
-        for (std::size_t j = i; j < i + 2; ++j) {
-            const char ch = text[j];
-            int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                        : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                 : -1;
-            if (digit < 0) return std::nullopt;
-            value = value * 16 + digit;
-        }
-        channels[k] = static_cast<std::uint8_t>(value);
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
 
 Json VecJson(Vec2 v) { return Json::array({v.x, v.y}); }
 
@@ -382,7 +351,15 @@ struct ViewLoader::Impl {
         for (bool refs : {false, true}) {
             for (Pending& p : pending) {
                 JsonReader reader(*p.object, p.place, p.type, refs, *root, externals, Theme(), p.consumed);
-                p.component->Describe(reader);
+                try {
+                    p.component->Describe(reader);
+                } catch (const ViewError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    // A component that checks a stored value itself (an
+                    // enumeration name, say) gets its place named too.
+                    throw ViewError(p.place.Prefix() + p.type + ": " + e.what());
+                }
             }
         }
         for (const Pending& p : pending)

@@ -116,5 +116,29 @@ TEST(HooksTest, EngineTeardownDestroysEverything) {
     EXPECT_EQ(journal, (Journal{"r:disable", "r:destroy"}));
 }
 
+// Per-engine state of another module, noting when it goes.
+struct Registry {
+    explicit Registry(Engine&) {}
+    ~Registry() {
+        if (journal) journal->push_back("registry gone");
+    }
+    Journal* journal = nullptr;
+};
+
+TEST(HooksTest, ExtensionsAreMadeOnceAndOutliveTheTree) {
+    struct Leaver : Component {
+        void OnDestroy() override { GetEngine().Extension<Registry>().journal->push_back("leaver destroyed"); }
+    };
+    Journal journal;
+    {
+        Engine engine;
+        Registry& registry = engine.Extension<Registry>();
+        EXPECT_EQ(&engine.Extension<Registry>(), &registry);
+        registry.journal = &journal;
+        engine.CreateRoot("e").AddComponent<Leaver>();
+    }
+    EXPECT_EQ(journal, (Journal{"leaver destroyed", "registry gone"}));
+}
+
 }  // namespace
 }  // namespace zephyl::engine

@@ -25,6 +25,16 @@ struct Marker : Component {
     }
 };
 
+// Checks a stored value itself, as enumeration fields do.
+struct Picky : Component {
+    static constexpr std::string_view kTypeName = "Picky";
+    std::string mode = "calm";
+    void Describe(PropertyIO& io) override {
+        io.Field("mode", mode);
+        if (mode != "calm") throw std::invalid_argument("mode: unknown value '" + mode + "'");
+    }
+};
+
 struct TestPanel : Component {
     static constexpr std::string_view kTypeName = "TestPanel";
     std::string title;
@@ -49,6 +59,7 @@ protected:
     ViewLoaderTest() {
         registry.Register<Marker>();
         registry.Register<TestPanel>();
+        registry.Register<Picky>();
     }
 
     // A view written for one test into its own assets folder.
@@ -120,6 +131,9 @@ TEST_F(ViewLoaderTest, BrokenViewsNameViewFieldAndPath) {
         {"wrong value type",
          R"({"name":"V","components":[{"type":"TestPanel","count":"three"}]})",
          "view V: TestPanel.count: expected an integer"},
+        {"value the component rejects",
+         R"({"name":"V","children":[{"name":"c","components":[{"type":"Picky","mode":"wild"}]}]})",
+         "view V, element 'c': Picky: mode: unknown value 'wild'"},
         {"unknown component type",
          R"({"name":"V","components":[{"type":"Nope"}]})",
          "view V: unknown component type 'Nope'"},

@@ -1,0 +1,30 @@
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessRun.h"
+#include "platform/flow/FlowRunner.h"
+
+int main(int argc, char** argv) {
+    using namespace zephyl;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    app::AppOptions options;
+    try {
+        options = app::ParseOptions(args, ZEPHYL_ASSETS_DIR);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "zephyl: " << e.what() << "\n" << app::Usage();
+        return flow::kFlowUnusable;
+    }
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "zephyl: the desktop window is not built yet; "
+                     "run a flow with --headless --flow FILE\n";
+        return flow::kFlowUnusable;
+    }
+    return app::RunHeadless(options, std::cout, std::cerr);
+}

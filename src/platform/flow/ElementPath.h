@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zephyl::engine {
+class Element;
+}
+
+namespace zephyl::flow {
+
+// An element path of a flow, "Screen/segment/segment":
+// - the first segment names a screen or any root element: a root element of
+//   that name, else the first element of that name anywhere (depth-first);
+// - a later segment NAME is the element that a reference field NAME of a
+//   component on the current element points at, when a component has such a
+//   field (so flows use a screen's own vocabulary: PhoneLoginpanel/btn_getcode);
+//   otherwise the first descendant named NAME, depth-first;
+// - NAME[N] is item N (from 0) of the list field NAME (Vippanel/toggleList[0]).
+// Elements that are being destroyed are never found.
+class ElementPath {
+public:
+    struct Segment {
+        std::string name;
+        std::optional<std::size_t> index;
+    };
+
+    // Throws std::invalid_argument naming what is wrong with the text.
+    static ElementPath Parse(std::string_view text);
+
+    const std::vector<Segment>& Segments() const { return segments_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::vector<Segment> segments_;
+    std::string text_;
+};
+
+// The element a path names, or why there is none.
+struct Resolution {
+    engine::Element* element = nullptr;
+    std::string problem;
+};
+
+Resolution Resolve(engine::Element& scene, const ElementPath& path);
+
+}  // namespace zephyl::flow

@@ -1,0 +1,258 @@
+#include "platform/flow/ToolkitCommands.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ViewLoader.h"
+#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/Fingers.h"
+#include "platform/flow/FlowDriver.h"
+#include "platform/flow/Numbers.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Utf8.h"
+#include "platform/ui/Visibility.h"
+#include "platform/ui/WebView.h"
+
+namespace zephyl::flow {
+
+namespace {
+
+using engine::Element;
+using ElementCheck = std::function<Outcome(Element&)>;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Resolves the command's path argument and runs the check on the element.
+Outcome OnElement(FlowDriver& driver, const std::string& path, const ElementCheck& check) {
+    const Resolution found = driver.Resolve(ElementPath::Parse(path));
+    if (!found.element) return Outcome::Fail(found.problem);
+    return check(*found.element);
+}
+
+Outcome Anything(Element&) { return Outcome::Pass(); }
+
+// Waits until the element at `path` passes `ready` and can be touched; then
+// `element` and `point` say where.
+Outcome AwaitTouch(FlowDriver& driver, const std::string& path, Element*& element,
+                   engine::Vec2& point, const ElementCheck& ready = Anything) {
+    return driver.WaitFor([&] {
+        return OnElement(driver, path, [&](Element& e) {
+            if (Outcome outcome = ready(e); !outcome.passed) return outcome;
+            const Touch touch = TouchPoint(driver, e);
+            if (!touch.point) return Outcome::Fail(touch.problem);
+            element = &e;
+            point = *touch.point;
+            return Outcome::Pass();
+        });
+    });
+}
+
+// An input field that takes typing: tapped until it has the focus.
+Outcome FocusField(FlowDriver& driver, const std::string& path, ui::InputField*& field) {
+    Element* element = nullptr;
+    engine::Vec2 point;
+    const ElementCheck ready = [](Element& e) {
+        const auto* f = e.GetComponent<ui::InputField>();
+        if (!f) return Outcome::Fail("'" + e.Name() + "' is not an input field");
+        return f->IsInteractable() ? Outcome::Pass()
+                                   : Outcome::Fail("the input field is not interactable");
+    };
+    if (Outcome outcome = AwaitTouch(driver, path, element, point, ready); !outcome.passed)
+        return outcome;
+    TapAt(driver, point);
+    field = element->GetComponent<ui::InputField>();
+    if (!field || !field->IsFocused())
+        return Outcome::Fail("the tap did not give the input field the focus");
+    return Outcome::Pass();
+}
+
+Outcome Show(FlowDriver& driver, const FlowCommand& command) {
+    if (!driver.Views()) return Outcome::Fail("this run has no stored views");
+    try {
+        driver.Views()->Instantiate(command.args[0], driver.GetEngine().Scene());
+    } catch (const std::exception& e) {
+        return Outcome::Fail(e.what());
+    }
+    driver.StepFrame();
+    return Outcome::Pass();
+}
+
+Outcome Tap(FlowDriver& driver, const FlowCommand& command) {
+    Element* element = nullptr;
+    engine::Vec2 point;
+    Outcome outcome = AwaitTouch(driver, command.args[0], element, point);
+    if (outcome.passed) TapAt(driver, point);
+    return outcome;
+}
+
+Outcome Type(FlowDriver& driver, const FlowCommand& command) {
+    ui::InputField* field = nullptr;
+    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed)
+        return outcome;
+    const std::string& text = command.args[1];
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = ui::CharacterLength(text, pos);
+        driver.Ui().Input().EnterText(text.substr(pos, length));
+        driver.StepFrame();
+        pos += length;
+    }
+    return Outcome::Pass();
+}
+
+Outcome Clear(FlowDriver& driver, const FlowCommand& command) {
+    ui::InputField* field = nullptr;
+    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed)
+        return outcome;
+    field->SetText("");  // what selecting all and deleting does: one change
+    driver.StepFrame();
+    return Outcome::Pass();
+}
+
+std::optional<bool> ParseSwitch(const std::string& value) {
+    if (value == "on" || value == "true") return true;
+    if (value == "off" || value == "false") return false;
+    return std::nullopt;
+}
+
+Outcome Set(FlowDriver& driver, const FlowCommand& command) {
+    const std::string& value = command.args[1];
+    Element* element = nullptr;
+    engine::Vec2 point;
+    const ElementCheck ready = [](Element& e) {
+        const auto* control = e.GetComponent<ui::Selectable>();
+        if (!e.GetComponent<ui::Toggle>() && !e.GetComponent<ui::Slider>())
+            return Outcome::Fail("'" + e.Name() + "' is neither a toggle nor a slider");
+        return control->IsInteractable() ? Outcome::Pass()
+                                         : Outcome::Fail("it is not interactable");
+    };
+    if (Outcome outcome = AwaitTouch(driver, command.args[0], element, point, ready);
+        !outcome.passed)
+        return outcome;
+    if (auto* toggle = element->GetComponent<ui::Toggle>()) {
+        const std::optional<bool> on = ParseSwitch(value);
+        if (!on) return Outcome::Fail("a toggle is set on or off, not " + Quoted(value));
+        if (toggle->IsOn() != *on) TapAt(driver, point);
+        if (toggle->IsOn() != *on)
+            return Outcome::Fail(std::string("it stayed ") + (toggle->IsOn() ? "on" : "off") +
+                                 (toggle->Group() ? " (its group keeps one toggle on)" : ""));
+        return Outcome::Pass();
+    }
+    auto* slider = element->GetComponent<ui::Slider>();
+    const std::optional<double> number = ParseDecimal(value);
+    const float low = std::min(slider->MinValue(), slider->MaxValue());
+    const float high = std::max(slider->MinValue(), slider->MaxValue());
+    if (!number || *number < low || *number > high)
+        return Outcome::Fail("a slider value from " + std::to_string(low) + " to " +
+                             std::to_string(high) + ", not " + Quoted(value));
+    // The value a finger leaves, with its callbacks, as a user's change.
+    slider->SetValue(static_cast<float>(*number));
+    driver.StepFrame();
+    return Outcome::Pass();
+}
+
+Outcome Drag(FlowDriver& driver, const FlowCommand& command) {
+    Element* element = nullptr;
+    engine::Vec2 point;
+    if (Outcome outcome = AwaitTouch(driver, command.args[0], element, point); !outcome.passed)
+        return outcome;
+    const float scale = PixelsPerUnit(*element);
+    const engine::Vec2 by{static_cast<float>(*ParseDecimal(command.args[1])) * scale,
+                          static_cast<float>(*ParseDecimal(command.args[2])) * scale};
+    const int steps = command.args.size() > 3 ? static_cast<int>(*ParseCount(command.args[3])) : 10;
+    DragFrom(driver, point, by, steps);
+    return Outcome::Pass();
+}
+
+Outcome Wait(FlowDriver& driver, const FlowCommand& command) {
+    driver.StepFor(*ParseDecimal(command.args[0]));
+    return Outcome::Pass();
+}
+
+Outcome Timeout(FlowDriver& driver, const FlowCommand& command) {
+    driver.SetTimeout(*ParseDecimal(command.args[0]));
+    return Outcome::Pass();
+}
+
+Outcome ExpectVisible(FlowDriver& driver, const FlowCommand& command) {
+    return OnElement(driver, command.args[0], [&](Element& e) {
+        const ui::Visibility v = ui::CheckVisibility(driver.Ui(), e);
+        return v.visible ? Outcome::Pass() : Outcome::Fail("not visible: " + v.reason);
+    });
+}
+
+Outcome ExpectHidden(FlowDriver& driver, const FlowCommand& command) {
+    // An element that does not exist cannot be seen either.
+    const Resolution found = driver.Resolve(ElementPath::Parse(command.args[0]));
+    if (!found.element) return Outcome::Pass();
+    const ui::Visibility v = ui::CheckVisibility(driver.Ui(), *found.element);
+    if (!v.visible) return Outcome::Pass();
+    return Outcome::Fail("visible at (" + std::to_string(static_cast<int>(v.centre.x)) + ", " +
+                         std::to_string(static_cast<int>(v.centre.y)) + ")");
+}
+
+Outcome ExpectText(FlowDriver& driver, const FlowCommand& command) {
+    return OnElement(driver, command.args[0], [&](Element& e) {
+        std::optional<std::string> shown;
+        if (const auto* field = e.GetComponent<ui::InputField>()) {
+            shown = field->GetText();
+        } else if (const auto* text = e.GetComponent<ui::Text>()) {
+            shown = text->GetText();
+        } else if (const auto* web = e.GetComponent<ui::WebView>()) {
+            shown = web->Html();
+        }
+        if (!shown) return Outcome::Fail("'" + e.Name() + "' shows no text");
+        return *shown == command.args[1] ? Outcome::Pass()
+                                         : Outcome::Fail("found " + Quoted(*shown));
+    });
+}
+
+CommandHandlers::Handler ExpectSwitch(bool on) {
+    return [on](FlowDriver& driver, const FlowCommand& command) {
+        return OnElement(driver, command.args[0], [on](Element& e) {
+            const auto* toggle = e.GetComponent<ui::Toggle>();
+            if (!toggle) return Outcome::Fail("'" + e.Name() + "' is not a toggle");
+            return toggle->IsOn() == on ? Outcome::Pass()
+                                        : Outcome::Fail(on ? "it is off" : "it is on");
+        });
+    };
+}
+
+CommandHandlers::Handler ExpectInteractable(bool interactable) {
+    return [interactable](FlowDriver& driver, const FlowCommand& command) {
+        return OnElement(driver, command.args[0], [interactable](Element& e) {
+            const auto* control = e.GetComponent<ui::Selectable>();
+            if (!control) return Outcome::Fail("'" + e.Name() + "' is not a control");
+            if (control->IsInteractable() == interactable) return Outcome::Pass();
+            return Outcome::Fail(interactable ? "it is not interactable" : "it is interactable");
+        });
+    };
+}
+
+}  // namespace
+
+void AddToolkitCommands(CommandHandlers& handlers) {
+    handlers.AddAction("show", Show);
+    handlers.AddAction("tap", Tap);
+    handlers.AddAction("type", Type);
+    handlers.AddAction("clear", Clear);
+    handlers.AddAction("set", Set);
+    handlers.AddAction("drag", Drag);
+    handlers.AddAction("wait", Wait);
+    handlers.AddAction("timeout", Timeout);
+    handlers.AddExpectation("expect-visible", ExpectVisible);
+    handlers.AddExpectation("expect-hidden", ExpectHidden);
+    handlers.AddExpectation("expect-text", ExpectText);
+    handlers.AddExpectation("expect-on", ExpectSwitch(true));
+    handlers.AddExpectation("expect-off", ExpectSwitch(false));
+    handlers.AddExpectation("expect-interactable", ExpectInteractable(true));
+    handlers.AddExpectation("expect-not-interactable", ExpectInteractable(false));
+}
+
+}  // namespace zephyl::flow

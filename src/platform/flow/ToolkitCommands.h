@@ -1,0 +1,23 @@
+#pragma once
+
+namespace zephyl::flow {
+
+class CommandHandlers;
+
+// The commands that need nothing but the UI toolkit:
+//   show VIEW              puts the stored view VIEW under the top of the tree
+//                          (for views made for a test; the app opens its own)
+//   tap PATH               a finger's press and release at the element's centre
+//   type PATH TEXT         taps the input field, then types TEXT a character a frame
+//   clear PATH             taps the input field, then empties it (one change)
+//   set PATH VALUE         a slider to VALUE, or a toggle on/off by tapping it
+//   drag PATH DX DY [N]    presses at the element's centre and moves DX, DY
+//                          canvas units (y upwards) in N steps (10), then lets go
+//   wait SECONDS, timeout SECONDS
+//   expect-visible, expect-hidden, expect-text, expect-on, expect-off,
+//   expect-interactable, expect-not-interactable
+// Actions wait (up to the timeout) until their element can be touched; a
+// covered or hidden element fails with what is in the way.
+void AddToolkitCommands(CommandHandlers& handlers);
+
+}  // namespace zephyl::flow

@@ -1,0 +1,27 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+#include <array>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/PropertyIO.h"
+#include "platform/ui/EnumField.h"
+
+namespace zephyl::ui {
+
+void ContentSizeFitter::Fit(engine::Vec2 preferred) {
+    engine::Element& element = GetElement();
+    const engine::Rect rect = element.LocalRect();
+    engine::Vec2 size = element.Rect().sizeDelta;
+    // The size delta is what the rect adds to its anchors' span.
+    if (horizontalFit == FitMode::PreferredSize) size.x += preferred.x - rect.width;
+    if (verticalFit == FitMode::PreferredSize) size.y += preferred.y - rect.height;
+    element.SetSizeDelta(size);
+}
+
+void ContentSizeFitter::Describe(engine::PropertyIO& io) {
+    static constexpr std::array<std::string_view, 2> kModes = {"Unconstrained", "PreferredSize"};
+    EnumField(io, "horizontalFit", horizontalFit, kModes);
+    EnumField(io, "verticalFit", verticalFit, kModes);
+}
+
+}  // namespace zephyl::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+
+namespace zephyl::ui {
+
+// Resizes its element to the preferred size of the layout group beside it
+// (a scroll view's content that grows with its items), on the axes asked for.
+// The layout group calls it during its rebuild, before placing the children.
+class ContentSizeFitter : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "ContentSizeFitter";
+
+    enum class FitMode { Unconstrained, PreferredSize };
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void Fit(engine::Vec2 preferredSize);
+
+    void Describe(engine::PropertyIO& io) override;
+};
+
+}  // namespace zephyl::ui

@@ -1,0 +1,71 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PropertyIO.h"
+#include "platform/ui/MeshEffect.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zephyl::ui {
+
+void Graphic::SetColor(engine::Color color) {
+    if (color_ == color) return;
+    color_ = color;
+    SetVerticesDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+    dirty_ = true;
+    if (engine::Engine* engine = GetElement().GetEngine()) engine->MarkChanged();
+}
+
+void Graphic::RebuildMeshIfNeeded() {
+    if (!IsActive()) return;
+    if (dirty_ || GetElement().LocalRect() != builtRect_) RebuildMesh();
+}
+
+void Graphic::RebuildMesh() {
+    engine::Element& element = GetElement();
+    engine::Engine& engine = GetEngine();
+    dirty_ = false;
+    builtRect_ = element.LocalRect();
+    mesh_.Clear();
+    engine.Contain("mesh of '" + element.Name() + "'", [this] { PopulateMesh(mesh_); });
+    // Effects may add components; index loops keep that safe.
+    for (std::size_t i = 0; i < element.Components().size(); ++i) {
+        auto* effect = dynamic_cast<MeshEffect*>(element.Components()[i].get());
+        if (!effect || !effect->IsActive()) continue;
+        engine.Contain("mesh effect on '" + element.Name() + "'",
+                       [&] { effect->ModifyMesh(mesh_); });
+    }
+    ++meshRevision_;
+    engine.MarkChanged();
+}
+
+void Graphic::PopulateMesh(VertexBuffer& buffer) {
+    AddQuad(buffer, GetElement().LocalRect(), {0, 0, 1, 1});
+}
+
+void Graphic::AddQuad(VertexBuffer& buffer, engine::Rect r, engine::Rect uv) const {
+    const auto first = static_cast<std::uint32_t>(buffer.VertexCount());
+    buffer.AddVertex({r.x, r.y}, color_, {uv.x, uv.y});
+    buffer.AddVertex({r.x, r.y + r.height}, color_, {uv.x, uv.y + uv.height});
+    buffer.AddVertex({r.x + r.width, r.y + r.height}, color_, {uv.x + uv.width, uv.y + uv.height});
+    buffer.AddVertex({r.x + r.width, r.y}, color_, {uv.x + uv.width, uv.y});
+    buffer.AddTriangle(first, first + 1, first + 2);
+    buffer.AddTriangle(first + 2, first + 3, first);
+}
+
+void Graphic::Describe(engine::PropertyIO& io) {
+    io.Field("color", color_);
+    io.Field("raycastTarget", raycastTarget_);
+}
+
+void Graphic::OnEnable() {
+    UiSystem::Of(*this).Graphics().Add(this);
+    SetVerticesDirty();
+}
+
+void Graphic::OnDisable() { UiSystem::Of(*this).Graphics().Remove(this); }
+
+}  // namespace zephyl::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/ComponentList.h"
+
+namespace zephyl::ui {
+
+class Canvas;
+class LayoutGroup;
+
+// The Layout stage: fits root canvases to the screen, then lets every layout
+// group whose inputs changed place its children again. Groups are visited
+// parents first; a group that changes the size of a group above it (a content
+// size fitter) gets that one placed again in the same frame, up to a few
+// rounds. A group whose element and children did not change is not touched.
+class LayoutSystem {
+public:
+    ComponentList<Canvas>& Canvases() { return canvases_; }
+    ComponentList<LayoutGroup>& Groups() { return groups_; }
+
+    void Update();
+
+private:
+    ComponentList<Canvas> canvases_;
+    ComponentList<LayoutGroup> groups_;
+    std::vector<std::pair<std::size_t, LayoutGroup*>> ordered_;
+};
+
+}  // namespace zephyl::ui

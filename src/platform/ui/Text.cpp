@@ -1,0 +1,71 @@
+#include "platform/ui/Text.h"
+
+#include "platform/engine/PropertyIO.h"
+#include "platform/ui/EnumField.h"
+#include "platform/ui/TextShaper.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zephyl::ui {
+
+void Text::SetText(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    runsValid_ = false;
+    SetVerticesDirty();
+}
+
+void Text::SetFontSize(int size) {
+    if (fontSize_ == size) return;
+    fontSize_ = size;
+    SetVerticesDirty();
+}
+
+void Text::SetAlignment(Alignment alignment) {
+    if (alignment_ == alignment) return;
+    alignment_ = alignment;
+    SetVerticesDirty();
+}
+
+void Text::SetRichText(bool rich) {
+    if (richText_ == rich) return;
+    richText_ = rich;
+    runsValid_ = false;
+    SetVerticesDirty();
+}
+
+const std::vector<TextRun>& Text::Runs() const {
+    if (!runsValid_ || runsColor_ != GetColor()) {
+        runsColor_ = GetColor();
+        if (richText_) {
+            runs_ = ParseRichText(text_, runsColor_);
+        } else {
+            runs_.clear();
+            if (!text_.empty()) runs_.push_back({text_, runsColor_});
+        }
+        runsValid_ = true;
+    }
+    return runs_;
+}
+
+std::string Text::PlainText() const {
+    std::string plain;
+    for (const TextRun& run : Runs()) plain += run.text;
+    return plain;
+}
+
+void Text::PopulateMesh(VertexBuffer& buffer) {
+    TextShaper* shaper = UiSystem::Of(*this).Shaper();
+    if (!shaper || text_.empty()) return;
+    shaper->Shape({Runs(), fontSize_, alignment_, GetElement().LocalRect()}, buffer);
+}
+
+void Text::Describe(engine::PropertyIO& io) {
+    Graphic::Describe(io);
+    io.Field("text", text_);
+    io.Field("fontSize", fontSize_);
+    EnumField(io, "alignment", alignment_, kAlignmentNames);
+    io.Field("richText", richText_);
+    runsValid_ = false;
+}
+
+}  // namespace zephyl::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Alignment.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+
+namespace zephyl::ui {
+
+// A text in one font size and alignment. With rich text on (the default),
+// colour tags in the string are parsed into runs; GetText() always answers
+// the string exactly as it was set, tags included.
+class Text : public Graphic {
+public:
+    static constexpr std::string_view kTypeName = "Text";
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    int GetFontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    Alignment GetAlignment() const { return alignment_; }
+    void SetAlignment(Alignment alignment);
+    bool IsRichText() const { return richText_; }
+    void SetRichText(bool rich);
+
+    // The string as drawn: colour runs with the tags taken out (one run in the
+    // text's colour when rich text is off).
+    const std::vector<TextRun>& Runs() const;
+    std::string PlainText() const;
+
+    void Describe(engine::PropertyIO& io) override;
+
+protected:
+    void PopulateMesh(VertexBuffer& buffer) override;
+
+private:
+    std::string text_;
+    int fontSize_ = 40;
+    Alignment alignment_ = Alignment::UpperLeft;
+    bool richText_ = true;
+    mutable std::vector<TextRun> runs_;
+    mutable bool runsValid_ = false;
+    mutable engine::Color runsColor_{};
+};
+
+}  // namespace zephyl::ui

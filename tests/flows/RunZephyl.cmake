@@ -1,0 +1,39 @@
+# Runs the zephyl executable once and checks how it ended.
+#   cmake -DZEPHYL=exe -DFLOW=file.flow -DASSETS=dir -DDATA_DIR=dir -P RunZephyl.cmake
+# runs a flow; the flow states what it expects in leading comment lines:
+#   #! exit N          the exit status (0 when not given)
+#   #! output TEXT     a line of the output that contains TEXT (any number of these)
+# Without FLOW, ARGS (a ;-list), EXIT and OUTPUT (a ;-list) say the same.
+# Every flow run must end with the line "N passed, N failed".
+if(DEFINED FLOW)
+  set(ARGS --headless --flow ${FLOW} --assets ${ASSETS} --data-dir ${DATA_DIR})
+  set(EXIT 0)
+  set(OUTPUT "")
+  file(STRINGS ${FLOW} directives REGEX "^#! ")
+  foreach(line IN LISTS directives)
+    if(line MATCHES "^#! exit ([0-9]+)$")
+      set(EXIT ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^#! output (.+)$")
+      list(APPEND OUTPUT "${CMAKE_MATCH_1}")
+    else()
+      message(FATAL_ERROR "${FLOW}: unknown directive '${line}'")
+    endif()
+  endforeach()
+endif()
+
+execute_process(COMMAND ${ZEPHYL} ${ARGS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+
+if(NOT status STREQUAL "${EXIT}")
+  message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
+endif()
+foreach(expected IN LISTS OUTPUT)
+  string(FIND "${out}${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no output line contains: ${expected}")
+  endif()
+endforeach()
+if(DEFINED FLOW AND NOT out MATCHES "(^|\n)[0-9]+ passed, [0-9]+ failed\n$")
+  message(FATAL_ERROR "the last line is not the summary")
+endif()

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PropertyIO.h"
+#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/FlowDriver.h"
+#include "platform/flow/FlowRunner.h"
+#include "platform/flow/ToolkitCommands.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zephyl::flow::testing {
+
+using engine::Element;
+using engine::Vec2;
+using engine::Weak;
+
+// A screen component with the kinds of reference fields screens have.
+class LoginScreen : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "LoginScreen";
+    Weak<ui::Button> btn_getcode;
+    std::vector<Weak<ui::Text>> inputedOtpList;
+    Weak<Element> unset;
+
+    void Describe(engine::PropertyIO& io) override {
+        io.Ref("btn_getcode", btn_getcode);
+        io.RefList("inputedOtpList", inputedOtpList);
+        io.Ref("unset", unset);
+    }
+};
+
+// A root canvas holding "PhoneLoginpanel": a screen whose get-code button is
+// an element named "getcode" (reached through the field btn_getcode), a row
+// of three digit boxes, and a plain child "page/title".
+class FlowFixture : public ::testing::Test {
+protected:
+    FlowFixture() {
+        Element& canvas = engine.CreateRoot("UIRoot");
+        canvas.AddComponent<ui::Canvas>();
+        screen = &canvas.CreateChild("PhoneLoginpanel");
+        screen->SetAnchors({0, 0}, {1, 1});
+        screen->SetSizeDelta({0, 0});
+        Element& button = Box(*screen, "getcode", {300, 100}, {0, 300});
+        button.AddComponent<ui::Image>();
+        auto& login = screen->AddComponent<LoginScreen>();
+        login.btn_getcode = &button.AddComponent<ui::Button>();
+        for (int i = 0; i < 3; ++i) {
+            Element& box =
+                Box(*screen, "box" + std::to_string(i), {80, 80}, {-100.0f + 100 * i, 0});
+            login.inputedOtpList.emplace_back(&box.AddComponent<ui::Text>());
+        }
+        Element& page = screen->CreateChild("page");
+        Box(page, "title", {400, 80}, {0, 600}).AddComponent<ui::Text>().SetText("手机号登录");
+        AddToolkitCommands(handlers);
+    }
+
+    Element& Box(Element& parent, std::string name, Vec2 size, Vec2 position) {
+        Element& e = parent.CreateChild(std::move(name));
+        e.SetSizeDelta(size);
+        e.SetAnchoredPosition(position);
+        return e;
+    }
+
+    // Runs a flow's text; the report goes to `report`.
+    int Run(const std::string& flow) {
+        report.str("");
+        return RunFlowText(flow, driver, handlers, report);
+    }
+    std::string Report() const { return report.str(); }
+
+    engine::Engine engine;
+    FlowDriver driver{engine, nullptr};
+    CommandHandlers handlers;
+    Element* screen = nullptr;
+    std::ostringstream report;
+};
+
+}  // namespace zephyl::flow::testing

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+namespace zephyl::ui {
+namespace {
+
+using engine::Element;
+using testing::UiFixture;
+
+class HitTestTest : public UiFixture {
+protected:
+    Element* HitAt(Vec2 point) { return ui.Drawing().HitTest(point); }
+    // A button that counts its clicks.
+    Button& CountingButton(Element& e, int& clicks) {
+        Button& b = e.AddComponent<Button>();
+        b.onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    }
+};
+
+TEST_F(HitTestTest, TheFrontElementTakesTheTap) {
+    Element& back = ImageBox(canvas, "back", {400, 400});
+    Element& front = ImageBox(canvas, "front", {200, 200});
+    int backClicks = 0, frontClicks = 0;
+    CountingButton(back, backClicks);
+    CountingButton(front, frontClicks);
+
+    Tap(CentreOf(front));
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks, 0);
+    Tap({540 + 150, 960});  // only the back one is there
+    EXPECT_EQ(backClicks, 1);
+
+    back.SetAsLastSibling();  // now it covers the other
+    Tap(CentreOf(front));
+    EXPECT_EQ(backClicks, 2);
+    EXPECT_EQ(frontClicks, 1);
+}
+
+TEST_F(HitTestTest, SkipsInactiveAndNonTargetElementsAndBubblesToTheHandler) {
+    Element& button = ImageBox(canvas, "button", {300, 100});
+    int clicks = 0;
+    CountingButton(button, clicks);
+    Element& label = Box(button, "label", {300, 100});
+    label.AddComponent<Text>().SetText("OK");  // a target that handles nothing: the tap bubbles up
+    Element& cover = ImageBox(canvas, "cover", {300, 100});
+    cover.GetComponent<Image>()->SetRaycastTarget(false);
+    Element& hidden = ImageBox(canvas, "hidden", {300, 100});
+    hidden.SetActive(false);
+
+    EXPECT_EQ(HitAt(CentreOf(button)), &label);
+    Tap(CentreOf(button));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(HitAt({10, 10}), nullptr);
+}
+
+TEST_F(HitTestTest, HigherCanvasesComeFirstWhateverTheTreeOrder) {
+    Element& top = engine.CreateRoot("top");
+    top.AddComponent<Canvas>().SetSortingOrder(7);
+    Element& onTop = ImageBox(top, "onTop", {100, 100});
+    canvas.GetComponent<Canvas>()->SetSortingOrder(1);
+    ImageBox(canvas, "below", {100, 100});
+    top.SetAsFirstSibling();  // drawn earlier in the tree, but sorted higher
+    EXPECT_EQ(HitAt({540, 960}), &onTop);
+
+    // A nested canvas that overrides the sorting leaves its canvas's order.
+    Element& lifted = Box(canvas, "lifted", {100, 100});
+    auto& liftedCanvas = lifted.AddComponent<Canvas>();
+    liftedCanvas.SetOverrideSorting(true);
+    liftedCanvas.SetSortingOrder(9);
+    Element& inLifted = ImageBox(lifted, "inLifted", {100, 100});
+    EXPECT_EQ(HitAt({540, 960}), &inLifted);
+}
+
+TEST_F(HitTestTest, ClippedPartsTakeNoTap) {
+    Element& window = Box(canvas, "window", {100, 100});
+    window.AddComponent<RectMask>();
+    Element& wide = ImageBox(window, "wide", {600, 100});
+    EXPECT_EQ(HitAt({540, 960}), &wide);
+    EXPECT_EQ(HitAt({540 + 200, 960}), nullptr);
+}
+
+TEST_F(HitTestTest, ClickNeedsReleaseOverTheSameInteractableHandler) {
+    Element& a = ImageBox(canvas, "a", {200, 200}, {-300, 0});
+    Element& b = ImageBox(canvas, "b", {200, 200}, {300, 0});
+    int clicksA = 0, clicksB = 0;
+    Button& buttonA = CountingButton(a, clicksA);
+    CountingButton(b, clicksB);
+
+    ui.Input().PointerDown(CentreOf(a));
+    ui.Input().PointerUp(CentreOf(b));  // slid off onto another button
+    Step();
+    EXPECT_EQ(clicksA + clicksB, 0);
+
+    // Nothing here takes drags, so sliding within the button still clicks it
+    // (a scroll view around it would take the drag instead: see ScrollRectTest).
+    Drag(CentreOf(a), {40, 0}, 4);
+    EXPECT_EQ(clicksA, 1);
+
+    buttonA.SetInteractable(false);
+    Tap(a);
+    EXPECT_EQ(clicksA, 1);
+}
+
+TEST_F(HitTestTest, AThrowingListenerEndsTheRaiseAndIsLogged) {
+    std::vector<std::string> errors;
+    engine.Log().SetSink([&](engine::EngineLog::Level level, std::string_view line) {
+        if (level == engine::EngineLog::Level::Error) errors.emplace_back(line);
+    });
+    Element& e = ImageBox(canvas, "btn_ok", {100, 100});
+    Button& button = e.AddComponent<Button>();
+    int later = 0;
+    button.onClick.AddListener([] { throw std::runtime_error("boom"); });
+    button.onClick.AddListener([&] { ++later; });
+    Tap(e);
+    EXPECT_EQ(later, 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "onClick on 'btn_ok' failed: boom");
+}
+
+}  // namespace
+}  // namespace zephyl::ui

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace zephyl::ui {
+namespace {
+
+using engine::Element;
+using testing::UiFixture;
+
+// A scroll view subclass that records, after the base handling, each drag
+// event's delta and where the content stood.
+class RecordingScroll : public ScrollRect {
+public:
+    struct Seen {
+        const char* event;
+        Vec2 delta;
+        float contentY;
+    };
+    std::vector<Seen> seen;
+
+    void OnBeginDrag(const PointerEvent& e) override {
+        ScrollRect::OnBeginDrag(e);
+        Note("begin", e);
+    }
+    void OnDrag(const PointerEvent& e) override {
+        ScrollRect::OnDrag(e);
+        Note("drag", e);
+    }
+    void OnEndDrag(const PointerEvent& e) override {
+        ScrollRect::OnEndDrag(e);
+        Note("end", e);
+    }
+
+private:
+    void Note(const char* event, const PointerEvent& e) {
+        seen.push_back({event, e.delta, Content()->Rect().anchoredPosition.y});
+    }
+};
+
+// A 400 × 400 viewport over a 400 × 1000 column, top-aligned.
+class ScrollRectTest : public UiFixture {
+protected:
+    ScrollRectTest()
+        : view(ImageBox(canvas, "view", {400, 400})), content(view.CreateChild("content")) {
+        content.SetRect({{0, 1}, {1, 1}, {0, 0}, {0, 1000}, {0.5f, 1}, 0, {1, 1}});
+        scroll.SetContent(&content);
+        scroll.SetAxes(false, true);
+        button = &ImageBox(content, "item", {400, 100});
+        button->SetAnchoredPosition({0, 400});
+        button->AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+    }
+
+    float ContentY() const { return content.Rect().anchoredPosition.y; }
+
+    Element& view;
+    Element& content;
+    RecordingScroll& scroll = view.AddComponent<RecordingScroll>();
+    Element* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ScrollRectTest, DragEventsCarryTheMovementSinceThePreviousEvent) {
+    ui.Input().PointerDown({540, 960});
+    Step();
+    for (float y : {965.0f, 980.0f, 1010.0f, 1011.0f}) {
+        ui.Input().PointerMove({540, y});
+        Step();
+    }
+    ui.Input().PointerUp({540, 1011});
+    Step();
+    // 5 units is inside the drag threshold: the drag begins with the move to 980.
+    ASSERT_EQ(scroll.seen.size(), 5u);
+    const char* events[] = {"begin", "drag", "drag", "drag", "end"};
+    const float deltas[] = {15, 15, 30, 1, 0};
+    // The content follows the pointer from where the drag began.
+    const float positions[] = {0, 0, 30, 31, 31};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(scroll.seen[i].event, events[i]);
+        EXPECT_EQ(scroll.seen[i].delta, (Vec2{0, deltas[i]})) << i;
+        EXPECT_EQ(scroll.seen[i].contentY, positions[i]) << i;
+    }
+    EXPECT_EQ(clicks, 0);  // the scroll view took the drag from the button under the finger
+}
+
+TEST_F(ScrollRectTest, ClampedContentStaysOverTheViewport) {
+    Drag({540, 960}, {0, -300}, 5);  // pulling the top down: nothing above it
+    EXPECT_EQ(ContentY(), 0);
+    scroll.StopMovement();
+    Drag({540, 760}, {0, 900}, 5);  // far up: stops with the bottom at the viewport's bottom
+    EXPECT_EQ(ContentY(), 600);
+    EXPECT_EQ(scroll.NormalizedPosition().y, 0);
+    scroll.SetNormalizedPosition({0, 1});
+    EXPECT_EQ(ContentY(), 0);
+}
+
+TEST_F(ScrollRectTest, ContentGlidesOnAfterTheFingerLiftsAndSlowsDown) {
+    Drag({540, 800}, {0, 200}, 4);
+    const float released = ContentY();
+    Step(10);
+    const float later = ContentY();
+    EXPECT_GT(later, released);
+    Step(600);
+    EXPECT_EQ(scroll.Velocity(), (Vec2{0, 0}));
+    EXPECT_LE(ContentY(), 600);
+}
+
+}  // namespace
+}  // namespace zephyl::ui
