@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -106,6 +107,18 @@ TEST_F(RendererTest, ChineseTextDrawsInsideItsRect) {
     EXPECT_GT(dark, 200);  // glyphs drawn
     EXPECT_GT(red, 50);    // the tagged run in its colour
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RendererTest, RoundedRectKeepsCornersClearAndRunsItsGradient) {
+    auto& card = Box(canvas, "card", {108, 192, 864, 960}).AddComponent<ui::RoundedRect>();
+    card.SetRadius(120);
+    card.SetColor({0, 0, 0, 255});
+    card.SetGradient({0, 0, 255, 255});
+    const Pixels p = Frame();
+    EXPECT_EQ(p.At(Sx(112), Sy(196)), (Color{255, 255, 255, 255}));  // cut off by the corner
+    EXPECT_EQ(p.At(Sx(112), Sy(672)).a, 255);                        // the straight left side
+    EXPECT_LT(p.At(Sx(540), Sy(1140)).b, 30);                        // black at the top
+    EXPECT_GT(p.At(Sx(540), Sy(200)).b, 220);                        // blue at the bottom
 }
 
 TEST_F(RendererTest, MaskClipsChildren) {
