@@ -8,6 +8,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RoundedRect.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
@@ -29,6 +30,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<ContentSizeFitter>();
     registry.Register<HorizontalLayoutGroup>();
     registry.Register<Image>();
+    registry.Register<RoundedRect>();
     registry.Register<InputField>();
     registry.Register<RecyclingListView>();
     registry.Register<RectMask>();

@@ -1,0 +1,123 @@
+#include "platform/render/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/ui/VertexBuffer.h"
+
+namespace zephyl::render {
+
+namespace {
+
+bool IsWide(char32_t c) {
+    // CJK ideographs, kana, Hangul, full-width forms and CJK punctuation may be
+    // broken before and after; so may emoji.
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
+    TTF_Font* font = fonts_.AtSize(request.fontSize);
+    const float maxWidth = request.rect.width;
+    std::vector<Line> lines(1);
+    // Where the current line may be broken: the index of the first glyph that
+    // would move to the next line.
+    std::size_t breakAt = 0;
+
+    for (const ui::TextRun& run : request.runs) {
+        for (char32_t c : DecodeUtf8(run.text)) {
+            if (c == '\n') {
+                lines.emplace_back();
+                breakAt = 0;
+                continue;
+            }
+            const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, c);
+            if (!glyph) continue;
+            Line* line = &lines.back();
+            if (IsWide(c)) breakAt = line->glyphs.size();
+            if (line->width + glyph->advance > maxWidth && !line->glyphs.empty() && c != ' ') {
+                Line next;
+                std::size_t from = breakAt > 0 ? breakAt : line->glyphs.size();
+                for (std::size_t i = from; i < line->glyphs.size(); ++i) next.glyphs.push_back(line->glyphs[i]);
+                line->glyphs.resize(from);
+                while (!line->glyphs.empty() && line->glyphs.back().codePoint == ' ') line->glyphs.pop_back();
+                line->width = line->glyphs.empty() ? 0 : line->glyphs.back().x + line->glyphs.back().advance;
+                float x = 0;
+                for (PlacedGlyph& g : next.glyphs) {
+                    g.x = x;
+                    x += g.advance;
+                }
+                next.width = x;
+                lines.push_back(std::move(next));
+                line = &lines.back();
+                breakAt = 0;
+            }
+            line->glyphs.push_back({c, run.color, line->width, glyph->advance});
+            line->width += glyph->advance;
+            if (c == ' ' || IsWide(c)) breakAt = line->glyphs.size();
+        }
+    }
+    return lines;
+}
+
+void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
+    std::vector<Line> lines = BreakLines(request);
+    TTF_Font* font = fonts_.AtSize(request.fontSize);
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const engine::Vec2 fraction = ui::AlignmentFraction(request.alignment);
+    const float totalHeight = lineSkip * static_cast<float>(lines.size());
+    const float top = request.rect.y + request.rect.height - (request.rect.height - totalHeight) * fraction.y;
+    const auto atlasWidth = static_cast<float>(atlas_.GetTexture()->width);
+    const auto atlasHeight = static_cast<float>(atlas_.GetTexture()->height);
+
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        const float left = request.rect.x + (request.rect.width - line.width) * fraction.x;
+        const float lineTop = top - lineSkip * static_cast<float>(l);
+        for (const PlacedGlyph& placed : line.glyphs) {
+            const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, placed.codePoint);
+            if (!glyph || glyph->pixels.width == 0) continue;
+            const engine::Rect& px = glyph->pixels;
+            const engine::Rect quad{left + placed.x, lineTop - px.height, px.width, px.height};
+            // Texture coordinates count from the atlas's bottom-left corner.
+            const float u0 = px.x / atlasWidth, u1 = (px.x + px.width) / atlasWidth;
+            const float v1 = 1 - px.y / atlasHeight, v0 = 1 - (px.y + px.height) / atlasHeight;
+            const auto base = static_cast<std::uint32_t>(out.VertexCount());
+            out.AddVertex({quad.x, quad.y}, placed.color, {u0, v0});
+            out.AddVertex({quad.x, quad.y + quad.height}, placed.color, {u0, v1});
+            out.AddVertex({quad.x + quad.width, quad.y + quad.height}, placed.color, {u1, v1});
+            out.AddVertex({quad.x + quad.width, quad.y}, placed.color, {u1, v0});
+            out.AddTriangle(base, base + 1, base + 2);
+            out.AddTriangle(base + 2, base + 3, base);
+        }
+    }
+}
+
+}  // namespace zephyl::render

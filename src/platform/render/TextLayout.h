@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/TextShaper.h"
+
+namespace zephyl::render {
+
+class FontLibrary;
+class GlyphAtlas;
+
+// Lays texts out for drawing: lines broken at the rect's width (between any
+// two Chinese characters, at spaces in other scripts, and at '\n'), aligned
+// in the rect, one quad per glyph into the glyph atlas.
+class TextLayout final : public ui::TextShaper {
+public:
+    TextLayout(FontLibrary& fonts, GlyphAtlas& atlas) : fonts_(fonts), atlas_(atlas) {}
+
+    void Shape(const Request& request, ui::VertexBuffer& out) override;
+
+    struct PlacedGlyph {
+        char32_t codePoint;
+        engine::Color color;
+        float x;  // pen position from the line's start
+        float advance;
+    };
+    struct Line {
+        std::vector<PlacedGlyph> glyphs;
+        float width = 0;
+    };
+    // The lines a text breaks into for a width; public for tests.
+    std::vector<Line> BreakLines(const Request& request);
+
+private:
+    FontLibrary& fonts_;
+    GlyphAtlas& atlas_;
+};
+
+// UTF-8 to code points; a malformed byte becomes U+FFFD.
+std::vector<char32_t> DecodeUtf8(std::string_view text);
+
+}  // namespace zephyl::render

@@ -1,0 +1,58 @@
+#include "platform/render/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
+
+namespace zephyl::render {
+namespace {
+
+std::string LineText(const TextLayout::Line& line) {
+    std::u32string s;
+    for (const auto& g : line.glyphs) s += g.codePoint;
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) out += static_cast<char>(c);
+        else if (c < 0x800) out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return out;
+}
+
+TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout layout(*fonts, atlas);
+    // At 40 px a Chinese character is 40 units wide.
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一二三四五", 130, {"一二三", "四五"}},
+        {"hello world again", 150, {"hello", "world", "again"}},
+        {"第一行\n第二行", 1000, {"第一行", "第二行"}},
+        {"", 100, {""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ui::TextRun> runs{{c.text, {0, 0, 0, 255}}};
+        auto lines = layout.BreakLines({runs, 40, ui::Alignment::UpperLeft, {0, 0, c.width, 500}});
+        std::vector<std::string> texts;
+        for (const auto& line : lines) texts.push_back(LineText(line));
+        EXPECT_EQ(texts, c.lines) << c.text;
+        for (const auto& line : lines) EXPECT_LE(line.width, c.width) << c.text;
+    }
+}
+
+TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
+    EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
+    EXPECT_EQ(DecodeUtf8("\xe4\xb8"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(DecodeUtf8("中"), (std::vector<char32_t>{0x4E2D}));
+}
+
+}  // namespace
+}  // namespace zephyl::render
