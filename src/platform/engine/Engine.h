@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -131,7 +132,8 @@ private:
     std::unique_ptr<Element> scene_;
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
     std::vector<Weak<Element>> destroyQueue_;
-    std::vector<std::pair<Stage, std::function<void(float)>>> stages_;
+    // A deque: a stage may add stages while it runs without moving the running one.
+    std::deque<std::pair<Stage, std::function<void(float)>>> stages_;
     MessageQueue messages_;
     Tweens tweens_{*this};
     double time_ = 0;
