@@ -1,0 +1,7 @@
+#include "net/Const.h"
+
+namespace zephyl {
+
+std::string Const::desKey;
+
+}  // namespace zephyl

@@ -1,0 +1,8 @@
+#include "net/RsaKeySettings.h"
+
+namespace zephyl {
+
+std::string RsaKeySettings::RsaPublicKeyPem;
+std::string RsaKeySettings::RsaPrivateKeyPem;
+
+}  // namespace zephyl
