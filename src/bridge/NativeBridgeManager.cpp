@@ -21,24 +21,31 @@ void NativeBridgeManager::OnCreate() {
               [this](std::string_view text) { OnGetPhoneInfoCallBack(text); });
     OnMessage(std::string(HostCallback::OnOpenLoginAuthCallBack),
               [this](std::string_view text) { OnOpenLoginAuthCallBack(text); });
-    OnMessage(std::string(HostCallback::OnGetOaidCallBack), [this](std::string_view text) { OnGetOaidCallBack(text); });
-    OnMessage(std::string(HostCallback::OnOpenVipCallBack), [this](std::string_view text) { OnOpenVipCallBack(text); });
+    OnMessage(std::string(HostCallback::OnGetOaidCallBack),
+              [this](std::string_view text) { OnGetOaidCallBack(text); });
+    OnMessage(std::string(HostCallback::OnOpenVipCallBack),
+              [this](std::string_view text) { OnOpenVipCallBack(text); });
 }
 
 void NativeBridgeManager::OnDestroy() { instance.Release(this); }
 
-std::optional<std::string> NativeBridgeManager::Call(std::string_view methed, std::vector<std::string> args) {
+std::optional<std::string> NativeBridgeManager::Call(std::string_view methed,
+                                                     std::vector<std::string> args) {
     LogManager::instance->Log("NativeCall:" + std::string(methed));
     return currentActivity.Call(methed, args);
 }
 
-std::optional<std::string> NativeBridgeManager::NativeCallNoArgs(std::string_view methed) { return Call(methed, {}); }
+std::optional<std::string> NativeBridgeManager::NativeCallNoArgs(std::string_view methed) {
+    return Call(methed, {});
+}
 
-std::optional<std::string> NativeBridgeManager::NativeCallArgs1(std::string_view methed, std::string arg1) {
+std::optional<std::string> NativeBridgeManager::NativeCallArgs1(std::string_view methed,
+                                                                std::string arg1) {
     return Call(methed, {std::move(arg1)});
 }
 
-std::optional<std::string> NativeBridgeManager::NativeCallArgs2(std::string_view methed, std::string arg1,
+std::optional<std::string> NativeBridgeManager::NativeCallArgs2(std::string_view methed,
+                                                                std::string arg1,
                                                                 std::string arg2) {
     return Call(methed, {std::move(arg1), std::move(arg2)});
 }

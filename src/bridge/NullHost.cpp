@@ -2,7 +2,8 @@
 
 namespace zephyl {
 
-std::optional<std::string> NullHost::Call(std::string_view /*method*/, const std::vector<std::string>& /*args*/) {
+std::optional<std::string> NullHost::Call(std::string_view /*method*/,
+                                          const std::vector<std::string>& /*args*/) {
     return std::nullopt;
 }
 

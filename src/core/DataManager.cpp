@@ -36,7 +36,8 @@ void DataManager::SaveData(std::string key, std::string value, bool savePlayerFa
         json::Json mirrored = json::Json::object();
         mirrored["key"] = std::move(key);
         mirrored["value"] = std::move(value);
-        NativeBridgeManager::instance->NativeCallArgs1(HostMethod::saveData, json::Serialize(mirrored));
+        NativeBridgeManager::instance->NativeCallArgs1(HostMethod::saveData,
+                                                       json::Serialize(mirrored));
     }
 }
 
@@ -47,18 +48,21 @@ std::optional<std::string> DataManager::GetData(std::string_view key) const {
 
 json::Json DataManager::GetLoginBaseInfo() {
     const engine::PlatformServices& platform = GetEngine().Services();
-    LoginDevice device{platform.DeviceModel(), "", platform.DeviceIdentifier(), platform.OperatingSystem(),
-                       platform.AppVersion()};
+    LoginDevice device{platform.DeviceModel(), "", platform.DeviceIdentifier(),
+                       platform.OperatingSystem(), platform.AppVersion()};
     if (platform.Platform() == engine::RuntimePlatform::Android) {
-        if (std::optional<std::string> oaid = GetData(DataKey::DATAKEY_OAID)) device.gaid = std::move(*oaid);
+        if (std::optional<std::string> oaid = GetData(DataKey::DATAKEY_OAID))
+            device.gaid = std::move(*oaid);
         // A host that answers nothing leaves the member an empty text rather than null.
-        device.android_id = NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::getAndroidId).value_or("");
+        device.android_id =
+            NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::getAndroidId).value_or("");
     }
     return LoginBaseInfo(device);
 }
 
 void DataManager::LoginByDevice() {
-    const std::string url = AppServices::Current().settings.ApiBaseUrl + std::string(ServerPath::loginDevice);
+    const std::string url =
+        AppServices::Current().settings.ApiBaseUrl + std::string(ServerPath::loginDevice);
     HttpManager::instance->HttpPostJson(url, GetLoginBaseInfo(), true);
 }
 

@@ -8,8 +8,10 @@ namespace zephyl {
 // HttpReceiveEventArgs.h for the finished exchanges).
 struct EventId {
     static constexpr std::string_view HTTPEVENT_RECEIVE = "HTTPEVENT_RECEIVE";
-    static constexpr std::string_view EVENT_GETPHONEINFOSDKCALLBACK = "EVENT_GETPHONEINFOSDKCALLBACK";
-    static constexpr std::string_view EVENT_ONEKEYLOGINAUTHSDKCALLBACK = "EVENT_ONEKEYLOGINAUTHSDKCALLBACK";
+    static constexpr std::string_view EVENT_GETPHONEINFOSDKCALLBACK =
+        "EVENT_GETPHONEINFOSDKCALLBACK";
+    static constexpr std::string_view EVENT_ONEKEYLOGINAUTHSDKCALLBACK =
+        "EVENT_ONEKEYLOGINAUTHSDKCALLBACK";
     static constexpr std::string_view EVENT_GETOAID_CALLBACK = "EVENT_GETOAID_CALLBACK";
     static constexpr std::string_view EVENT_USERINFOUPDATE = "EVENT_USERINFOUPDATE";
     static constexpr std::string_view EVENT_USERCHARGEINFOUPDATE = "EVENT_USERCHARGEINFOUPDATE";

@@ -15,11 +15,13 @@ void GameEventManager::AddEventListener(std::string_view strEventID, GameEventHa
     m_eventDispatcher.AddListener(strEventID, std::move(function));
 }
 
-void GameEventManager::RemoveEventListener(std::string_view strEventID, const GameEventHandler& function) {
+void GameEventManager::RemoveEventListener(std::string_view strEventID,
+                                           const GameEventHandler& function) {
     m_eventDispatcher.RemoveListener(strEventID, function);
 }
 
-void GameEventManager::DispatchEvent(std::string_view strEventID, EventSender dispatcher, const EventArgs* param) {
+void GameEventManager::DispatchEvent(std::string_view strEventID, EventSender dispatcher,
+                                     const EventArgs* param) {
     m_eventDispatcher.RaiseEvent(strEventID, dispatcher, param);
 }
 

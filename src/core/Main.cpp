@@ -24,9 +24,9 @@ void Main::OnCreate() {
     // is nothing to switch off.
 
     CreateManagers();
-    DataManager::instance->SaveData(std::string(DataKey::DATAKEY_CreateChatUrl),
-                                    services.settings.ApiBaseUrl + std::string(ServerPath::createChatCompletion),
-                                    true, true);
+    DataManager::instance->SaveData(
+        std::string(DataKey::DATAKEY_CreateChatUrl),
+        services.settings.ApiBaseUrl + std::string(ServerPath::createChatCompletion), true, true);
 }
 
 void Main::CreateManagers() {
@@ -47,7 +47,8 @@ void Main::OnFirstShow() {
     bus.AddEventListener(EventId::HTTPEVENT_RECEIVE, {this, &Main::OnHttpReceiveEvent});
     bus.AddEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK, {this, &Main::OnGetPhoneCallBack});
     bus.AddEventListener(EventId::EVENT_GETOAID_CALLBACK, {this, &Main::OnGetOaidCallBack});
-    bus.AddEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK, {this, &Main::OnOnekeyLoginSDKCallBack});
+    bus.AddEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
+                         {this, &Main::OnOnekeyLoginSDKCallBack});
 
     // Any stored credential counts, the empty text included.
     if (DataManager::instance->GetData(DataKey::Authorization))
@@ -61,9 +62,11 @@ void Main::OnDestroy() {
     GameEventManager* bus = GameEventManager::instance.Get();
     if (!bus) return;
     bus->RemoveEventListener(EventId::HTTPEVENT_RECEIVE, {this, &Main::OnHttpReceiveEvent});
-    bus->RemoveEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK, {this, &Main::OnGetPhoneCallBack});
+    bus->RemoveEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK,
+                             {this, &Main::OnGetPhoneCallBack});
     bus->RemoveEventListener(EventId::EVENT_GETOAID_CALLBACK, {this, &Main::OnGetOaidCallBack});
-    bus->RemoveEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK, {this, &Main::OnOnekeyLoginSDKCallBack});
+    bus->RemoveEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
+                             {this, &Main::OnOnekeyLoginSDKCallBack});
 }
 
 void Main::OnApplicationPause(bool paused) {

@@ -15,7 +15,7 @@ namespace zephyl {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::filesystem::path& file) : file_(file) {}
 
     [[noreturn]] void Fail(const std::string& problem) const {
@@ -48,7 +48,7 @@ public:
         return Member(object, name, true)->get<std::string>();
     }
 
-private:
+  private:
     const std::filesystem::path& file_;
 };
 
@@ -65,11 +65,13 @@ bool IsLoopback(std::string_view host) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
         in6_addr address{};
         const std::string literal(host.substr(1, host.size() - 2));
-        return inet_pton(AF_INET6, literal.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
+        return inet_pton(AF_INET6, literal.c_str(), &address) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&address);
     }
     in_addr address{};
     const std::string literal(host);
-    return inet_pton(AF_INET, literal.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+    return inet_pton(AF_INET, literal.c_str(), &address) == 1 &&
+           (ntohl(address.s_addr) >> 24) == 127;
 }
 
 void CheckApiBaseUrl(const Reader& reader, const std::string& url) {
@@ -78,14 +80,17 @@ void CheckApiBaseUrl(const Reader& reader, const std::string& url) {
     const bool https = url.starts_with(kHttps);
     if (!https && !url.starts_with(kHttp)) reader.Fail("ApiBaseUrl must start with https://");
     const std::string_view host = HostOf(url, https ? kHttps : kHttp);
-    if (host.empty() || host.find('@') != std::string_view::npos) reader.Fail("ApiBaseUrl has no valid host");
-    if (!https && !IsLoopback(host)) reader.Fail("ApiBaseUrl may use plain http:// only for a loopback host");
+    if (host.empty() || host.find('@') != std::string_view::npos)
+        reader.Fail("ApiBaseUrl has no valid host");
+    if (!https && !IsLoopback(host))
+        reader.Fail("ApiBaseUrl may use plain http:// only for a loopback host");
     // Paths are appended to it, so a final slash would double the first one of every path.
     if (url.ends_with('/')) reader.Fail("ApiBaseUrl must not end with /");
 }
 
 template <class Conversion>
-void CheckKey(const Reader& reader, std::string_view name, const std::string& pem, Conversion convert) {
+void CheckKey(const Reader& reader, std::string_view name, const std::string& pem,
+              Conversion convert) {
     try {
         convert(pem);
     } catch (const std::exception& e) {

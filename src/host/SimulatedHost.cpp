@@ -37,9 +37,10 @@ std::string ObjectText(std::string_view member, std::string_view value) {
 double ParseSeconds(std::string_view name, std::string_view text) {
     double seconds = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0)
-        throw std::invalid_argument("host setting " + std::string(name) + ": expected seconds >= 0, got '" +
-                                    std::string(text) + "'");
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0)
+        throw std::invalid_argument("host setting " + std::string(name) +
+                                    ": expected seconds >= 0, got '" + std::string(text) + "'");
     return seconds;
 }
 
@@ -80,12 +81,14 @@ void SimulatedHost::Set(std::string_view name, std::string_view value) {
         return;
     }
     auto entry = state_.find(name);
-    if (entry == state_.end()) throw std::invalid_argument("no host setting named '" + std::string(name) + "'");
+    if (entry == state_.end())
+        throw std::invalid_argument("no host setting named '" + std::string(name) + "'");
     if (name == "auth" && value != "ok" && value != "fail" && value != "cancel")
-        throw std::invalid_argument("host setting auth: expected ok, fail or cancel, got '" + std::string(value) + "'");
-    if ((name == "keyboard_enabled" || name == "keyboard_selected") && value != "0" && value != "1")
-        throw std::invalid_argument("host setting " + std::string(name) + ": expected 1 or 0, got '" +
+        throw std::invalid_argument("host setting auth: expected ok, fail or cancel, got '" +
                                     std::string(value) + "'");
+    if ((name == "keyboard_enabled" || name == "keyboard_selected") && value != "0" && value != "1")
+        throw std::invalid_argument("host setting " + std::string(name) +
+                                    ": expected 1 or 0, got '" + std::string(value) + "'");
     entry->second = std::string(value);
 }
 
@@ -95,12 +98,14 @@ std::optional<std::string> SimulatedHost::Mirrored(std::string_view key) const {
     return it->second;
 }
 
-std::optional<std::string> SimulatedHost::Call(std::string_view method, const std::vector<std::string>& args) {
+std::optional<std::string> SimulatedHost::Call(std::string_view method,
+                                               const std::vector<std::string>& args) {
     calls_.push_back({std::string(method), args});
     auto expect = [&](std::size_t count) {
         if (args.size() != count)
-            throw std::invalid_argument("host method " + std::string(method) + " takes " + std::to_string(count) +
-                                        " argument(s), got " + std::to_string(args.size()));
+            throw std::invalid_argument("host method " + std::string(method) + " takes " +
+                                        std::to_string(count) + " argument(s), got " +
+                                        std::to_string(args.size()));
     };
     using M = HostMethod;
     if (method == M::saveData) {
@@ -117,7 +122,8 @@ std::optional<std::string> SimulatedHost::Call(std::string_view method, const st
     }
     if (method == M::enableKeyBoard || method == M::selectKeyBoard) {
         expect(0);
-        const std::string setting = method == M::enableKeyBoard ? "keyboard_enabled" : "keyboard_selected";
+        const std::string setting =
+            method == M::enableKeyBoard ? "keyboard_enabled" : "keyboard_selected";
         After(settingsDelay_, [this, setting] { state_.at(setting) = "1"; });
         return std::nullopt;
     }
@@ -158,7 +164,8 @@ std::optional<std::string> SimulatedHost::SaveData(const std::string& argument) 
     const json::Json* key = entry ? json::Member(*entry, "key") : nullptr;
     const json::Json* value = entry ? json::Member(*entry, "value") : nullptr;
     if (!key || !value || !key->is_string() || !value->is_string())
-        throw std::invalid_argument("host method saveData: expected an object with texts key and value");
+        throw std::invalid_argument(
+            "host method saveData: expected an object with texts key and value");
     MirrorFile::Values updated = mirrored_;
     updated.insert_or_assign(key->get<std::string>(), value->get<std::string>());
     mirrorFile_.Save(updated);
@@ -211,8 +218,9 @@ void SimulatedHost::RunDue() {
         due.push_back(std::move(p));
         return true;
     });
-    std::sort(due.begin(), due.end(),
-              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (Pending& p : due) p.action();
 }
 

@@ -39,7 +39,7 @@ namespace zephyl::host {
 //   callback_delay     seconds, default 0.2
 //   clipboard          the clipboard's text
 class SimulatedHost final : public HostBridge {
-public:
+  public:
     struct CallRecord {
         std::string method;
         std::vector<std::string> args;
@@ -60,7 +60,8 @@ public:
     void Connect(engine::Engine& engine);
 
     // Throws std::invalid_argument for a method the host does not have or a wrong argument count.
-    std::optional<std::string> Call(std::string_view method, const std::vector<std::string>& args) override;
+    std::optional<std::string> Call(std::string_view method,
+                                    const std::vector<std::string>& args) override;
 
     // Throws std::invalid_argument with one line for an unknown name or a value it cannot take.
     void Set(std::string_view name, std::string_view value);
@@ -70,7 +71,7 @@ public:
     // The value the app last mirrored under the key.
     std::optional<std::string> Mirrored(std::string_view key) const;
 
-private:
+  private:
     struct Pending {
         double due;
         std::uint64_t order;  // keeps answers due at the same time in call order

@@ -61,9 +61,11 @@ Json CaptchaBody(std::string_view mobilePhoneNumber) {
     return body;
 }
 
-Json QuestionnaireUpdateBody(int gender, std::string_view birthday, const std::vector<std::string>& personality) {
+Json QuestionnaireUpdateBody(int gender, std::string_view birthday,
+                             const std::vector<std::string>& personality) {
     Json body = Json::object();
-    body["myself"] = Json::object({{"gender", gender}, {"birthday", birthday}, {"personality", personality}});
+    body["myself"] =
+        Json::object({{"gender", gender}, {"birthday", birthday}, {"personality", personality}});
     body["honey"] = Json::object({{"gender", gender == 1 ? 0 : 1}});
     body["intimacy"] = "0";
     return body;

@@ -34,11 +34,13 @@ int OsTypeOf(std::string_view osDescription);
 json::Json OneClickLoginBody(json::Json loginBase, std::string_view sdkToken);
 // The phone sign-in: the common body plus the number, the SMS provider, the channel (kept at its
 // place in the common body) and the code as typed.
-json::Json PhoneLoginBody(json::Json loginBase, std::string_view phoneNumber, std::string_view captcha);
+json::Json PhoneLoginBody(json::Json loginBase, std::string_view phoneNumber,
+                          std::string_view captcha);
 // The SMS code request for a number.
 json::Json CaptchaBody(std::string_view mobilePhoneNumber);
 // The questionnaire's profile update; `honey.gender` is the other sex (0 for a male user, else 1).
-json::Json QuestionnaireUpdateBody(int gender, std::string_view birthday, const std::vector<std::string>& personality);
+json::Json QuestionnaireUpdateBody(int gender, std::string_view birthday,
+                                   const std::vector<std::string>& personality);
 // The heartbeat value's profile update, the value as its decimal text.
 json::Json HeartbeatUpdateBody(std::string_view intimacy);
 // The membership-status query: a value without members, sent as the empty text.

@@ -32,7 +32,8 @@ http::Request NewRequest(http::Request::Method method, const std::string& url) {
     request.method = method;
     request.url = url;
     request.headers.push_back({"Content-Type", "application/json"});
-    if (std::optional<std::string> credential = DataManager::instance->GetData(DataKey::Authorization))
+    if (std::optional<std::string> credential =
+            DataManager::instance->GetData(DataKey::Authorization))
         request.headers.push_back({"Authorization", std::move(*credential)});
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     return request;
@@ -58,7 +59,8 @@ bool HttpManager::NeedRSA(std::string_view url) {
     return false;
 }
 
-std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const json::Json& mjson, bool isEncrypt) {
+std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const json::Json& mjson,
+                                                   bool isEncrypt) {
     auto webData = std::make_shared<WebData>();
     webData->url = url;
     http::Request request = NewRequest(http::Request::Method::Post, url);
@@ -76,9 +78,11 @@ std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const
     LogManager::instance->Log("HttpPostJson:" + url);
     engine::Weak<HttpManager> self(this);
     PostState post{webData, std::move(sentJson), isEncrypt};
-    client_.Send(std::move(request), [self, post = std::move(post)](http::Response response) mutable {
-        if (HttpManager* manager = self.Get()) manager->OnPostComplete(std::move(post), std::move(response));
-    });
+    client_.Send(std::move(request),
+                 [self, post = std::move(post)](http::Response response) mutable {
+                     if (HttpManager* manager = self.Get())
+                         manager->OnPostComplete(std::move(post), std::move(response));
+                 });
     return webData;
 }
 
@@ -87,9 +91,11 @@ std::shared_ptr<WebData> HttpManager::HttpGet(const std::string& url) {
     webData->url = url;
     LogManager::instance->Log("HttpGet:" + url);
     engine::Weak<HttpManager> self(this);
-    client_.Send(NewRequest(http::Request::Method::Get, url), [self, webData](http::Response response) {
-        if (HttpManager* manager = self.Get()) manager->OnGetComplete(webData, std::move(response));
-    });
+    client_.Send(NewRequest(http::Request::Method::Get, url),
+                 [self, webData](http::Response response) {
+                     if (HttpManager* manager = self.Get())
+                         manager->OnGetComplete(webData, std::move(response));
+                 });
     return webData;
 }
 
@@ -98,7 +104,8 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
     WebData& webData = *post.webData;
     webData.sendData = std::move(post.sentJson);
     if (std::optional<std::string> credential = response.HeaderValue("Authorization"))
-        DataManager::instance->SaveData(std::string(DataKey::Authorization), *credential, true, true);
+        DataManager::instance->SaveData(std::string(DataKey::Authorization), *credential, true,
+                                        true);
     const std::optional<std::string> keyHandOut = response.HeaderValue("x-hlmci");
     if (keyHandOut) {
         try {
@@ -127,7 +134,8 @@ void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response
 
 void HttpManager::DecryptInto(WebData& webData, const std::string& answer) {
     try {
-        webData.receivedData = DESEncrypt::AESDecrypt(crypto::Base64Decode(answer), BytesOf(Const::desKey));
+        webData.receivedData =
+            DESEncrypt::AESDecrypt(crypto::Base64Decode(answer), BytesOf(Const::desKey));
     } catch (const std::exception& e) {
         webData.errMessage = e.what();
         webData.receivedData = answer;

@@ -29,7 +29,7 @@ struct Response;
 //
 // Nothing here logs the credential, the key or a body.
 class HttpManager final : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "HttpManager";
     static ManagerInstance<HttpManager> instance;
 
@@ -37,7 +37,8 @@ public:
 
     // Sends `mjson` (encrypted when asked) and returns at once. An error while encrypting is thrown
     // to the caller and nothing is sent.
-    std::shared_ptr<WebData> HttpPostJson(const std::string& url, const json::Json& mjson, bool isEncrypt);
+    std::shared_ptr<WebData> HttpPostJson(const std::string& url, const json::Json& mjson,
+                                          bool isEncrypt);
     // Sends a GET without body; its answer is decrypted whenever an AES key is installed.
     std::shared_ptr<WebData> HttpGet(const std::string& url);
 
@@ -45,12 +46,12 @@ public:
     // SMS-code paths.
     static bool NeedRSA(std::string_view url);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame(float dt) override;
 
-private:
+  private:
     struct PostState {
         std::shared_ptr<WebData> webData;
         std::string sentJson;

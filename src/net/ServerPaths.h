@@ -11,8 +11,10 @@ struct ServerPath {
     static constexpr std::string_view loginMobilePhone = "/account/api/v1/acc/login/mobilephone";
     static constexpr std::string_view captchaObtain = "/account/api/v1/acc/captcha/obtain";
     static constexpr std::string_view userUpdate = "/account/api/v1/user/update";
-    static constexpr std::string_view membershipStatus = "/applet/api/v1/trade/query/user_agreement";
-    static constexpr std::string_view createChatCompletion = "/aimodel/api/v1/capacity/create_chat_completion";
+    static constexpr std::string_view membershipStatus =
+        "/applet/api/v1/trade/query/user_agreement";
+    static constexpr std::string_view createChatCompletion =
+        "/aimodel/api/v1/capacity/create_chat_completion";
 
     ServerPath() = delete;
 };

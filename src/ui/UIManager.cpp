@@ -26,10 +26,10 @@ void UIManager::OnCreate() {
     for (UILAYER layer : kAllLayers) {
         Element* container = root.FindChild(NameOf(layer));
         if (!container)
-            throw std::logic_error("UIManager: the UI root '" + root.Name() + "' has no layer container '" +
-                                   std::string(NameOf(layer)) + "'");
-        // Later siblings are drawn in front, so ascending order puts each layer above the lower ones
-        // whatever order the view lists them in.
+            throw std::logic_error("UIManager: the UI root '" + root.Name() +
+                                   "' has no layer container '" + std::string(NameOf(layer)) + "'");
+        // Later siblings are drawn in front, so ascending order puts each layer above the lower
+        // ones whatever order the view lists them in.
         container->SetAsLastSibling();
         layers[layer] = container;
     }
@@ -43,7 +43,8 @@ void UIManager::OnDestroy() { instance.Release(this); }
 Element& UIManager::Container(UILAYER layer) const {
     auto it = uiLayerTab.find(layer);
     Element* container = it == uiLayerTab.end() ? nullptr : it->second.Get();
-    if (!container) throw std::logic_error("UIManager: no container for layer " + std::string(NameOf(layer)));
+    if (!container)
+        throw std::logic_error("UIManager: no container for layer " + std::string(NameOf(layer)));
     return *container;
 }
 
@@ -129,7 +130,8 @@ void UIManager::ShowTipsWindow(const std::string& content_str, const std::string
     if (!screen) return;
     auto* window = screen->GetComponent<ConfirmationWindow>();
     if (!window) throw std::logic_error("view CommonWindowpanel carries no confirmation window");
-    window->ShowWindow(content_str, title_str, std::move(confirmCb), need_cancle, std::move(cancleCb));
+    window->ShowWindow(content_str, title_str, std::move(confirmCb), need_cancle,
+                       std::move(cancleCb));
 }
 
 }  // namespace zephyl

@@ -1,5 +1,3 @@
-#include "ui/UIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "TestScreens.h"
 #include "core/EventIds.h"
 #include "platform/engine/Element.h"
+#include "ui/UIManager.h"
 
 namespace zephyl {
 namespace {
@@ -23,7 +22,7 @@ using Names = std::vector<std::string>;
 
 // The app started with a stored credential, so that no screen is open; every closing is recorded.
 class UIManagerTest : public SpineFixture {
-protected:
+  protected:
     UIManagerTest() {
         preferences.Set("Authorization", "Bearer t");
         StartApp();
@@ -32,20 +31,25 @@ protected:
     }
 
     UIManager& Screens() { return *UIManager::instance; }
-    ProbeScreen& Probe(const std::string& name) { return *Screens().GetScreen(name)->GetComponent<ProbeScreen>(); }
+    ProbeScreen& Probe(const std::string& name) {
+        return *Screens().GetScreen(name)->GetComponent<ProbeScreen>();
+    }
 
     EventRecorder closed{std::string(EventId::UIEVENT_CLOSE_UI)};
 };
 
 TEST_F(UIManagerTest, EachLayerContainerIsDrawnAboveEveryLowerOne) {
     auto root = std::make_unique<Element>("ShuffledRoot");
-    for (const char* name : {"TIPS", "UI_TOP", "Camera", "UI_DEFUALT", "NOTICE", "FX_DEFUALT", "UI_MIDLE", "UI_OPERATE"})
+    for (const char* name : {"TIPS", "UI_TOP", "Camera", "UI_DEFUALT", "NOTICE", "FX_DEFUALT",
+                             "UI_MIDLE", "UI_OPERATE"})
         root->CreateChild(name);
     root->AddComponent<UIManager>();
     Element& created = Engine().Scene().AdoptChild(std::move(root));
     Names order;
-    for (std::size_t i = 0; i < created.ChildCount(); ++i) order.push_back(created.Child(i)->Name());
-    EXPECT_EQ(order, Names({"Camera", "UI_DEFUALT", "UI_OPERATE", "FX_DEFUALT", "UI_MIDLE", "UI_TOP", "NOTICE", "TIPS"}));
+    for (std::size_t i = 0; i < created.ChildCount(); ++i)
+        order.push_back(created.Child(i)->Name());
+    EXPECT_EQ(order, Names({"Camera", "UI_DEFUALT", "UI_OPERATE", "FX_DEFUALT", "UI_MIDLE",
+                            "UI_TOP", "NOTICE", "TIPS"}));
 }
 
 TEST_F(UIManagerTest, ARootWithoutALayerContainerIsAnError) {
@@ -74,14 +78,17 @@ TEST_F(UIManagerTest, ShowingAnOpenScreenBringsItToTheFrontOfItsOwnLayerWithoutE
 
 // Notes, at each closing, whether the new page already exists.
 struct NewPageWatch : engine::Lifetime {
-    void OnClose(EventSender, const EventArgs*) { newPageExisted.push_back(UIManager::instance->GetScreen("Rarebookpanel") != nullptr); }
+    void OnClose(EventSender, const EventArgs*) {
+        newPageExisted.push_back(UIManager::instance->GetScreen("Rarebookpanel") != nullptr);
+    }
     std::vector<bool> newPageExisted;
 };
 
 TEST_F(UIManagerTest, ANewPageOnTheDefaultLayerClosesThePageThereFirst) {
     Screens().ShowUI("Mainpanel", UILAYER::UI_DEFUALT);
     NewPageWatch watch;
-    GameEventManager::instance->AddEventListener(EventId::UIEVENT_CLOSE_UI, {&watch, &NewPageWatch::OnClose});
+    GameEventManager::instance->AddEventListener(EventId::UIEVENT_CLOSE_UI,
+                                                 {&watch, &NewPageWatch::OnClose});
 
     ASSERT_NE(Screens().ShowUI("Rarebookpanel", UILAYER::UI_DEFUALT), nullptr);
     EXPECT_EQ(closed.seen, Names({"Mainpanel"}));
@@ -151,7 +158,8 @@ TEST_F(UIManagerTest, HideAllClosesEveryScreenWithOneEventEach) {
     std::sort(closed.seen.begin(), closed.seen.end());
     EXPECT_EQ(closed.seen, Names({"Bottompanel", "Mainpanel", "Vippanel"}));
     Step();
-    for (const char* layer : {"UI_DEFUALT", "UI_OPERATE", "UI_MIDLE"}) EXPECT_EQ(ScreensIn(layer), Names({})) << layer;
+    for (const char* layer : {"UI_DEFUALT", "UI_OPERATE", "UI_MIDLE"})
+        EXPECT_EQ(ScreensIn(layer), Names({})) << layer;
 }
 
 TEST_F(UIManagerTest, TheFeedbackHelpersReachTheirScreens) {
@@ -161,8 +169,10 @@ TEST_F(UIManagerTest, TheFeedbackHelpersReachTheirScreens) {
               Names({"已举报成功，我们会尽快处理", ""}));
 
     int confirmed = 0;
-    Screens().ShowTipsWindow("first", "", [&] { confirmed = 1; }, true, nullptr);
-    Screens().ShowTipsWindow("没有查询到有效的订阅信息", "", [&] { confirmed = 2; }, false, nullptr);
+    Screens().ShowTipsWindow(
+        "first", "", [&] { confirmed = 1; }, true, nullptr);
+    Screens().ShowTipsWindow(
+        "没有查询到有效的订阅信息", "", [&] { confirmed = 2; }, false, nullptr);
     EXPECT_EQ(ScreensIn("TIPS"), Names({"TipsPanel", "CommonWindowpanel"}));
     FakeWindow& window = *Screens().GetScreen("CommonWindowpanel")->GetComponent<FakeWindow>();
     EXPECT_EQ(window.filled, 2);

@@ -1,11 +1,10 @@
-#include "bridge/NativeBridgeManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "SpineFixture.h"
+#include "bridge/NativeBridgeManager.h"
 #include "core/EventIds.h"
 #include "ui/UIManager.h"
 
@@ -17,7 +16,7 @@ using testing_support::SpineFixture;
 using Args = std::vector<std::string>;
 
 class NativeBridgeManagerTest : public SpineFixture {
-protected:
+  protected:
     NativeBridgeManagerTest() {
         StartApp();
         Step();
@@ -55,14 +54,16 @@ TEST_F(NativeBridgeManagerTest, HostCallbacksAreRaisedOnTheBusWithTheirTextUncha
         const char* callback;
         std::string_view eventId;
     };
-    for (const Case& c : {Case{"OnGetPhoneInfoCallBack", EventId::EVENT_GETPHONEINFOSDKCALLBACK},
-                          Case{"OnOpenLoginAuthCallBack", EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK},
-                          Case{"OnGetOaidCallBack", EventId::EVENT_GETOAID_CALLBACK}}) {
+    for (const Case& c :
+         {Case{"OnGetPhoneInfoCallBack", EventId::EVENT_GETPHONEINFOSDKCALLBACK},
+          Case{"OnOpenLoginAuthCallBack", EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK},
+          Case{"OnGetOaidCallBack", EventId::EVENT_GETOAID_CALLBACK}}) {
         EventRecorder recorder{std::string(c.eventId)};
         recorder.Subscribe();
         HostSends(c.callback, R"({"code":0,"result":"{\"number\":\"138\"}"})");
         HostSends(c.callback, "not JSON at all");
-        EXPECT_EQ(recorder.seen, Args({R"({"code":0,"result":"{\"number\":\"138\"}"})", "not JSON at all"}))
+        EXPECT_EQ(recorder.seen,
+                  Args({R"({"code":0,"result":"{\"number\":\"138\"}"})", "not JSON at all"}))
             << c.callback;
     }
     EXPECT_TRUE(Errors().empty());

@@ -12,7 +12,7 @@ namespace {
 using testing_support::SpineFixture;
 
 class DataManagerTest : public SpineFixture {
-protected:
+  protected:
     DataManagerTest() {
         StartApp();
         Step();
@@ -37,7 +37,8 @@ TEST_F(DataManagerTest, AMirroredSaveHandsTheHostKeyThenValue) {
     Store().SaveData("DATAKEY_PHONENUMBER", "13800138000", false, true);
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].method, "saveData");
-    EXPECT_EQ(host.calls[0].args, std::vector<std::string>({R"({"key":"DATAKEY_PHONENUMBER","value":"13800138000"})"}));
+    EXPECT_EQ(host.calls[0].args,
+              std::vector<std::string>({R"({"key":"DATAKEY_PHONENUMBER","value":"13800138000"})"}));
     EXPECT_EQ(preferences.Get("DATAKEY_PHONENUMBER"), std::nullopt);
 }
 
@@ -52,15 +53,16 @@ TEST_F(DataManagerTest, APersistedKeyIsReadFromThePreferencesEveryTime) {
 
 // Preferences whose writes fail, as a full disk would make them.
 class FailingPreferences final : public prefs::Preferences {
-public:
+  public:
     std::optional<std::string> Get(std::string_view) const override { return std::nullopt; }
     void Set(std::string_view, std::string_view) override {
-        throw prefs::PreferencesError("preferences: cannot write /data/preferences.sqlite3: disk full");
+        throw prefs::PreferencesError(
+            "preferences: cannot write /data/preferences.sqlite3: disk full");
     }
 };
 
 class DataManagerOnAFullDiskTest : public SpineFixture {
-protected:
+  protected:
     DataManagerOnAFullDiskTest() {
         services.preferences = &failing;
         StartApp();

@@ -15,7 +15,8 @@ using Dispatcher = TEventDispatcher<EventSender>;
 
 // Subscribers whose methods write into one journal; their identity is the object plus the method.
 struct Listener : engine::Lifetime {
-    Listener(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(journal) {}
+    Listener(std::string name, std::vector<std::string>& journal)
+        : name(std::move(name)), journal(journal) {}
 
     void First(EventSender, const EventArgs*) { journal.push_back(name + ".First"); }
     void Second(EventSender, const EventArgs*) { journal.push_back(name + ".Second"); }
@@ -36,7 +37,7 @@ struct Listener : engine::Lifetime {
 };
 
 class EventBusTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> Raise() {
         journal.clear();
         bus.RaiseEvent("E", nullptr, nullptr);

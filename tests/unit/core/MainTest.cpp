@@ -15,8 +15,10 @@ using testing_support::SpineFixture;
 using Names = std::vector<std::string>;
 
 class MainTest : public SpineFixture {
-protected:
-    Main& EntryComponent() { return *Engine().Scene().FindPath("Startup/Main")->GetComponent<Main>(); }
+  protected:
+    Main& EntryComponent() {
+        return *Engine().Scene().FindPath("Startup/Main")->GetComponent<Main>();
+    }
 };
 
 TEST_F(MainTest, TheFirstStartOpensThePrivacyScreenOnNoticeAndSendsNothing) {
@@ -50,7 +52,8 @@ TEST_F(MainTest, TheChatAddressIsInMemoryPreferencesAndTheHostAfterStart) {
     preferences.Set("DATAKEY_CreateChatUrl", "changed underneath");  // memory must still hold it
     EXPECT_EQ(DataManager::instance->GetData("DATAKEY_CreateChatUrl"), address);
     ASSERT_EQ(host.CallsOf("saveData").size(), 1u);
-    EXPECT_EQ(host.CallsOf("saveData")[0].args[0], R"({"key":"DATAKEY_CreateChatUrl","value":")" + address + R"("})");
+    EXPECT_EQ(host.CallsOf("saveData")[0].args[0],
+              R"({"key":"DATAKEY_CreateChatUrl","value":")" + address + R"("})");
 
     Restart();
     EXPECT_EQ(preferences.Get("DATAKEY_CreateChatUrl"), address);
@@ -61,8 +64,10 @@ TEST_F(MainTest, TheManagersLiveUnderTheirOwnRootInTheFixedOrder) {
     const engine::Element* managers = Engine().Scene().FindChild("managers");
     ASSERT_NE(managers, nullptr);
     Names children;
-    for (std::size_t i = 0; i < managers->ChildCount(); ++i) children.push_back(managers->Child(i)->Name());
-    EXPECT_EQ(children, Names({"LogManager", "httpManager", "dataManager", "eventManager", "NativeBridgeManager"}));
+    for (std::size_t i = 0; i < managers->ChildCount(); ++i)
+        children.push_back(managers->Child(i)->Name());
+    EXPECT_EQ(children, Names({"LogManager", "httpManager", "dataManager", "eventManager",
+                               "NativeBridgeManager"}));
     // Replacing the start-up view leaves them in place.
     Engine().Scene().FindChild("Startup")->Destroy();
     Step();

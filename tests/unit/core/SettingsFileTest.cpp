@@ -1,10 +1,9 @@
-#include "core/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TestFiles.h"
+#include "core/SettingsFile.h"
 #include "platform/json/Json.h"
 
 namespace zephyl {
@@ -13,7 +12,7 @@ namespace {
 using testing_support::ReadFixtureLine;
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     // A settings file from the good one with one member replaced (or removed, for null).
     std::filesystem::path Write(const std::string& member, const json::Json& value) {
         json::Json settings = Good();
@@ -83,8 +82,10 @@ TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
         {"ApiBaseUrl", 42, "ApiBaseUrl must be a non-empty text"},
         {"ApiBaseUrl", "", "ApiBaseUrl must be a non-empty text"},
         {"ApiBaseUrl", "ftp://api.zephylime.test", "ApiBaseUrl must start with https://"},
-        {"ApiBaseUrl", "http://api.zephylime.test", "ApiBaseUrl may use plain http:// only for a loopback host"},
-        {"ApiBaseUrl", "http://127.0.0.1.evil.test", "ApiBaseUrl may use plain http:// only for a loopback host"},
+        {"ApiBaseUrl", "http://api.zephylime.test",
+         "ApiBaseUrl may use plain http:// only for a loopback host"},
+        {"ApiBaseUrl", "http://127.0.0.1.evil.test",
+         "ApiBaseUrl may use plain http:// only for a loopback host"},
         {"ApiBaseUrl", "http://localhost@evil.test", "ApiBaseUrl has no valid host"},
         {"ApiBaseUrl", "https://", "ApiBaseUrl has no valid host"},
         {"ApiBaseUrl", "https://api.zephylime.test/", "ApiBaseUrl must not end with /"},
@@ -101,9 +102,11 @@ TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
 }
 
 TEST_F(SettingsFileTest, AFileThatIsMissingOrNotAnObjectFails) {
-    EXPECT_EQ(ErrorOf(scratch / "absent.json"), "settings " + (scratch / "absent.json").string() + ": no such file");
+    EXPECT_EQ(ErrorOf(scratch / "absent.json"),
+              "settings " + (scratch / "absent.json").string() + ": no such file");
     EXPECT_EQ(ErrorOf(WriteText("[1, 2]")), "settings " + file.string() + ": not a JSON object");
-    EXPECT_EQ(ErrorOf(WriteText("{\"ApiBaseUrl\":")), "settings " + file.string() + ": not a JSON object");
+    EXPECT_EQ(ErrorOf(WriteText("{\"ApiBaseUrl\":")),
+              "settings " + file.string() + ": not a JSON object");
 }
 
 }  // namespace

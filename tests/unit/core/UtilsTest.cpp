@@ -1,5 +1,3 @@
-#include "core/Utils.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
@@ -8,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Utils.h"
+
 namespace zephyl {
 namespace {
 
@@ -15,7 +15,7 @@ using namespace std::chrono;
 
 // Runs a test in one time zone and puts the process's zone back afterwards.
 class Time2StampTest : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         if (const char* tz = getenv("TZ")) saved_ = tz;
         setenv("TZ", GetParam(), 1);
@@ -50,7 +50,8 @@ TEST_P(Time2StampTest, FractionsOfASecondAreCutTowardZero) {
     EXPECT_EQ(Utils::Time2Stamp(epoch - 1900ms), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, Time2StampTest, ::testing::Values("UTC", "Asia/Shanghai", "Europe/London"));
+INSTANTIATE_TEST_SUITE_P(Zones, Time2StampTest,
+                         ::testing::Values("UTC", "Asia/Shanghai", "Europe/London"));
 
 class Time2StampInLondonTest : public Time2StampTest {};
 
@@ -58,7 +59,8 @@ class Time2StampInLondonTest : public Time2StampTest {};
 // now by an hour, and the result is an hour short of the Unix time.
 TEST_P(Time2StampInLondonTest, UsesTheOffsetInForceAtTheEpoch) {
     const sys_seconds winterNoon = sys_days{2024y / January / 15} + 12h;
-    EXPECT_EQ(Utils::Time2Stamp(LocalReading(winterNoon)), winterNoon.time_since_epoch().count() - 3600);
+    EXPECT_EQ(Utils::Time2Stamp(LocalReading(winterNoon)),
+              winterNoon.time_since_epoch().count() - 3600);
 }
 
 INSTANTIATE_TEST_SUITE_P(London, Time2StampInLondonTest, ::testing::Values("Europe/London"));

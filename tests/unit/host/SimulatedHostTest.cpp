@@ -1,5 +1,3 @@
-#include "host/SimulatedHost.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "host/SimulatedHost.h"
 #include "platform/engine/Engine.h"
 
 namespace zephyl::host {
@@ -21,13 +20,15 @@ struct BridgeStandIn final : engine::Component {
     std::vector<std::pair<std::string, std::string>> received;
 
     void OnCreate() override {
-        for (const char* name : {"OnGetPhoneInfoCallBack", "OnOpenLoginAuthCallBack", "OnGetOaidCallBack"})
-            OnMessage(name, [this, name](std::string_view text) { received.emplace_back(name, text); });
+        for (const char* name :
+             {"OnGetPhoneInfoCallBack", "OnOpenLoginAuthCallBack", "OnGetOaidCallBack"})
+            OnMessage(name,
+                      [this, name](std::string_view text) { received.emplace_back(name, text); });
     }
 };
 
 class SimulatedHostTest : public ::testing::Test {
-protected:
+  protected:
     SimulatedHostTest() { host.Connect(engine); }
 
     // Steps frames of 1/60 s until `seconds` of engine time have passed.
@@ -36,12 +37,15 @@ protected:
         while (engine.Time() < until - 1e-9) engine.Step(1.0f / 60.0f);
     }
 
-    std::optional<std::string> Call(const char* method, Texts args = {}) { return host.Call(method, args); }
+    std::optional<std::string> Call(const char* method, Texts args = {}) {
+        return host.Call(method, args);
+    }
 
     testing_support::ScratchDirectory scratch;
     engine::Engine engine;
-    BridgeStandIn& bridge =
-        engine.CreateRoot("managers").CreateChild("NativeBridgeManager").AddComponent<BridgeStandIn>();
+    BridgeStandIn& bridge = engine.CreateRoot("managers")
+                                .CreateChild("NativeBridgeManager")
+                                .AddComponent<BridgeStandIn>();
     SimulatedHost host{scratch / "data"};
 };
 
@@ -63,7 +67,8 @@ TEST_F(SimulatedHostTest, TheAnswersFollowTheState) {
         const char* expected;
     };
     const Case cases[] = {
-        {"sim_number", "13900000000", "getPhoneInfo", R"({"code":0,"result":"{\"number\":\"13900000000\"}"})"},
+        {"sim_number", "13900000000", "getPhoneInfo",
+         R"({"code":0,"result":"{\"number\":\"13900000000\"}"})"},
         {"oaid", "", "agreePrivateInfo", R"({"code":1,"result":""})"},
         {"auth", "ok", "openLoginAuth",
          R"({"code":0,"result":"{\"token\":\"zephyl-dev-carrier:13900000000\"}"})"},
@@ -122,7 +127,8 @@ TEST_F(SimulatedHostTest, AnUnusableMirrorFileIsOneClearError) {
         SimulatedHost broken(scratch / "bad");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("simulated-host.json: not a JSON object"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("simulated-host.json: not a JSON object"),
+                  std::string::npos);
     }
 }
 
@@ -141,8 +147,9 @@ TEST_F(SimulatedHostTest, EveryCallIsRecordedAndPaymentsAndTheClipboardAreKept) 
     EXPECT_EQ(host.PaymentHandOffs()[0].argument, "app_id=1&biz_content=x");
     Texts methods;
     for (const auto& call : host.Calls()) methods.push_back(call.method);
-    EXPECT_EQ(methods, Texts({"copyTextToClipboard", "getTextToClipboard", "alipayV2", "wechatPayApp",
-                              "getAndroidId", "noSuchMethod", "getAndroidId", "saveData"}));
+    EXPECT_EQ(methods,
+              Texts({"copyTextToClipboard", "getTextToClipboard", "alipayV2", "wechatPayApp",
+                     "getAndroidId", "noSuchMethod", "getAndroidId", "saveData"}));
 }
 
 TEST_F(SimulatedHostTest, SettingsAreCheckedByName) {
@@ -159,7 +166,9 @@ TEST_F(SimulatedHostTest, ANewEngineDropsWaitingAnswersAndKeepsTheState) {
     host.Set("sim_number", "13700000000");
     Call("getPhoneInfo");
     engine::Engine restarted;
-    auto& standIn = restarted.CreateRoot("managers").CreateChild("NativeBridgeManager").AddComponent<BridgeStandIn>();
+    auto& standIn = restarted.CreateRoot("managers")
+                        .CreateChild("NativeBridgeManager")
+                        .AddComponent<BridgeStandIn>();
     host.Connect(restarted);
     for (int i = 0; i < 30; ++i) {
         engine.Step(1.0f / 60.0f);

@@ -1,10 +1,9 @@
-#include "net/AccountBodies.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "net/AccountAnswer.h"
+#include "net/AccountBodies.h"
 #include "platform/json/Json.h"
 
 namespace zephyl {
@@ -38,17 +37,21 @@ TEST(AccountBodiesTest, SignInBodiesAddTheirMembersAfterTheCommonOnes) {
     EXPECT_EQ(Serialize(OneClickLoginBody(LoginBaseInfo(Device()), "tok")),
               open + R"(,"sdk_type":"创蓝闪验","sdk_token":"tok"})");
     // The channel is written again but keeps its place: it appears once.
-    EXPECT_EQ(Serialize(PhoneLoginBody(LoginBaseInfo(Device()), "13800138000", "1234")),
-              open + R"(,"phone_number":"13800138000","service_channel":"创蓝短信","captcha":"1234"})");
+    EXPECT_EQ(
+        Serialize(PhoneLoginBody(LoginBaseInfo(Device()), "13800138000", "1234")),
+        open + R"(,"phone_number":"13800138000","service_channel":"创蓝短信","captcha":"1234"})");
 }
 
 TEST(AccountBodiesTest, TheOtherAccountBodies) {
-    EXPECT_EQ(Serialize(CaptchaBody("13800138000")),
-              R"({"mobile_phone_number":"13800138000","service_channel":"创蓝短信","channel_id":"InternalAudit","type":"login"})");
-    EXPECT_EQ(Serialize(QuestionnaireUpdateBody(0, "1999-03-07", {"温柔", "幽默"})),
-              R"({"myself":{"gender":0,"birthday":"1999-03-07","personality":["温柔","幽默"]},"honey":{"gender":1},"intimacy":"0"})");
-    EXPECT_EQ(Serialize(QuestionnaireUpdateBody(1, "2000-12-31", {})),
-              R"({"myself":{"gender":1,"birthday":"2000-12-31","personality":[]},"honey":{"gender":0},"intimacy":"0"})");
+    EXPECT_EQ(
+        Serialize(CaptchaBody("13800138000")),
+        R"({"mobile_phone_number":"13800138000","service_channel":"创蓝短信","channel_id":"InternalAudit","type":"login"})");
+    EXPECT_EQ(
+        Serialize(QuestionnaireUpdateBody(0, "1999-03-07", {"温柔", "幽默"})),
+        R"({"myself":{"gender":0,"birthday":"1999-03-07","personality":["温柔","幽默"]},"honey":{"gender":1},"intimacy":"0"})");
+    EXPECT_EQ(
+        Serialize(QuestionnaireUpdateBody(1, "2000-12-31", {})),
+        R"({"myself":{"gender":1,"birthday":"2000-12-31","personality":[]},"honey":{"gender":0},"intimacy":"0"})");
     EXPECT_EQ(Serialize(HeartbeatUpdateBody("75")), R"({"intimacy":"75"})");
     EXPECT_EQ(Serialize(MembershipStatusBody()), "");
 }
@@ -57,7 +60,8 @@ TEST(AccountAnswerTest, CodeIsRead32BitsWideAndMustBeAnInteger) {
     EXPECT_EQ(ReadCode(ParseAnswer(R"({"code":0,"data":{}})")), 0);
     EXPECT_EQ(ReadCode(ParseAnswer(R"({"code":-3})")), -3);
     EXPECT_EQ(ReadCode(ParseAnswer(R"({"code":4294967297})")), 1);
-    for (const char* answer : {R"({"data":{}})", R"({"code":"0"})", R"({"code":0.0})", R"([0])", R"({"code":null})"})
+    for (const char* answer :
+         {R"({"data":{}})", R"({"code":"0"})", R"({"code":0.0})", R"([0])", R"({"code":null})"})
         EXPECT_THROW(ReadCode(ParseAnswer(answer)), std::runtime_error) << answer;
     EXPECT_THROW(ParseAnswer("<html>502</html>"), std::runtime_error);
 }

@@ -1,5 +1,3 @@
-#include "net/HttpManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "net/AccountBodies.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
+#include "net/HttpManager.h"
 #include "net/HttpReceiveEventArgs.h"
 #include "platform/crypto/Base64.h"
 #include "platform/json/Json.h"
@@ -34,7 +33,9 @@ std::string KeyHandOut(const std::string& key) { return DESEncrypt::RSAEncrypt(k
 std::string AesText(const std::string& text, const std::string& key = kKey) {
     return DESEncrypt::AESEncrypt(BytesOf(text), BytesOf(key));
 }
-std::string RsaPlainText(const std::string& body) { return DESEncrypt::RSADecrypt(crypto::Base64Decode(body)); }
+std::string RsaPlainText(const std::string& body) {
+    return DESEncrypt::RSADecrypt(crypto::Base64Decode(body));
+}
 
 // Keeps every delivered exchange; can be told to fail on the next one.
 struct Deliveries : engine::Lifetime {
@@ -50,11 +51,12 @@ struct Deliveries : engine::Lifetime {
 };
 
 class HttpManagerTest : public SpineFixture {
-protected:
+  protected:
     HttpManagerTest() {
         StartApp();
         Step();
-        GameEventManager::instance->AddEventListener(EventId::HTTPEVENT_RECEIVE, {&deliveries, &Deliveries::OnReceive});
+        GameEventManager::instance->AddEventListener(EventId::HTTPEVENT_RECEIVE,
+                                                     {&deliveries, &Deliveries::OnReceive});
     }
 
     HttpManager& Manager() { return *HttpManager::instance; }
@@ -68,7 +70,8 @@ protected:
     // A device sign-in whose answer hands out kKey, delivered.
     void InstallKey() {
         Post("/account/api/v1/acc/login/device", R"({"device_info":{}})", true);
-        http.Answer(http.Requests().size() - 1, 200, AesText(R"({"code":0})"), {{"x-hlmci", KeyHandOut(kKey)}});
+        http.Answer(http.Requests().size() - 1, 200, AesText(R"({"code":0})"),
+                    {{"x-hlmci", KeyHandOut(kKey)}});
         Step();
         deliveries.got.clear();
     }
@@ -77,7 +80,8 @@ protected:
 };
 
 TEST_F(HttpManagerTest, TheFirstDeviceSignInIsRsaWithTheEnvelopeHeader) {
-    const std::shared_ptr<WebData> sent = Post("/account/api/v1/acc/login/device", R"({"a":"b"})", true);
+    const std::shared_ptr<WebData> sent =
+        Post("/account/api/v1/acc/login/device", R"({"a":"b"})", true);
     const http::Request& request = http.Last();
     EXPECT_EQ(request.method, http::Request::Method::Post);
     EXPECT_EQ(request.url, "https://api.test/account/api/v1/acc/login/device");
@@ -94,13 +98,15 @@ TEST_F(HttpManagerTest, TheFirstDeviceSignInIsRsaWithTheEnvelopeHeader) {
 }
 
 TEST_F(HttpManagerTest, AnAnswerWithBothHeadersSavesTheCredentialInstallsTheKeyAndDecryptsWithIt) {
-    const std::shared_ptr<WebData> sent = Post("/account/api/v1/acc/login/device", R"({"a":"b"})", true);
+    const std::shared_ptr<WebData> sent =
+        Post("/account/api/v1/acc/login/device", R"({"a":"b"})", true);
     http.Answer(0, 200, AesText(R"({"code":0,"data":{}})"),
                 {{"authorization", "Bearer abc"}, {"X-HLMCI", KeyHandOut(kKey)}});
     EXPECT_EQ(Const::desKey, kKey);
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer abc");
     EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
-    EXPECT_EQ(host.CallsOf("saveData").back().args[0], R"({"key":"Authorization","value":"Bearer abc"})");
+    EXPECT_EQ(host.CallsOf("saveData").back().args[0],
+              R"({"key":"Authorization","value":"Bearer abc"})");
     EXPECT_TRUE(deliveries.got.empty());  // delivered in the next per-frame step
 
     Step();
@@ -124,7 +130,8 @@ TEST_F(HttpManagerTest, OnceAKeyIsHandedOutOtherCallsAreAesAndSignInsStayRsa) {
     DataManager::instance->SaveData("Authorization", "Bearer abc", true, true);
     InstallKey();
 
-    const std::shared_ptr<WebData> update = Post("/account/api/v1/user/update", R"({"intimacy":"5"})", true);
+    const std::shared_ptr<WebData> update =
+        Post("/account/api/v1/user/update", R"({"intimacy":"5"})", true);
     EXPECT_FALSE(update->is_rsa);
     EXPECT_EQ(http.Last().body, AesText(R"({"intimacy":"5"})"));
     EXPECT_EQ(HeaderOf(http.Last(), "Authorization"), "Bearer abc");
@@ -135,7 +142,8 @@ TEST_F(HttpManagerTest, OnceAKeyIsHandedOutOtherCallsAreAesAndSignInsStayRsa) {
     EXPECT_EQ(RsaPlainText(http.Last().body), R"({"phone_number":"13800138000"})");
 
     // A body without members is sent as the empty text, encrypted like any other.
-    Manager().HttpPostJson(std::string(kBase) + "/applet/api/v1/trade/query/user_agreement", MembershipStatusBody(), true);
+    Manager().HttpPostJson(std::string(kBase) + "/applet/api/v1/trade/query/user_agreement",
+                           MembershipStatusBody(), true);
     EXPECT_EQ(http.Last().body, AesText(""));
 
     Step();
@@ -145,7 +153,8 @@ TEST_F(HttpManagerTest, OnceAKeyIsHandedOutOtherCallsAreAesAndSignInsStayRsa) {
 
 TEST_F(HttpManagerTest, AnUnencryptedPostIsPlainAndItsAnswerRawUnlessItHandsOutAKey) {
     InstallKey();
-    const std::shared_ptr<WebData> chat = Post("/aimodel/api/v1/capacity/create_chat_completion", R"({"q":"hi"})", false);
+    const std::shared_ptr<WebData> chat =
+        Post("/aimodel/api/v1/capacity/create_chat_completion", R"({"q":"hi"})", false);
     EXPECT_FALSE(HasHeader(http.Last(), "X-Hlmci"));
     EXPECT_EQ(http.Last().body, R"({"q":"hi"})");
     EXPECT_FALSE(chat->is_encrypt);
@@ -161,15 +170,18 @@ TEST_F(HttpManagerTest, AnUnencryptedPostIsPlainAndItsAnswerRawUnlessItHandsOutA
 }
 
 TEST_F(HttpManagerTest, GetAnswersAreRawBeforeAKeyAndDecryptedAfterAndTheirHeadersIgnored) {
-    const std::shared_ptr<WebData> before = Manager().HttpGet("https://api.test/applet/api/v1/rarebook/article/list/1");
+    const std::shared_ptr<WebData> before =
+        Manager().HttpGet("https://api.test/applet/api/v1/rarebook/article/list/1");
     EXPECT_EQ(http.Last().method, http::Request::Method::Get);
     EXPECT_EQ(HeaderOf(http.Last(), "Content-Type"), "application/json");
-    http.Answer(0, 200, R"({"code":0})", {{"Authorization", "Bearer from-get"}, {"x-hlmci", KeyHandOut(kKey)}});
+    http.Answer(0, 200, R"({"code":0})",
+                {{"Authorization", "Bearer from-get"}, {"x-hlmci", KeyHandOut(kKey)}});
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
     EXPECT_EQ(Const::desKey, "");
 
     InstallKey();
-    const std::shared_ptr<WebData> after = Manager().HttpGet("https://api.test/applet/api/v1/rarebook/article/view/7");
+    const std::shared_ptr<WebData> after =
+        Manager().HttpGet("https://api.test/applet/api/v1/rarebook/article/view/7");
     http.Answer(http.Requests().size() - 1, 200, AesText(R"({"code":0,"data":{"id":7}})"));
     Step();
     EXPECT_EQ(before->receivedData, R"({"code":0})");
@@ -180,7 +192,8 @@ TEST_F(HttpManagerTest, GetAnswersAreRawBeforeAKeyAndDecryptedAfterAndTheirHeade
 TEST_F(HttpManagerTest, FailedExchangesGiveNoEvent) {
     for (long status : {500L, 204L, 404L}) {
         Post("/account/api/v1/acc/login/device", "{}", true);
-        http.Answer(http.Requests().size() - 1, status, "{}", {{"Authorization", "Bearer dropped"}});
+        http.Answer(http.Requests().size() - 1, status, "{}",
+                    {{"Authorization", "Bearer dropped"}});
     }
     Manager().HttpGet("https://api.test/g");
     http.Answer(http.Requests().size() - 1, 500, "{}");
@@ -228,7 +241,8 @@ TEST_F(HttpManagerTest, AFailingListenerEndsTheFramesDeliveryAndTheRestComeNextF
 
 TEST_F(HttpManagerTest, AnEncryptionErrorReachesTheCallerAndNothingIsSent) {
     const std::string tooLong = R"({"t":")" + std::string(495, 'x') + R"("})";  // 502 bytes
-    EXPECT_THROW(Manager().HttpPostJson(std::string(kBase) + "/account/api/v1/acc/login/device", Body(tooLong.c_str()), true),
+    EXPECT_THROW(Manager().HttpPostJson(std::string(kBase) + "/account/api/v1/acc/login/device",
+                                        Body(tooLong.c_str()), true),
                  std::exception);
     Const::desKey = "short";
     EXPECT_THROW(Post("/account/api/v1/user/update", "{}", true), std::exception);
@@ -245,11 +259,13 @@ TEST_F(HttpManagerTest, ACompletionAfterTheManagerIsGoneIsDropped) {
 }
 
 TEST(HttpManagerNeedRsaTest, OnlyTheSignInAndSmsCodePathsAreRsaWhateverTheKey) {
-    for (const char* path : {"/account/api/v1/acc/login/oneclick", "/account/api/v1/acc/captcha/obtain",
-                             "/account/api/v1/acc/login/mobilephone", "/account/api/v1/acc/login/device"})
+    for (const char* path :
+         {"/account/api/v1/acc/login/oneclick", "/account/api/v1/acc/captcha/obtain",
+          "/account/api/v1/acc/login/mobilephone", "/account/api/v1/acc/login/device"})
         EXPECT_TRUE(HttpManager::NeedRSA(std::string(kBase) + path)) << path;
-    for (const char* path : {"/account/api/v1/user/update", "/applet/api/v1/trade/query/user_agreement",
-                             "/account/api/v1/acc/login/device/extra"})
+    for (const char* path :
+         {"/account/api/v1/user/update", "/applet/api/v1/trade/query/user_agreement",
+          "/account/api/v1/acc/login/device/extra"})
         EXPECT_FALSE(HttpManager::NeedRSA(std::string(kBase) + path)) << path;
 }
 

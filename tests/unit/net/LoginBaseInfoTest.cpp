@@ -12,7 +12,7 @@ using testing_support::SpineFixture;
 // The device values of the common sign-in body, which come from the platform, the store and,
 // on Android, the host.
 class LoginBaseInfoTest : public SpineFixture {
-protected:
+  protected:
     void Start() {
         StartApp();
         Step();
@@ -42,7 +42,8 @@ TEST_F(LoginBaseInfoTest, AHostThatAnswersNothingLeavesAnEmptyText) {
 
 TEST_F(LoginBaseInfoTest, ElsewhereThePlatformGivesTheIdentifierAndTheHostIsNotAsked) {
     Engine().Services().SetPlatform(engine::RuntimePlatform::LinuxDesktop);
-    Engine().Services().SetDevice("Desktop", "Linux 6.1 Debian GNU/Linux 12 64bit", "platform-device-id");
+    Engine().Services().SetDevice("Desktop", "Linux 6.1 Debian GNU/Linux 12 64bit",
+                                  "platform-device-id");
     Start();
     DataManager::instance->SaveData("DATAKEY_OAID", "oaid-from-host", true, false);
     const json::Json body = DataManager::instance->GetLoginBaseInfo();

@@ -19,7 +19,8 @@ const http::Request& FakeHttpClient::Last() const {
     return sent_.back().request;
 }
 
-void FakeHttpClient::Answer(std::size_t index, long status, std::string body, std::vector<http::Header> headers) {
+void FakeHttpClient::Answer(std::size_t index, long status, std::string body,
+                            std::vector<http::Header> headers) {
     http::Response response;
     response.state = http::Response::State::Completed;
     response.status = status;
@@ -37,7 +38,8 @@ void FakeHttpClient::FailTransport(std::size_t index) {
 
 void FakeHttpClient::Complete(std::size_t index, http::Response response) {
     Sent& sent = sent_.at(index);
-    if (sent.completed) throw std::logic_error("request " + std::to_string(index) + " already completed");
+    if (sent.completed)
+        throw std::logic_error("request " + std::to_string(index) + " already completed");
     sent.completed = true;
     sent.completion(std::move(response));
 }

@@ -11,13 +11,14 @@ namespace zephyl::testing_support {
 
 // A host that records every call and answers from a table (nothing for methods not in it).
 class RecordingHost final : public HostBridge {
-public:
+  public:
     struct Recorded {
         std::string method;
         std::vector<std::string> args;
     };
 
-    std::optional<std::string> Call(std::string_view method, const std::vector<std::string>& args) override {
+    std::optional<std::string> Call(std::string_view method,
+                                    const std::vector<std::string>& args) override {
         calls.push_back({std::string(method), args});
         auto it = answers.find(std::string(method));
         if (it == answers.end()) return std::nullopt;

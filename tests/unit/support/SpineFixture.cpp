@@ -53,7 +53,8 @@ SpineFixture::~SpineFixture() {
 void SpineFixture::NewEngine() {
     engine_ = std::make_unique<engine::Engine>(&log_);
     engine_->Services().SetPlatform(engine::RuntimePlatform::Android);
-    engine_->Services().SetDevice("Pixel 7", "Android OS 14 / API-34 (UQ1A.240105.004)", "platform-device-id");
+    engine_->Services().SetDevice("Pixel 7", "Android OS 14 / API-34 (UQ1A.240105.004)",
+                                  "platform-device-id");
 }
 
 void SpineFixture::StartApp() {
@@ -86,7 +87,9 @@ std::vector<std::string> SpineFixture::ScreensIn(const std::string& layerName) {
     return names;
 }
 
-void EventRecorder::Subscribe() { GameEventManager::instance->AddEventListener(eventId_, {this, &EventRecorder::OnEvent}); }
+void EventRecorder::Subscribe() {
+    GameEventManager::instance->AddEventListener(eventId_, {this, &EventRecorder::OnEvent});
+}
 
 void EventRecorder::OnEvent(EventSender /*sender*/, const EventArgs* args) {
     if (auto* phone = dynamic_cast<const EVENT_GETPHONEINFOEventArgs*>(args))

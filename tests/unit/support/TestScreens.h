@@ -15,7 +15,7 @@ struct ProbeScreen final : engine::Component {
     int created = 0;
     int firstShown = 0;
 
-protected:
+  protected:
     void OnCreate() override { ++created; }
     void OnFirstShow() override { ++firstShown; }
 };
@@ -34,8 +34,8 @@ struct FakeWindow final : engine::Component, ConfirmationWindow {
     Callback confirm;
     bool cancelShown = false;
     Callback cancel;
-    void ShowWindow(const std::string& content_str, const std::string& title_str, Callback confirmCb,
-                    bool need_cancle, Callback cancleCb) override {
+    void ShowWindow(const std::string& content_str, const std::string& title_str,
+                    Callback confirmCb, bool need_cancle, Callback cancleCb) override {
         ++filled;
         content = content_str;
         title = title_str;
