@@ -22,3 +22,18 @@ function(zephyl_unit_test name)
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES LABELS unit)
 endfunction()
+
+# zephyl_find_httplib()
+# Debian's cpp-httplib is a compiled library with TLS; its pkg-config file
+# carries the feature defines its header needs. Defines the target
+# zephyl::httplib once for the whole build.
+function(zephyl_find_httplib)
+  if(TARGET zephyl::httplib)
+    return()
+  endif()
+  find_package(PkgConfig REQUIRED)
+  find_package(OpenSSL 3.0 REQUIRED)
+  pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+  add_library(zephyl::httplib INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(zephyl::httplib INTERFACE PkgConfig::CPPHTTPLIB OpenSSL::SSL OpenSSL::Crypto)
+endfunction()

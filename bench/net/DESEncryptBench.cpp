@@ -118,8 +118,8 @@ BENCHMARK(BM_RSAEncrypt);
 void BM_RSAEncrypt_BareOpenSsl(benchmark::State& state) {
     const Bytes body(kRsaBody.begin(), kRsaBody.end());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BarePkcs1(TestKeys().publicKey.get(), EVP_PKEY_encrypt_init,
-                                           EVP_PKEY_encrypt, body));
+        benchmark::DoNotOptimize(
+            BarePkcs1(TestKeys().publicKey.get(), EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, body));
     }
 }
 BENCHMARK(BM_RSAEncrypt_BareOpenSsl);

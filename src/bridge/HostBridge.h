@@ -12,7 +12,7 @@ namespace zephyl {
 // The host answers slow operations later by posting named messages to the element
 // "NativeBridgeManager" through the engine.
 class HostBridge {
-  public:
+public:
     virtual ~HostBridge() = default;
     virtual std::optional<std::string> Call(std::string_view method,
                                             const std::vector<std::string>& args) = 0;

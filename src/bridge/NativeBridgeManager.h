@@ -17,7 +17,7 @@ class HostBridge;
 // callbacks arrive as named messages to this element and are raised on the bus with the text
 // unchanged; the bridge never reads them, except that "open the membership shop" opens it.
 class NativeBridgeManager final : public engine::Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "NativeBridgeManager";
     static ManagerInstance<NativeBridgeManager> instance;
 
@@ -35,11 +35,11 @@ class NativeBridgeManager final : public engine::Component {
     void OnGetOaidCallBack(std::string_view result);
     void OnOpenVipCallBack(std::string_view result);
 
-  protected:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-  private:
+private:
     std::optional<std::string> Call(std::string_view methed, std::vector<std::string> args);
 
     HostBridge& currentActivity;

@@ -20,7 +20,7 @@ class Preferences;
 // A value written to memory only hides the persisted one for the rest of the run; after a
 // restart the persisted value is seen again. No key is ever deleted.
 class DataManager final : public engine::Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "DataManager";
     static ManagerInstance<DataManager> instance;
 
@@ -41,11 +41,11 @@ class DataManager final : public engine::Component {
     // Sends the device sign-in; its answer arrives as HTTPEVENT_RECEIVE.
     void LoginByDevice();
 
-  protected:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-  private:
+private:
     prefs::Preferences& preferences_;
     std::map<std::string, std::string, std::less<>> mDataDic;
 };

@@ -17,7 +17,7 @@ class EventArgs;
 // owner forgot to remove is skipped rather than called on a destroyed object.
 template <class Sender>
 class EventHandler {
-  public:
+public:
     template <class Owner>
     EventHandler(Owner* owner, void (Owner::*method)(Sender sender, const EventArgs* args))
         : binding_(std::make_shared<MemberBinding<Owner>>(owner, method)) {
@@ -33,7 +33,7 @@ class EventHandler {
         return a.binding_->Same(*b.binding_);
     }
 
-  private:
+private:
     struct Binding {
         virtual ~Binding() = default;
         virtual bool Alive() const = 0;

@@ -15,7 +15,7 @@ using GameEventHandler = EventHandler<EventSender>;
 
 // The app's one event bus, a manager on "managers/eventManager".
 class GameEventManager final : public engine::Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "GameEventManager";
     static ManagerInstance<GameEventManager> instance;
 
@@ -23,11 +23,11 @@ class GameEventManager final : public engine::Component {
     void RemoveEventListener(std::string_view strEventID, const GameEventHandler& function);
     void DispatchEvent(std::string_view strEventID, EventSender dispatcher, const EventArgs* param);
 
-  protected:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-  private:
+private:
     TEventDispatcher<EventSender> m_eventDispatcher;
 };
 

@@ -12,7 +12,7 @@ namespace zephyl {
 // shown it subscribes the sign-in flow and either signs in silently by device (a credential is
 // stored) or opens the privacy consent screen.
 class Main final : public engine::Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "Main";
 
     // True once the sign-in flow opened the membership shop by itself in this foreground period.
@@ -27,12 +27,12 @@ class Main final : public engine::Component {
     void OnGetOaidCallBack(EventSender sender, const EventArgs* args);
     void OnOnekeyLoginSDKCallBack(EventSender sender, const EventArgs* args);
 
-  protected:
+protected:
     void OnCreate() override;
     void OnFirstShow() override;
     void OnDestroy() override;
 
-  private:
+private:
     void CreateManagers();
 };
 

@@ -10,7 +10,7 @@ namespace zephyl {
 // dereferencing null, so the engine contains it like any other failure of app code.
 template <class Manager>
 class ManagerInstance {
-  public:
+public:
     ManagerInstance& operator=(Manager* manager) {
         manager_ = manager;
         return *this;
@@ -30,7 +30,7 @@ class ManagerInstance {
         if (manager_ == manager) manager_ = nullptr;
     }
 
-  private:
+private:
     Manager* manager_ = nullptr;
 };
 

@@ -15,7 +15,7 @@ namespace zephyl {
 namespace {
 
 class Reader {
-  public:
+public:
     explicit Reader(const std::filesystem::path& file) : file_(file) {}
 
     [[noreturn]] void Fail(const std::string& problem) const {
@@ -48,7 +48,7 @@ class Reader {
         return Member(object, name, true)->get<std::string>();
     }
 
-  private:
+private:
     const std::filesystem::path& file_;
 };
 

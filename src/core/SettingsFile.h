@@ -10,7 +10,7 @@ namespace zephyl {
 // A settings file that cannot be used. The message is one line naming the file and the problem;
 // it never quotes a key.
 class SettingsError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

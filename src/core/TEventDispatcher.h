@@ -17,7 +17,7 @@ namespace zephyl {
 // handlers after it are not called.
 template <class T>
 class TEventDispatcher {
-  public:
+public:
     using Handler = EventHandler<T>;
 
     void AddListener(std::string_view eventID, Handler func) {
@@ -51,7 +51,7 @@ class TEventDispatcher {
     // Whether an entry exists for the identifier (it does while it holds a handler).
     bool HasEntry(std::string_view eventID) const { return m_dicEvents.contains(eventID); }
 
-  private:
+private:
     static void RemoveLast(std::vector<Handler>& handlers, const Handler& func) {
         auto last = std::find(handlers.rbegin(), handlers.rend(), func);
         if (last != handlers.rend()) handlers.erase(std::next(last).base());

@@ -6,7 +6,7 @@
 namespace zephyl {
 
 class Utils {
-  public:
+public:
     // A date-time on the device's wall clock, without a zone.
     using LocalDateTime = std::chrono::local_time<std::chrono::system_clock::duration>;
 

@@ -10,7 +10,7 @@ namespace zephyl::host {
 // file private to the user (directory 0700 when created, file 0600), replaced whole on every save
 // so that a crash leaves either the old or the new content.
 class MirrorFile {
-  public:
+public:
     using Values = std::map<std::string, std::string, std::less<>>;
 
     explicit MirrorFile(std::filesystem::path file);
@@ -22,7 +22,7 @@ class MirrorFile {
 
     const std::filesystem::path& Path() const { return file_; }
 
-  private:
+private:
     std::filesystem::path file_;
 };
 

@@ -39,7 +39,7 @@ namespace zephyl::host {
 //   callback_delay     seconds, default 0.2
 //   clipboard          the clipboard's text
 class SimulatedHost final : public HostBridge {
-  public:
+public:
     struct CallRecord {
         std::string method;
         std::vector<std::string> args;
@@ -71,7 +71,7 @@ class SimulatedHost final : public HostBridge {
     // The value the app last mirrored under the key.
     std::optional<std::string> Mirrored(std::string_view key) const;
 
-  private:
+private:
     struct Pending {
         double due;
         std::uint64_t order;  // keeps answers due at the same time in call order

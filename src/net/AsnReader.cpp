@@ -6,9 +6,7 @@ namespace zephyl {
 
 AsnReader::AsnReader(std::span<const std::uint8_t> data) : data_(data) {}
 
-std::uint8_t AsnReader::ReadByte() {
-    return data_[Take(1)];
-}
+std::uint8_t AsnReader::ReadByte() { return data_[Take(1)]; }
 
 crypto::Bytes AsnReader::ReadBytes(std::int32_t count) {
     const std::size_t start = Take(count);
@@ -16,9 +14,7 @@ crypto::Bytes AsnReader::ReadBytes(std::int32_t count) {
     return crypto::Bytes(first, first + count);
 }
 
-void AsnReader::Skip(std::int32_t count) {
-    Take(count);
-}
+void AsnReader::Skip(std::int32_t count) { Take(count); }
 
 // Moves past `count` bytes and returns where they start.
 std::size_t AsnReader::Take(std::int32_t count) {

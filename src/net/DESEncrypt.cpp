@@ -23,13 +23,9 @@ constexpr const char* kBadPublicKey = "无效的PEM公钥格式";
 
 using Bytes = crypto::Bytes;
 
-Bytes BytesOf(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
+Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-std::string TextOf(const Bytes& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string TextOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 void ExpectTag(AsnReader& reader, std::uint8_t tag, const char* message) {
     if (reader.ReadByte() != tag) {

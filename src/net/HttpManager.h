@@ -29,7 +29,7 @@ struct Response;
 //
 // Nothing here logs the credential, the key or a body.
 class HttpManager final : public engine::Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "HttpManager";
     static ManagerInstance<HttpManager> instance;
 
@@ -46,12 +46,12 @@ class HttpManager final : public engine::Component {
     // SMS-code paths.
     static bool NeedRSA(std::string_view url);
 
-  protected:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame(float dt) override;
 
-  private:
+private:
     struct PostState {
         std::shared_ptr<WebData> webData;
         std::string sentJson;

@@ -9,7 +9,7 @@ namespace zephyl {
 
 // The record of HTTPEVENT_RECEIVE: one finished exchange.
 class HttpReceiveEventArgs final : public EventArgs {
-  public:
+public:
     std::shared_ptr<WebData> webData;
 };
 

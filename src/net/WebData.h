@@ -9,7 +9,7 @@ namespace zephyl {
 // The record of one HTTP exchange: made by the request call, filled by its completion and
 // delivered to the listeners of HTTPEVENT_RECEIVE, who recognise their answers by `url`.
 class WebData {
-  public:
+public:
     // Takes the next sequence number of the run.
     WebData();
 

@@ -10,14 +10,14 @@ namespace zephyl {
 // these interfaces, so the screen manager does not depend on the screens.
 
 class ToastHost {
-  public:
+public:
     virtual ~ToastHost() = default;
     // Adds one rising toast with the text.
     virtual void ShowTips(const std::string& content) = 0;
 };
 
 class ConfirmationWindow {
-  public:
+public:
     // Callbacks without arguments; an empty one is absent.
     using Callback = std::function<void()>;
 

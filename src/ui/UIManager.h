@@ -25,7 +25,7 @@ class ViewLoader;
 // of its layer's container; the last child of a container is drawn in front. A name keeps the
 // layer it was first opened in until it is closed.
 class UIManager final : public engine::Component {
-  public:
+public:
     static constexpr std::string_view kTypeName = "UIManager";
     static ManagerInstance<UIManager> instance;
 
@@ -49,11 +49,11 @@ class UIManager final : public engine::Component {
     // The screen registered under the name (open or hidden for reuse), or null.
     engine::Element* GetScreen(std::string_view path);
 
-  protected:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-  private:
+private:
     engine::Element& Container(UILAYER layer) const;
 
     engine::ViewLoader* views_ = nullptr;

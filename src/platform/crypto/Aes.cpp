@@ -27,8 +27,8 @@ enum class Direction { Decrypt = 0, Encrypt = 1 };
 // Both directions are one EVP cipher run; OpenSSL pads and unpads with PKCS#7 by default.
 Bytes RunEcb(const Bytes& key, const Bytes& input, Direction direction) {
     const EVP_CIPHER* cipher = EcbCipherFor(key.size());
-    const char* what = direction == Direction::Encrypt ? "AES encryption failed"
-                                                       : "AES decryption failed";
+    const char* what =
+        direction == Direction::Encrypt ? "AES encryption failed" : "AES decryption failed";
     const internal::CipherContext context(EVP_CIPHER_CTX_new());
     if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), nullptr,
                                       static_cast<int>(direction)) != 1) {

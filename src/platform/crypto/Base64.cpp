@@ -28,9 +28,9 @@ Bytes Base64Decode(std::string_view text) {
         throw Base64FormatError("malformed Base64 text");
     }
     Bytes data(text.size() / 4 * 3);
-    const int decoded = EVP_DecodeBlock(
-        data.data(), reinterpret_cast<const unsigned char*>(text.data()),
-        internal::IntLength(text.size()));
+    const int decoded =
+        EVP_DecodeBlock(data.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                        internal::IntLength(text.size()));
     if (decoded < 0 || static_cast<std::size_t>(decoded) != data.size()) {
         throw Base64FormatError("malformed Base64 text");
     }

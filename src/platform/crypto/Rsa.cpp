@@ -48,8 +48,8 @@ using RunOperation = int (*)(EVP_PKEY_CTX*, unsigned char*, std::size_t*, const 
                              std::size_t);
 
 // Encryption and decryption differ only in the two EVP calls.
-Bytes RunPkcs1(const internal::Pkey& key, InitOperation init, RunOperation run,
-               const Bytes& input, const char* what) {
+Bytes RunPkcs1(const internal::Pkey& key, InitOperation init, RunOperation run, const Bytes& input,
+               const char* what) {
     const internal::PkeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
     std::size_t length = 0;
     if (!context || init(context.get()) != 1 ||
@@ -75,15 +75,16 @@ Bytes RsaEncryptPkcs1(const RsaPublicKey& key, const Bytes& plain) {
 }
 
 Bytes RsaDecryptPkcs1(const RsaPrivateKey& key, const Bytes& cipher) {
-    const internal::Pkey pkey = KeyFromComponents({{OSSL_PKEY_PARAM_RSA_N, key.modulus},
-                                                   {OSSL_PKEY_PARAM_RSA_E, key.exponent},
-                                                   {OSSL_PKEY_PARAM_RSA_D, key.d},
-                                                   {OSSL_PKEY_PARAM_RSA_FACTOR1, key.p},
-                                                   {OSSL_PKEY_PARAM_RSA_FACTOR2, key.q},
-                                                   {OSSL_PKEY_PARAM_RSA_EXPONENT1, key.dp},
-                                                   {OSSL_PKEY_PARAM_RSA_EXPONENT2, key.dq},
-                                                   {OSSL_PKEY_PARAM_RSA_COEFFICIENT1, key.inverseQ}},
-                                                  EVP_PKEY_KEYPAIR);
+    const internal::Pkey pkey =
+        KeyFromComponents({{OSSL_PKEY_PARAM_RSA_N, key.modulus},
+                           {OSSL_PKEY_PARAM_RSA_E, key.exponent},
+                           {OSSL_PKEY_PARAM_RSA_D, key.d},
+                           {OSSL_PKEY_PARAM_RSA_FACTOR1, key.p},
+                           {OSSL_PKEY_PARAM_RSA_FACTOR2, key.q},
+                           {OSSL_PKEY_PARAM_RSA_EXPONENT1, key.dp},
+                           {OSSL_PKEY_PARAM_RSA_EXPONENT2, key.dq},
+                           {OSSL_PKEY_PARAM_RSA_COEFFICIENT1, key.inverseQ}},
+                          EVP_PKEY_KEYPAIR);
     return RunPkcs1(pkey, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, cipher, "RSA decryption failed");
 }
 

@@ -9,7 +9,8 @@ namespace zephyl::engine {
 void ComponentRegistry::Add(std::string name, std::type_index type, Factory factory) {
     auto known = names_.find(type);
     if (known != names_.end() && known->second != name)
-        throw std::logic_error("component type registered as '" + known->second + "' and '" + name + "'");
+        throw std::logic_error("component type registered as '" + known->second + "' and '" + name +
+                               "'");
     names_[type] = name;
     factories_[std::move(name)] = std::move(factory);
 }

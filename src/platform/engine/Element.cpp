@@ -52,9 +52,11 @@ Element& Element::CreateChild(std::string name) {
 
 Element& Element::AdoptChild(std::unique_ptr<Element> child) {
     if (!child) throw std::invalid_argument("AdoptChild: no element");
-    if (child->parent_) throw std::logic_error("AdoptChild: element '" + child->name_ + "' already has a parent");
+    if (child->parent_)
+        throw std::logic_error("AdoptChild: element '" + child->name_ + "' already has a parent");
     if (child->engine_ && child->engine_ != engine_)
-        throw std::logic_error("AdoptChild: element '" + child->name_ + "' belongs to another engine");
+        throw std::logic_error("AdoptChild: element '" + child->name_ +
+                               "' belongs to another engine");
     Element& ref = *child;
     child->AttachTo(*this, std::move(child));
     return ref;
@@ -100,7 +102,8 @@ void Element::SetParent(Element& newParent) {
     }
     if (&newParent == this || newParent.IsDescendantOf(*this))
         throw std::invalid_argument("SetParent: '" + name_ + "' cannot move below itself");
-    if (!parent_) throw std::logic_error("SetParent: '" + name_ + "' is not in a tree; use AdoptChild");
+    if (!parent_)
+        throw std::logic_error("SetParent: '" + name_ + "' is not in a tree; use AdoptChild");
     if (newParent.engine_ != engine_)
         throw std::logic_error("SetParent: '" + name_ + "' cannot move to another engine");
     const bool wasActive = ActiveInHierarchy();
@@ -237,7 +240,9 @@ void Element::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
 }
 
 namespace {
-engine::Rect ParentRectOf(const Element* parent) { return parent ? parent->LocalRect() : engine::Rect{}; }
+engine::Rect ParentRectOf(const Element* parent) {
+    return parent ? parent->LocalRect() : engine::Rect{};
+}
 
 Vec2 AnchorReference(const RectTransform& r, const engine::Rect& parentRect) {
     const Vec2 anchor = r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot;

@@ -21,7 +21,6 @@ std::string TypeNameOf(const Component& component) {
     return name;
 }
 
-
 Element* FindActiveByName(Element& root, std::string_view name) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         Element* child = root.Child(i);
@@ -35,7 +34,8 @@ Element* FindActiveByName(Element& root, std::string_view name) {
 }  // namespace
 
 std::string Engine::DescribeCall(const Component& component, const char* hook) {
-    return std::string(hook) + " of " + TypeNameOf(component) + " on '" + component.GetElement().Name() + "'";
+    return std::string(hook) + " of " + TypeNameOf(component) + " on '" +
+           component.GetElement().Name() + "'";
 }
 
 Engine::Engine(EngineLog* log) {
@@ -54,7 +54,8 @@ Engine::Engine(EngineLog* log) {
 
 Engine::~Engine() {
     tearingDown_ = true;
-    while (scene_->ChildCount() > 0) DestroyNow(scene_->Child(scene_->ChildCount() - 1)->DetachFromParent());
+    while (scene_->ChildCount() > 0)
+        DestroyNow(scene_->Child(scene_->ChildCount() - 1)->DetachFromParent());
 }
 
 Element& Engine::CreateRoot(std::string name) { return scene_->CreateChild(std::move(name)); }
@@ -117,7 +118,8 @@ void Engine::DeliverMessages() {
     for (MessageQueue::Message& message : messages_.TakeAll()) {
         Element* target = FindActiveByName(*scene_, message.target);
         if (!target) {
-            log_->Warning("message " + message.method + ": no active element named '" + message.target + "'");
+            log_->Warning("message " + message.method + ": no active element named '" +
+                          message.target + "'");
             continue;
         }
         bool handled = false;
@@ -131,7 +133,9 @@ void Engine::DeliverMessages() {
                 Contain(*component, message.method.c_str(), [&] { handler(message.text); });
             }
         }
-        if (!handled) log_->Warning("message " + message.method + ": '" + message.target + "' has no handler");
+        if (!handled)
+            log_->Warning("message " + message.method + ": '" + message.target +
+                          "' has no handler");
     }
 }
 
@@ -162,10 +166,14 @@ bool Ready(Routine::promise_type& p, const Engine& engine, bool endOfFrame) {
         return endOfFrame && (engine.Frame() > p.suspendedFrame || !p.suspendedAtEndOfFrame);
     if (endOfFrame || engine.Frame() <= p.suspendedFrame) return false;
     switch (p.wait) {
-        case Wait::NextFrame: return true;
-        case Wait::Seconds: return engine.Time() >= p.wakeTime;
-        case Wait::Until: return p.predicate();
-        default: return false;
+        case Wait::NextFrame:
+            return true;
+        case Wait::Seconds:
+            return engine.Time() >= p.wakeTime;
+        case Wait::Until:
+            return p.predicate();
+        default:
+            return false;
     }
 }
 }  // namespace

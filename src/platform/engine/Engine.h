@@ -69,7 +69,8 @@ public:
     // type and element, worked out only when the call fails.
     template <class F>
     bool Contain(const Component& component, const char* hook, F&& call) noexcept {
-        return ContainDescribed([&] { return DescribeCall(component, hook); }, std::forward<F>(call));
+        return ContainDescribed([&] { return DescribeCall(component, hook); },
+                                std::forward<F>(call));
     }
 
 private:

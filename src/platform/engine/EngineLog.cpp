@@ -7,9 +7,12 @@ namespace zephyl::engine {
 namespace {
 const char* LevelName(EngineLog::Level level) {
     switch (level) {
-        case EngineLog::Level::Info: return "info";
-        case EngineLog::Level::Warning: return "warning";
-        case EngineLog::Level::Error: return "error";
+        case EngineLog::Level::Info:
+            return "info";
+        case EngineLog::Level::Warning:
+            return "warning";
+        case EngineLog::Level::Error:
+            return "error";
     }
     return "?";
 }

@@ -71,7 +71,8 @@ protected:
     // The stored reference of a field (index for list members); nothing when
     // the field is not stored. Throws a ViewError naming view, field and path
     // when the path names no element.
-    virtual std::optional<ResolvedRef> LoadRef(std::string_view name, std::optional<std::size_t> index) = 0;
+    virtual std::optional<ResolvedRef> LoadRef(std::string_view name,
+                                               std::optional<std::size_t> index) = 0;
     virtual std::optional<std::size_t> RefListSize(std::string_view name) = 0;
     virtual void SaveRef(std::string_view name, Element* target) = 0;
     virtual void SaveRefList(std::string_view name, const std::vector<Element*>& targets) = 0;

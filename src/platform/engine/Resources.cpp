@@ -10,9 +10,12 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 std::filesystem::path Resources::Resolve(std::string_view path) const {
     const std::filesystem::path relative(path);
     if (path.empty() || relative.is_absolute())
-        throw ResourceError("resource path '" + std::string(path) + "' must be relative to the assets folder");
+        throw ResourceError("resource path '" + std::string(path) +
+                            "' must be relative to the assets folder");
     for (const auto& part : relative)
-        if (part == "..") throw ResourceError("resource path '" + std::string(path) + "' leaves the assets folder");
+        if (part == "..")
+            throw ResourceError("resource path '" + std::string(path) +
+                                "' leaves the assets folder");
     return root_ / relative;
 }
 

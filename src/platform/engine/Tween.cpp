@@ -9,9 +9,7 @@
 
 namespace zephyl::engine {
 
-float Tweens::EaseInSine(float t) {
-    return 1.0f - std::cos(t * std::numbers::pi_v<float> / 2.0f);
-}
+float Tweens::EaseInSine(float t) { return 1.0f - std::cos(t * std::numbers::pi_v<float> / 2.0f); }
 
 void Tweens::MoveLocalY(Element& element, float targetY, float duration,
                         std::function<void()> onComplete) {

@@ -57,7 +57,8 @@ struct Place {
     std::string elementPath;  // "" for the root
 
     std::string Prefix() const {
-        return "view " + view + (elementPath.empty() ? "" : ", element '" + elementPath + "'") + ": ";
+        return "view " + view + (elementPath.empty() ? "" : ", element '" + elementPath + "'") +
+               ": ";
     }
 };
 
@@ -67,14 +68,21 @@ class JsonReader final : public PropertyIO {
 public:
     JsonReader(const Json& object, Place place, std::string_view type, bool refs, Element& root,
                const std::vector<Element*>& externals, std::set<std::string>& consumed)
-        : object_(object), place_(std::move(place)), type_(type), refs_(refs), root_(root),
-          externals_(externals), consumed_(consumed) {}
+        : object_(object),
+          place_(std::move(place)),
+          type_(type),
+          refs_(refs),
+          root_(root),
+          externals_(externals),
+          consumed_(consumed) {}
 
     void Field(std::string_view name, bool& value) override {
-        if (const Json* v = Take(name)) value = As<bool>(name, *v, v->is_boolean(), "true or false");
+        if (const Json* v = Take(name))
+            value = As<bool>(name, *v, v->is_boolean(), "true or false");
     }
     void Field(std::string_view name, int& value) override {
-        if (const Json* v = Take(name)) value = As<int>(name, *v, v->is_number_integer(), "an integer");
+        if (const Json* v = Take(name))
+            value = As<int>(name, *v, v->is_number_integer(), "an integer");
     }
     void Field(std::string_view name, float& value) override {
         if (const Json* v = Take(name)) value = As<float>(name, *v, v->is_number(), "a number");
@@ -88,7 +96,8 @@ public:
     void Field(std::string_view name, Color& value) override {
         const Json* v = Take(name);
         if (!v) return;
-        std::optional<Color> color = v->is_string() ? ParseHexColor(v->get<std::string>()) : std::nullopt;
+        std::optional<Color> color =
+            v->is_string() ? ParseHexColor(v->get<std::string>()) : std::nullopt;
         if (!color) Fail(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         value = *color;
     }
@@ -113,7 +122,8 @@ protected:
     bool Loading() const override { return true; }
     bool WantsRefs() const override { return refs_; }
 
-    std::optional<ResolvedRef> LoadRef(std::string_view name, std::optional<std::size_t> index) override {
+    std::optional<ResolvedRef> LoadRef(std::string_view name,
+                                       std::optional<std::size_t> index) override {
         const Json* v = object_.contains(name) ? &object_.at(std::string(name)) : nullptr;
         if (!v) return std::nullopt;
         consumed_.insert(std::string(name));
@@ -121,7 +131,8 @@ protected:
             if (!v->is_array()) Fail(name, "expected a list of paths");
             v = &v->at(*index);
         }
-        const std::string field = index ? std::string(name) + "[" + std::to_string(*index) + "]" : std::string(name);
+        const std::string field =
+            index ? std::string(name) + "[" + std::to_string(*index) + "]" : std::string(name);
         if (v->is_null()) return ResolvedRef{nullptr, ""};
         if (v->is_object() && v->contains("external") && v->at("external").is_number_unsigned()) {
             const std::size_t slot = v->at("external").get<std::size_t>();
@@ -132,7 +143,8 @@ protected:
         const std::string path = v->get<std::string>();
         Element* target = root_.FindPath(path);
         if (!target)
-            throw ViewError(place_.Prefix() + "field " + field + ": no element at path '" + path + "'");
+            throw ViewError(place_.Prefix() + "field " + field + ": no element at path '" + path +
+                            "'");
         return ResolvedRef{target, path};
     }
 
@@ -148,8 +160,8 @@ protected:
 
     [[noreturn]] void Mistyped(std::string_view name, const std::string& path,
                                std::string_view expectedType) override {
-        throw ViewError(place_.Prefix() + "field " + std::string(name) + ": element at path '" + path +
-                        "' has no " + std::string(expectedType));
+        throw ViewError(place_.Prefix() + "field " + std::string(name) + ": element at path '" +
+                        path + "' has no " + std::string(expectedType));
     }
 
 private:
@@ -168,7 +180,8 @@ private:
     }
 
     [[noreturn]] void Fail(std::string_view field, const std::string& problem) {
-        throw ViewError(place_.Prefix() + std::string(type_) + "." + std::string(field) + ": " + problem);
+        throw ViewError(place_.Prefix() + std::string(type_) + "." + std::string(field) + ": " +
+                        problem);
     }
 
     const Json& object_;
@@ -193,12 +206,16 @@ public:
     void Field(std::string_view name, std::string& value) override { Put(name, value); }
     void Field(std::string_view name, Vec2& value) override { Put(name, VecJson(value)); }
     void Field(std::string_view name, Color& value) override { Put(name, HexColor(value)); }
-    void Field(std::string_view name, std::vector<std::string>& value) override { Put(name, value); }
+    void Field(std::string_view name, std::vector<std::string>& value) override {
+        Put(name, value);
+    }
 
 protected:
     bool Loading() const override { return false; }
     bool WantsRefs() const override { return true; }
-    std::optional<ResolvedRef> LoadRef(std::string_view, std::optional<std::size_t>) override { return std::nullopt; }
+    std::optional<ResolvedRef> LoadRef(std::string_view, std::optional<std::size_t>) override {
+        return std::nullopt;
+    }
     std::optional<std::size_t> RefListSize(std::string_view) override { return std::nullopt; }
     void SaveRef(std::string_view name, Element* target) override { Put(name, RefJson(target)); }
     void SaveRefList(std::string_view name, const std::vector<Element*>& targets) override {
@@ -241,14 +258,18 @@ RectTransform ReadRect(const Json* rect, JsonReader& reader) {
     vec("sizeDelta", r.sizeDelta);
     vec("pivot", r.pivot);
     vec("scale", r.scale);
-    if (auto it = rect->find("rotation"); it != rect->end() && it->is_number()) r.rotation = it->get<float>();
+    if (auto it = rect->find("rotation"); it != rect->end() && it->is_number())
+        r.rotation = it->get<float>();
     return r;
 }
 
 Json WriteRect(const RectTransform& r) {
-    return Json{{"anchorMin", VecJson(r.anchorMin)},   {"anchorMax", VecJson(r.anchorMax)},
-                {"anchoredPosition", VecJson(r.anchoredPosition)}, {"sizeDelta", VecJson(r.sizeDelta)},
-                {"pivot", VecJson(r.pivot)},           {"rotation", r.rotation},
+    return Json{{"anchorMin", VecJson(r.anchorMin)},
+                {"anchorMax", VecJson(r.anchorMax)},
+                {"anchoredPosition", VecJson(r.anchoredPosition)},
+                {"sizeDelta", VecJson(r.sizeDelta)},
+                {"pivot", VecJson(r.pivot)},
+                {"rotation", r.rotation},
                 {"scale", VecJson(r.scale)}};
 }
 
@@ -267,7 +288,8 @@ struct ViewLoader::Impl {
         if (!text) throw ViewError("view " + std::string(viewName) + ": no stored view " + path);
         std::optional<Json> parsed = json::Parse(*text);
         if (!parsed || !parsed->is_object())
-            throw ViewError("view " + std::string(viewName) + ": " + path + " is not a JSON object");
+            throw ViewError("view " + std::string(viewName) + ": " + path +
+                            " is not a JSON object");
         return cache.emplace(std::string(viewName), std::move(*parsed)).first->second;
     }
 
@@ -286,9 +308,10 @@ struct ViewLoader::Impl {
         Place place{view, parentPath.value_or("")};
         if (!desc.is_object()) throw ViewError(place.Prefix() + "an element must be a JSON object");
         const Json* name = json::Member(desc, "name");
-        if (!name || !name->is_string()) throw ViewError(place.Prefix() + "element without a \"name\"");
+        if (!name || !name->is_string())
+            throw ViewError(place.Prefix() + "element without a \"name\"");
         auto element = std::make_unique<Element>(name->get<std::string>());
-        const std::string myPath = !parentPath             ? std::string{}
+        const std::string myPath = !parentPath           ? std::string{}
                                    : parentPath->empty() ? element->Name()
                                                          : *parentPath + "/" + element->Name();
         place.elementPath = myPath;
@@ -298,23 +321,28 @@ struct ViewLoader::Impl {
         JsonReader rectReader(desc, place, "rect", false, *element, noExternals, unused);
         element->SetRect(ReadRect(json::Member(desc, "rect"), rectReader));
         if (const Json* active = json::Member(desc, "active")) {
-            if (!active->is_boolean()) throw ViewError(place.Prefix() + "\"active\" must be true or false");
+            if (!active->is_boolean())
+                throw ViewError(place.Prefix() + "\"active\" must be true or false");
             element->SetActive(active->get<bool>());
         }
         if (const Json* components = json::Member(desc, "components")) {
-            if (!components->is_array()) throw ViewError(place.Prefix() + "\"components\" must be a list");
+            if (!components->is_array())
+                throw ViewError(place.Prefix() + "\"components\" must be a list");
             for (const Json& c : *components) {
                 const Json* type = json::Member(c, "type");
-                if (!type || !type->is_string()) throw ViewError(place.Prefix() + "component without a \"type\"");
+                if (!type || !type->is_string())
+                    throw ViewError(place.Prefix() + "component without a \"type\"");
                 std::unique_ptr<Component> component = registry.Create(type->get<std::string>());
                 if (!component)
-                    throw ViewError(place.Prefix() + "unknown component type '" + type->get<std::string>() + "'");
+                    throw ViewError(place.Prefix() + "unknown component type '" +
+                                    type->get<std::string>() + "'");
                 pending.push_back({component.get(), &c, place, type->get<std::string>(), {"type"}});
                 element->AddComponent(std::move(component));
             }
         }
         if (const Json* children = json::Member(desc, "children")) {
-            if (!children->is_array()) throw ViewError(place.Prefix() + "\"children\" must be a list");
+            if (!children->is_array())
+                throw ViewError(place.Prefix() + "\"children\" must be a list");
             for (const Json& child : *children)
                 element->AdoptChild(BuildElement(child, view, myPath, pending));
         }
@@ -334,17 +362,20 @@ struct ViewLoader::Impl {
         for (const Pending& p : pending)
             for (auto it = p.object->begin(); it != p.object->end(); ++it)
                 if (!p.consumed.count(it.key()))
-                    throw ViewError(p.place.Prefix() + p.type + " has no member '" + it.key() + "'");
+                    throw ViewError(p.place.Prefix() + p.type + " has no member '" + it.key() +
+                                    "'");
         return root;
     }
 
-    Json DescribeElement(const Element& e, const Element& root, std::vector<Element*>& externals) const {
+    Json DescribeElement(const Element& e, const Element& root,
+                         std::vector<Element*>& externals) const {
         Json desc = {{"name", e.Name()}, {"active", e.ActiveSelf()}, {"rect", WriteRect(e.Rect())}};
         Json components = Json::array();
         for (const auto& c : e.Components()) {
             const std::string_view type = registry.NameOf(*c);
             if (type.empty())
-                throw ViewError("cannot describe '" + e.Name() + "': a component type is not registered");
+                throw ViewError("cannot describe '" + e.Name() +
+                                "': a component type is not registered");
             Json object = {{"type", std::string(type)}};
             JsonWriter writer(object, root, externals);
             c->Describe(writer);

@@ -5,14 +5,16 @@
 
 namespace zephyl::http {
 
+bool SameHeaderName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 std::optional<std::string> Response::HeaderValue(std::string_view name) const {
-    auto same = [](std::string_view a, std::string_view b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-               });
-    };
     for (const Header& header : headers)
-        if (same(header.name, name)) return header.value;
+        if (SameHeaderName(header.name, name)) return header.value;
     return std::nullopt;
 }
 

@@ -10,6 +10,9 @@
 
 namespace zephyl::http {
 
+// Header names are compared without regard to case, as HTTP requires.
+bool SameHeaderName(std::string_view a, std::string_view b);
+
 struct Header {
     std::string name;
     std::string value;
@@ -40,9 +43,9 @@ struct Response {
 
 // Transfers requests in the background. Completions are called on the main
 // loop (from the engine's pump stage), never on a transfer thread, and each
-// request completes exactly once.
+// request completes exactly once while the client lives.
 class HttpClient {
-public:
+  public:
     using Completion = std::function<void(Response)>;
 
     virtual ~HttpClient() = default;

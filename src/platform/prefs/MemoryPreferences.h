@@ -10,11 +10,11 @@ namespace zephyl::prefs {
 
 // Preferences that live as long as the object: for tests of code that uses a store.
 class MemoryPreferences final : public Preferences {
-  public:
+public:
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
 
-  private:
+private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

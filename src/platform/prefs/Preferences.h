@@ -10,13 +10,13 @@ namespace zephyl::prefs {
 // A store that cannot be opened, read or written. The message is one line that
 // names the file and the cause; it never carries a stored value.
 class PreferencesError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Persistent string values by key. Keys are never deleted.
 class Preferences {
-  public:
+public:
     virtual ~Preferences();
 
     virtual std::optional<std::string> Get(std::string_view key) const = 0;

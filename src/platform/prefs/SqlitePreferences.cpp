@@ -32,7 +32,7 @@ constexpr const char* kUpsert =
 // Resets the statement and drops its bindings when a call is done with it, so
 // that no read transaction stays open and no bound text is referenced later.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -41,7 +41,7 @@ class StatementUse {
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 

@@ -15,13 +15,13 @@ namespace zephyl::prefs {
 // it returns, so a value survives the process being killed right after.
 // Failures throw PreferencesError.
 class SqlitePreferences final : public Preferences {
-  public:
+public:
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir);
 
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
 
-  private:
+private:
     struct DatabaseCloser {
         void operator()(sqlite3* database) const;
     };

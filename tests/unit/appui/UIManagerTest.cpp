@@ -22,7 +22,7 @@ using Names = std::vector<std::string>;
 
 // The app started with a stored credential, so that no screen is open; every closing is recorded.
 class UIManagerTest : public SpineFixture {
-  protected:
+protected:
     UIManagerTest() {
         preferences.Set("Authorization", "Bearer t");
         StartApp();

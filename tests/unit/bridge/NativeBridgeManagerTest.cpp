@@ -16,7 +16,7 @@ using testing_support::SpineFixture;
 using Args = std::vector<std::string>;
 
 class NativeBridgeManagerTest : public SpineFixture {
-  protected:
+protected:
     NativeBridgeManagerTest() {
         StartApp();
         Step();

@@ -12,7 +12,7 @@ namespace {
 using testing_support::SpineFixture;
 
 class DataManagerTest : public SpineFixture {
-  protected:
+protected:
     DataManagerTest() {
         StartApp();
         Step();
@@ -53,7 +53,7 @@ TEST_F(DataManagerTest, APersistedKeyIsReadFromThePreferencesEveryTime) {
 
 // Preferences whose writes fail, as a full disk would make them.
 class FailingPreferences final : public prefs::Preferences {
-  public:
+public:
     std::optional<std::string> Get(std::string_view) const override { return std::nullopt; }
     void Set(std::string_view, std::string_view) override {
         throw prefs::PreferencesError(
@@ -62,7 +62,7 @@ class FailingPreferences final : public prefs::Preferences {
 };
 
 class DataManagerOnAFullDiskTest : public SpineFixture {
-  protected:
+protected:
     DataManagerOnAFullDiskTest() {
         services.preferences = &failing;
         StartApp();

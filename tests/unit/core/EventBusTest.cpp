@@ -37,7 +37,7 @@ struct Listener : engine::Lifetime {
 };
 
 class EventBusTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> Raise() {
         journal.clear();
         bus.RaiseEvent("E", nullptr, nullptr);

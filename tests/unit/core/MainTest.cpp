@@ -15,7 +15,7 @@ using testing_support::SpineFixture;
 using Names = std::vector<std::string>;
 
 class MainTest : public SpineFixture {
-  protected:
+protected:
     Main& EntryComponent() {
         return *Engine().Scene().FindPath("Startup/Main")->GetComponent<Main>();
     }

@@ -12,7 +12,7 @@ namespace {
 using testing_support::ReadFixtureLine;
 
 class SettingsFileTest : public ::testing::Test {
-  protected:
+protected:
     // A settings file from the good one with one member replaced (or removed, for null).
     std::filesystem::path Write(const std::string& member, const json::Json& value) {
         json::Json settings = Good();

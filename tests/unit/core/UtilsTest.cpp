@@ -15,7 +15,7 @@ using namespace std::chrono;
 
 // Runs a test in one time zone and puts the process's zone back afterwards.
 class Time2StampTest : public ::testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override {
         if (const char* tz = getenv("TZ")) saved_ = tz;
         setenv("TZ", GetParam(), 1);

@@ -1,9 +1,8 @@
-#include "platform/crypto/Aes.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/crypto/Aes.h"
 #include "platform/crypto/CryptoError.h"
 
 namespace zephyl::crypto {

@@ -1,23 +1,25 @@
-#include "platform/crypto/Base64.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/crypto/Base64.h"
 #include "platform/crypto/CryptoError.h"
 
 namespace zephyl::crypto {
 namespace {
 
-Bytes BytesOf(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
+Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // The test vectors of RFC 4648.
 TEST(Base64Test, EncodesAndDecodesTheRfc4648Vectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         SCOPED_TRACE(encoded);
@@ -38,18 +40,18 @@ TEST(Base64Test, RoundTripsEveryByteValueOnOneLine) {
 
 TEST(Base64Test, RefusesAnythingButCanonicalText) {
     for (const char* text : {
-             "Zg",          // missing padding
-             "Zg=",         // short padding
-             "Z===",        // too much padding
-             "====",        // padding only
-             "Zm=v",        // padding inside a group
-             "Zg==Zg==",    // padding before the end
-             "Zh==",        // unused bits set: not what any encoder writes
-             " Zm9v",       // white space around or inside
-             "Zm9v\n",      //
+             "Zg",        // missing padding
+             "Zg=",       // short padding
+             "Z===",      // too much padding
+             "====",      // padding only
+             "Zm=v",      // padding inside a group
+             "Zg==Zg==",  // padding before the end
+             "Zh==",      // unused bits set: not what any encoder writes
+             " Zm9v",     // white space around or inside
+             "Zm9v\n",    //
              "Zm9vYmFy\r\n",
              "Zm 9",
-             "Zm9-",        // URL-safe alphabet
+             "Zm9-",  // URL-safe alphabet
              "Zm9_",
              "Zm9!",
          }) {

@@ -1,5 +1,3 @@
-#include "platform/crypto/Rsa.h"
-
 #include <gtest/gtest.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
@@ -8,13 +6,14 @@
 #include <memory>
 
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/Rsa.h"
 
 namespace zephyl::crypto {
 namespace {
 
 // A key made and used by OpenSSL directly, the reference the adapter must agree with.
 class RsaTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         reference_ = EVP_RSA_gen(2048);
         ASSERT_NE(reference_, nullptr);
@@ -38,19 +37,20 @@ protected:
     }
 
     static RsaPrivateKey PrivateKey() {
-        return {Component(OSSL_PKEY_PARAM_RSA_N),         Component(OSSL_PKEY_PARAM_RSA_E),
-                Component(OSSL_PKEY_PARAM_RSA_D),         Component(OSSL_PKEY_PARAM_RSA_FACTOR1),
-                Component(OSSL_PKEY_PARAM_RSA_FACTOR2),   Component(OSSL_PKEY_PARAM_RSA_EXPONENT1),
-                Component(OSSL_PKEY_PARAM_RSA_EXPONENT2), Component(OSSL_PKEY_PARAM_RSA_COEFFICIENT1)};
+        return {
+            Component(OSSL_PKEY_PARAM_RSA_N),         Component(OSSL_PKEY_PARAM_RSA_E),
+            Component(OSSL_PKEY_PARAM_RSA_D),         Component(OSSL_PKEY_PARAM_RSA_FACTOR1),
+            Component(OSSL_PKEY_PARAM_RSA_FACTOR2),   Component(OSSL_PKEY_PARAM_RSA_EXPONENT1),
+            Component(OSSL_PKEY_PARAM_RSA_EXPONENT2), Component(OSSL_PKEY_PARAM_RSA_COEFFICIENT1)};
     }
 
     // Encrypts or decrypts with the reference key, by default with PKCS#1 v1.5 padding.
     static Bytes Reference(bool encrypt, const Bytes& input, int padding = RSA_PKCS1_PADDING) {
         const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
             EVP_PKEY_CTX_new_from_pkey(nullptr, reference_, nullptr), EVP_PKEY_CTX_free);
-        EXPECT_EQ(encrypt ? EVP_PKEY_encrypt_init(context.get())
-                          : EVP_PKEY_decrypt_init(context.get()),
-                  1);
+        EXPECT_EQ(
+            encrypt ? EVP_PKEY_encrypt_init(context.get()) : EVP_PKEY_decrypt_init(context.get()),
+            1);
         EXPECT_EQ(EVP_PKEY_CTX_set_rsa_padding(context.get(), padding), 1);
         const auto run = encrypt ? EVP_PKEY_encrypt : EVP_PKEY_decrypt;
         Bytes output(static_cast<std::size_t>(EVP_PKEY_get_size(reference_)));

@@ -28,7 +28,7 @@ struct BridgeStandIn final : engine::Component {
 };
 
 class SimulatedHostTest : public ::testing::Test {
-  protected:
+protected:
     SimulatedHostTest() { host.Connect(engine); }
 
     // Steps frames of 1/60 s until `seconds` of engine time have passed.

@@ -53,8 +53,10 @@ TEST(AsnReadTest, ReadsShortAndLongFormLengthsOfUpToFourBytes) {
     };
     for (const auto& [der, expected] : cases) {
         SCOPED_TRACE(HexOf(der));
-        EXPECT_EQ(ResultOf(der, [](AsnReader& r) { return std::to_string(DESEncrypt::ReadAsnLength(r)); }),
-                  expected);
+        EXPECT_EQ(
+            ResultOf(der,
+                     [](AsnReader& r) { return std::to_string(DESEncrypt::ReadAsnLength(r)); }),
+            expected);
     }
 }
 
@@ -74,8 +76,9 @@ TEST(AsnReadTest, ReadsIntegersDroppingOneSignByteButKeepingALoneZero) {
     };
     for (const auto& [der, expected] : cases) {
         SCOPED_TRACE(HexOf(der));
-        EXPECT_EQ(ResultOf(der, [](AsnReader& r) { return HexOf(DESEncrypt::ReadAsnIntegerBytes(r)); }),
-                  expected);
+        EXPECT_EQ(
+            ResultOf(der, [](AsnReader& r) { return HexOf(DESEncrypt::ReadAsnIntegerBytes(r)); }),
+            expected);
     }
 }
 

@@ -40,8 +40,8 @@ TEST(DESEncryptAesTest, AgreesWithTheOpenSslCommandLineForEveryKeyLength) {
     const std::string body = R"({"phone":"13800000000","nickname":"小明"})";
     testing_support::ScratchDirectory scratch;
     testing_support::WriteFile(scratch / "body", body);
-    for (const std::string key : {"0123456789abcdef", "0123456789abcdefghijklmn",
-                                  "0123456789abcdefghijklmnopqrstuv"}) {
+    for (const std::string key :
+         {"0123456789abcdef", "0123456789abcdefghijklmn", "0123456789abcdefghijklmnopqrstuv"}) {
         SCOPED_TRACE(key.size());
         std::string expected = testing_support::RunOpenSsl(
             "enc -aes-" + std::to_string(key.size() * 8) + "-ecb -K " + HexOf(key) + " -in " +
@@ -61,7 +61,9 @@ TEST(DESEncryptAesTest, ReportsWrongKeysAndDamagedCiphertextAsCipherErrors) {
     EXPECT_EQ(FailureKindOf([&] { DESEncrypt::AESEncrypt(BytesOf("hello"), shortKey); }),
               "CipherError");
     EXPECT_EQ(FailureKindOf([&] { DESEncrypt::AESDecrypt(cipher, shortKey); }), "CipherError");
-    EXPECT_EQ(FailureKindOf([&] { DESEncrypt::AESDecrypt({cipher.begin(), cipher.end() - 1}, key); }),
+    EXPECT_EQ(FailureKindOf([&] {
+                  DESEncrypt::AESDecrypt({cipher.begin(), cipher.end() - 1}, key);
+              }),
               "CipherError");
 }
 

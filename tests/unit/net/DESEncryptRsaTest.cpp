@@ -19,7 +19,7 @@ using testing_support::RunOpenSsl;
 
 // The 4096-bit test pair in the settings, and in the usual PEM layout for the command line.
 class DESEncryptRsaTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RsaKeySettings::RsaPublicKeyPem = publicPem_;
         RsaKeySettings::RsaPrivateKeyPem = privatePem_;
@@ -105,7 +105,8 @@ TEST_F(DESEncryptRsaTest, EncryptsAtMost501BytesOfText) {
             EXPECT_EQ(DESEncrypt::RSADecrypt(crypto::Base64Decode(DESEncrypt::RSAEncrypt(text))),
                       text);
         } else {
-            EXPECT_EQ(FailureKindOf([&] { DESEncrypt::RSAEncrypt(text); }), "CipherError");
+            EXPECT_EQ(FailureKindOf([&body = text] { DESEncrypt::RSAEncrypt(body); }),
+                      "CipherError");
         }
     }
 }

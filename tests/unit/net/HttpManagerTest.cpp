@@ -51,7 +51,7 @@ struct Deliveries : engine::Lifetime {
 };
 
 class HttpManagerTest : public SpineFixture {
-  protected:
+protected:
     HttpManagerTest() {
         StartApp();
         Step();

@@ -12,7 +12,7 @@ using testing_support::SpineFixture;
 // The device values of the common sign-in body, which come from the platform, the store and,
 // on Android, the host.
 class LoginBaseInfoTest : public SpineFixture {
-  protected:
+protected:
     void Start() {
         StartApp();
         Step();

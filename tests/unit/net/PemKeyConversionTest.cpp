@@ -30,8 +30,8 @@ Bytes Tlv(std::uint8_t tag, const Bytes& content) {
 }
 
 // AlgorithmIdentifier { rsaEncryption, NULL }.
-const Bytes kRsaAlgorithm =
-    Tlv(0x30, Join({Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}), {0x05, 0x00}}));
+const Bytes kRsaAlgorithm = Tlv(
+    0x30, Join({Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}), {0x05, 0x00}}));
 
 Bytes PublicKeyDer(const Bytes& modulus, const Bytes& exponent) {
     const Bytes rsaKey = Tlv(0x30, Join({Tlv(0x02, modulus), Tlv(0x02, exponent)}));
@@ -59,6 +59,12 @@ std::string PublicXml(const Bytes& der) {
 std::string PrivateXml(const Bytes& der) {
     return DESEncrypt::PrivateKeyPemToXml(Pem("RSA PRIVATE KEY", der));
 }
+
+// A key and the failure it must raise.
+struct BadKey {
+    Bytes der;
+    std::string failure;
+};
 
 Bytes With(Bytes der, std::size_t at, std::uint8_t value) {
     der[at] = value;
@@ -98,7 +104,7 @@ TEST(PemKeyConversionTest, NamesTheFirstPartOfThePublicKeyThatIsWrong) {
     const Bytes der = PublicKeyDer({0x00, 0xC1}, {0x03});
     // Where the tags sit in that key: outer SEQUENCE, algorithm, BIT STRING (after the 15
     // bytes of algorithm), key SEQUENCE (after the unused-bits byte), modulus, exponent.
-    const std::pair<Bytes, std::string> cases[] = {
+    const BadKey cases[] = {
         {With(der, 0, 0x31), "InvalidOperationError: 无效的PEM公钥格式"},
         {With(der, 2, 0x06), "InvalidOperationError: 无效的PEM公钥格式"},
         {With(der, 17, 0x04), "InvalidOperationError: 无效的PEM公钥格式"},
@@ -110,14 +116,14 @@ TEST(PemKeyConversionTest, NamesTheFirstPartOfThePublicKeyThatIsWrong) {
         // the reader backwards.
         {Join({{0x30, 0x10, 0x30, 0x84, 0xFF, 0xFF, 0xFF, 0xFF}, Bytes(16, 0x00)}), kEndOfData},
     };
-    for (const auto& [bad, expected] : cases) {
-        SCOPED_TRACE(expected);
-        EXPECT_EQ(FailureOf([&] { PublicXml(bad); }), expected);
+    for (const BadKey& bad : cases) {
+        SCOPED_TRACE(bad.failure);
+        EXPECT_EQ(FailureOf([&] { PublicXml(bad.der); }), bad.failure);
     }
 }
 
 TEST(PemKeyConversionTest, NamesTheFirstPartOfThePrivateKeyThatIsWrong) {
-    const std::pair<Bytes, std::string> cases[] = {
+    const BadKey cases[] = {
         {With(PrivateKeyDer(), 0, 0x31), "InvalidOperationError: 无效的PEM私钥格式"},
         {With(PrivateKeyDer(), 2, 0x04), "InvalidOperationError: 无效的版本数据"},
         {PrivateKeyDer({0x01}), "InvalidOperationError: 不支持的私钥版本"},
@@ -126,9 +132,9 @@ TEST(PemKeyConversionTest, NamesTheFirstPartOfThePrivateKeyThatIsWrong) {
         // The tag of the fourth integer after the version (the first prime).
         {With(PrivateKeyDer(), 14, 0x04), "InvalidOperationError: 预期的INTEGER标记"},
     };
-    for (const auto& [bad, expected] : cases) {
-        SCOPED_TRACE(expected);
-        EXPECT_EQ(FailureOf([&] { PrivateXml(bad); }), expected);
+    for (const BadKey& bad : cases) {
+        SCOPED_TRACE(bad.failure);
+        EXPECT_EQ(FailureOf([&] { PrivateXml(bad.der); }), bad.failure);
     }
 }
 
@@ -136,13 +142,17 @@ TEST(PemKeyConversionTest, FailsWithEndOfDataWhereverTheKeyIsCutShort) {
     const Bytes publicDer = PublicKeyDer({0x00, 0xC1}, {0x01, 0x00, 0x01});
     for (std::size_t length = 0; length < publicDer.size(); ++length) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(FailureOf([&] { PublicXml({publicDer.begin(), publicDer.begin() + length}); }),
+        EXPECT_EQ(FailureOf([&] {
+                      PublicXml({publicDer.begin(), publicDer.begin() + length});
+                  }),
                   kEndOfData);
     }
     const Bytes privateDer = PrivateKeyDer();
     for (std::size_t length = 0; length < privateDer.size(); ++length) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(FailureOf([&] { PrivateXml({privateDer.begin(), privateDer.begin() + length}); }),
+        EXPECT_EQ(FailureOf([&] {
+                      PrivateXml({privateDer.begin(), privateDer.begin() + length});
+                  }),
                   kEndOfData);
     }
 }
@@ -162,8 +172,8 @@ TEST(PemKeyConversionTest, TakesTheBodyBetweenTheFirstBeginMarkerAndTheEndMarker
     for (const auto& [pem, expected] : cases) {
         SCOPED_TRACE(pem);
         std::string body;
-        const std::string failure =
-            FailureOf([&] { body = DESEncrypt::ExtractBase64FromPem(pem, "PUBLIC KEY"); });
+        const std::string failure = FailureOf(
+            [&, &text = pem] { body = DESEncrypt::ExtractBase64FromPem(text, "PUBLIC KEY"); });
         EXPECT_EQ(failure == "no failure" ? body : failure, expected);
     }
 }
@@ -172,10 +182,11 @@ TEST(PemKeyConversionTest, RefusesEmptyKeysAndBodiesThatAreNotBase64) {
     EXPECT_EQ(FailureOf([] { DESEncrypt::ConvertPemToXml(""); }), "ArgumentError: PEM公钥不能为空");
     EXPECT_EQ(FailureOf([] { DESEncrypt::PrivateKeyPemToXml(""); }),
               "ArgumentError: PEM私钥不能为空");
-    EXPECT_EQ(testing_support::FailureKindOf([] {
-                  DESEncrypt::ConvertPemToXml("-----BEGIN PUBLIC KEY-----MII*-----END PUBLIC KEY-----");
-              }),
-              "Base64FormatError");
+    EXPECT_EQ(
+        testing_support::FailureKindOf([] {
+            DESEncrypt::ConvertPemToXml("-----BEGIN PUBLIC KEY-----MII*-----END PUBLIC KEY-----");
+        }),
+        "Base64FormatError");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace zephyl::testing_support {
 
 // A host that records every call and answers from a table (nothing for methods not in it).
 class RecordingHost final : public HostBridge {
-  public:
+public:
     struct Recorded {
         std::string method;
         std::vector<std::string> args;

@@ -10,7 +10,7 @@ namespace zephyl::testing_support {
 // An HTTP client that keeps what it is sent; a test answers each request when it likes, as the
 // real client's completion would on the main loop.
 class FakeHttpClient final : public http::HttpClient {
-  public:
+public:
     struct Sent {
         http::Request request;
         Completion completion;
@@ -27,7 +27,7 @@ class FakeHttpClient final : public http::HttpClient {
                 std::vector<http::Header> headers = {});
     void FailTransport(std::size_t index);
 
-  private:
+private:
     void Complete(std::size_t index, http::Response response);
 
     std::vector<Sent> sent_;

@@ -25,7 +25,7 @@ namespace zephyl::testing_support {
 // seven layer containers and UIManager, and the entry component Main), then the test drives the
 // engine frame by frame.
 class SpineFixture : public ::testing::Test {
-  protected:
+protected:
     SpineFixture();
     ~SpineFixture() override;
 
@@ -52,7 +52,7 @@ class SpineFixture : public ::testing::Test {
     engine::ViewLoader views;
     AppServices services;
 
-  private:
+private:
     void NewEngine();
 
     std::unique_ptr<engine::Engine> engine_;
@@ -61,7 +61,7 @@ class SpineFixture : public ::testing::Test {
 // Records one event as it is raised: the text its record carries (result, uipanel or the
 // exchange's url; "" for a null record).
 class EventRecorder final : public engine::Lifetime {
-  public:
+public:
     explicit EventRecorder(std::string eventId) : eventId_(std::move(eventId)) {}
 
     void Subscribe();
@@ -69,7 +69,7 @@ class EventRecorder final : public engine::Lifetime {
 
     std::vector<std::string> seen;
 
-  private:
+private:
     std::string eventId_;
 };
 

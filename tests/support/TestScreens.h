@@ -15,7 +15,7 @@ struct ProbeScreen final : engine::Component {
     int created = 0;
     int firstShown = 0;
 
-  protected:
+protected:
     void OnCreate() override { ++created; }
     void OnFirstShow() override { ++firstShown; }
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace httplib {
+class Server;
+}
+
+namespace zephyl::devserver {
+
+class StateStore;
+
+// Development helpers that are no part of the app's protocol (the app never calls them), served
+// to loopback peers only:
+//   GET /dev/sms-code?phone=NUMBER  the last SMS code made for NUMBER, as plain text (404: none)
+void AddDevRoutes(httplib::Server& server, StateStore& store);
+
+}  // namespace zephyl::devserver

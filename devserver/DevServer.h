@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "AccountService.h"
+#include "Envelope.h"
+#include "Sessions.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace zephyl::devserver {
+
+class KeyStore;
+class StateStore;
+
+// The development server: HTTPS with the key store's certificate (or plain HTTP), the account
+// endpoints behind the envelope, and the development helpers.
+class DevServer {
+  public:
+    struct Setup {
+        bool plainHttp = false;
+        AccountService::Clock clock;
+        AccountService::SmsOutbox smsOutbox;
+        std::ostream* accessLog = nullptr;  // one line per request (method, path, status), or none
+    };
+
+    // Throws std::runtime_error when the TLS certificate or key cannot be used.
+    DevServer(const KeyStore& keys, StateStore& store, Setup setup);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Binds to host:port (0: a free port) and returns the port; throws std::runtime_error.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop(); call after Bind.
+    void Run();
+    // From any thread, once Run has been called or is about to be: a stop that comes while Run is
+    // still starting waits for it, so that it is not lost.
+    void Stop();
+    // "https://127.0.0.1:PORT" (or http), the app's ApiBaseUrl.
+    std::string BaseUrl() const;
+
+  private:
+    bool plainHttp_;
+    std::string host_;
+    int port_ = 0;
+    Envelope envelope_;
+    Sessions sessions_;
+    AccountService service_;
+    std::unique_ptr<httplib::Server> http_;
+    std::atomic<bool> runEnded_ = false;
+};
+
+}  // namespace zephyl::devserver

@@ -1,0 +1,266 @@
+#include "StateStore.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "PrivateFile.h"
+
+namespace zephyl::devserver {
+namespace {
+
+constexpr const char* kSchema =
+    "PRAGMA journal_mode = WAL;"
+    "PRAGMA foreign_keys = ON;"
+    "CREATE TABLE IF NOT EXISTS users("
+    "  id INTEGER PRIMARY KEY,"
+    "  phone_number TEXT UNIQUE,"
+    "  myself TEXT, honey TEXT, intimacy TEXT,"
+    "  expire_time INTEGER, agreement_info TEXT);"
+    "CREATE TABLE IF NOT EXISTS devices("
+    "  device_id TEXT PRIMARY KEY,"
+    "  user_id INTEGER NOT NULL REFERENCES users(id));"
+    "CREATE TABLE IF NOT EXISTS credentials("
+    "  digest TEXT PRIMARY KEY,"
+    "  user_id INTEGER NOT NULL REFERENCES users(id));"
+    "CREATE TABLE IF NOT EXISTS sms_codes("
+    "  phone_number TEXT PRIMARY KEY,"
+    "  code TEXT NOT NULL,"
+    "  expires_at INTEGER NOT NULL,"
+    "  used INTEGER NOT NULL DEFAULT 0);";
+
+// Account numbers start high enough to look like the production server's.
+constexpr std::int64_t kFirstAccountNumber = 10000000;
+
+}  // namespace
+
+// One prepared statement, finalised when it goes. Texts are bound by copy, so callers may pass
+// temporaries.
+class StateStore::Statement {
+  public:
+    Statement(StateStore& store, const char* sql) : store_(store) {
+        if (sqlite3_prepare_v2(store.database_, sql, -1, &statement_, nullptr) != SQLITE_OK)
+            store.Fail();
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, const std::string& text) {
+        Check(sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t number) {
+        Check(sqlite3_bind_int64(statement_, index, number));
+        return *this;
+    }
+    Statement& Bind(int index, const std::optional<std::string>& text) {
+        if (text) return Bind(index, *text);
+        Check(sqlite3_bind_null(statement_, index));
+        return *this;
+    }
+
+    // True while there is a row to read.
+    bool Step() {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) return true;
+        if (result != SQLITE_DONE) store_.Fail();
+        return false;
+    }
+
+    std::optional<std::string> Text(int column) const {
+        const unsigned char* text = sqlite3_column_text(statement_, column);
+        if (text == nullptr) return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(text),
+                           static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    }
+    std::optional<std::int64_t> Number(int column) const {
+        if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;
+        return sqlite3_column_int64(statement_, column);
+    }
+
+  private:
+    void Check(int result) {
+        if (result != SQLITE_OK) store_.Fail();
+    }
+
+    StateStore& store_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+std::unique_ptr<StateStore> StateStore::Open(const std::filesystem::path& dataDir) {
+    CreatePrivateDirectory(dataDir);
+    const std::filesystem::path file = dataDir / "state.sqlite3";
+    // Made 0600 first: SQLite would otherwise follow the umask, and its -wal and -shm files take
+    // the database file's mode.
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) WritePrivateFile(file, "");
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = database ? sqlite3_errmsg(database) : "out of memory";
+        sqlite3_close_v2(database);
+        throw std::runtime_error("devserver: cannot open " + file.string() + ": " + message);
+    }
+    std::unique_ptr<StateStore> store(new StateStore(database, file));
+    store->Execute(kSchema);
+    return store;
+}
+
+StateStore::StateStore(sqlite3* database, std::filesystem::path file)
+    : database_(database), file_(std::move(file)) {}
+
+StateStore::~StateStore() { sqlite3_close_v2(database_); }
+
+void StateStore::Fail() {
+    throw std::runtime_error("devserver: state store " + file_.string() + ": " +
+                             sqlite3_errmsg(database_));
+}
+
+void StateStore::Execute(const char* sql) {
+    if (sqlite3_exec(database_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+}
+
+std::int64_t StateStore::CreateUser() {
+    Statement(*this, "INSERT INTO users DEFAULT VALUES").Step();
+    return sqlite3_last_insert_rowid(database_);
+}
+
+void StateStore::LinkDevice(const std::string& deviceId, std::int64_t userId) {
+    Statement(*this,
+              "INSERT INTO devices(device_id, user_id) VALUES(?1, ?2) "
+              "ON CONFLICT(device_id) DO UPDATE SET user_id = excluded.user_id")
+        .Bind(1, deviceId)
+        .Bind(2, userId)
+        .Step();
+}
+
+std::int64_t StateStore::UserForDevice(const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    Statement find(*this, "SELECT user_id FROM devices WHERE device_id = ?1");
+    if (find.Bind(1, deviceId).Step()) return *find.Number(0);
+    const std::int64_t userId = CreateUser();
+    LinkDevice(deviceId, userId);
+    return userId;
+}
+
+std::int64_t StateStore::UserForPhone(const std::string& phoneNumber, const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    Execute("BEGIN IMMEDIATE");
+    try {
+        std::int64_t userId = 0;
+        Statement owner(*this, "SELECT id FROM users WHERE phone_number = ?1");
+        if (owner.Bind(1, phoneNumber).Step()) {
+            userId = *owner.Number(0);
+        } else {
+            Statement device(
+                *this,
+                "SELECT users.id FROM devices JOIN users ON users.id = devices.user_id "
+                "WHERE device_id = ?1 AND users.phone_number IS NULL");
+            userId = device.Bind(1, deviceId).Step() ? *device.Number(0) : CreateUser();
+            Statement(*this, "UPDATE users SET phone_number = ?1 WHERE id = ?2")
+                .Bind(1, phoneNumber)
+                .Bind(2, userId)
+                .Step();
+        }
+        LinkDevice(deviceId, userId);
+        Execute("COMMIT");
+        return userId;
+    } catch (...) {
+        sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+User StateStore::LoadUser(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    Statement row(*this,
+                  "SELECT phone_number, myself, honey, intimacy, expire_time, agreement_info "
+                  "FROM users WHERE id = ?1");
+    if (!row.Bind(1, userId).Step())
+        throw std::runtime_error("devserver: no user " + std::to_string(userId));
+    User user;
+    user.id = userId;
+    user.accountId = std::to_string(kFirstAccountNumber + userId);
+    user.phoneNumber = row.Text(0);
+    user.myself = row.Text(1);
+    user.honey = row.Text(2);
+    user.intimacy = row.Text(3);
+    user.expireTime = row.Number(4);
+    user.agreementInfo = row.Text(5);
+    return user;
+}
+
+void StateStore::SaveCredential(const std::string& credentialDigest, std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    Statement(*this, "INSERT INTO credentials(digest, user_id) VALUES(?1, ?2)")
+        .Bind(1, credentialDigest)
+        .Bind(2, userId)
+        .Step();
+}
+
+std::optional<std::int64_t> StateStore::UserForCredential(const std::string& credentialDigest) {
+    std::lock_guard lock(mutex_);
+    Statement find(*this, "SELECT user_id FROM credentials WHERE digest = ?1");
+    if (!find.Bind(1, credentialDigest).Step()) return std::nullopt;
+    return find.Number(0);
+}
+
+void StateStore::SaveSmsCode(const std::string& phoneNumber, const std::string& code,
+                             std::int64_t expiresAt) {
+    std::lock_guard lock(mutex_);
+    Statement(*this,
+              "INSERT INTO sms_codes(phone_number, code, expires_at, used) VALUES(?1, ?2, ?3, 0) "
+              "ON CONFLICT(phone_number) DO UPDATE SET code = excluded.code, "
+              "expires_at = excluded.expires_at, used = 0")
+        .Bind(1, phoneNumber)
+        .Bind(2, code)
+        .Bind(3, expiresAt)
+        .Step();
+}
+
+SmsCodeCheck StateStore::UseSmsCode(const std::string& phoneNumber, const std::string& code,
+                                    std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement find(*this, "SELECT code, expires_at, used FROM sms_codes WHERE phone_number = ?1");
+    if (!find.Bind(1, phoneNumber).Step() || find.Text(0) != code) return SmsCodeCheck::Wrong;
+    if (*find.Number(2) != 0 || *find.Number(1) <= now) return SmsCodeCheck::ExpiredOrUsed;
+    Statement(*this, "UPDATE sms_codes SET used = 1 WHERE phone_number = ?1")
+        .Bind(1, phoneNumber)
+        .Step();
+    return SmsCodeCheck::Accepted;
+}
+
+std::optional<std::string> StateStore::LastSmsCode(const std::string& phoneNumber) {
+    std::lock_guard lock(mutex_);
+    Statement find(*this, "SELECT code FROM sms_codes WHERE phone_number = ?1");
+    if (!find.Bind(1, phoneNumber).Step()) return std::nullopt;
+    return find.Text(0);
+}
+
+void StateStore::UpdateProfile(std::int64_t userId, const ProfileUpdate& update) {
+    std::lock_guard lock(mutex_);
+    // A part that was not sent keeps its stored value.
+    Statement(*this,
+              "UPDATE users SET myself = coalesce(?1, myself), honey = coalesce(?2, honey), "
+              "intimacy = coalesce(?3, intimacy) WHERE id = ?4")
+        .Bind(1, update.myself)
+        .Bind(2, update.honey)
+        .Bind(3, update.intimacy)
+        .Bind(4, userId)
+        .Step();
+}
+
+void StateStore::SetMembership(std::int64_t userId, std::int64_t expireTime,
+                               const std::optional<std::string>& agreementInfo) {
+    std::lock_guard lock(mutex_);
+    Statement(*this, "UPDATE users SET expire_time = ?1, agreement_info = ?2 WHERE id = ?3")
+        .Bind(1, expireTime)
+        .Bind(2, agreementInfo)
+        .Bind(3, userId)
+        .Step();
+}
+
+}  // namespace zephyl::devserver

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace zephyl::devserver {
+
+// A user as the answers show it. Profile parts are kept as the JSON texts the app sent.
+struct User {
+    std::int64_t id = 0;
+    std::string accountId;
+    std::optional<std::string> phoneNumber;
+    std::optional<std::string> myself;
+    std::optional<std::string> honey;
+    std::optional<std::string> intimacy;
+    std::optional<std::int64_t> expireTime;  // membership end, seconds since the epoch
+    std::optional<std::string> agreementInfo;
+};
+
+struct ProfileUpdate {
+    std::optional<std::string> myself;
+    std::optional<std::string> honey;
+    std::optional<std::string> intimacy;
+};
+
+enum class SmsCodeCheck { Accepted, Wrong, ExpiredOrUsed };
+
+// The server's state in SQLite (state.sqlite3 in the data folder, 0600): users, the devices and
+// phone numbers that lead to them, digests of the credentials handed out, and the last SMS code of
+// each number. Every change is committed when it is made. Safe to call from the HTTP server's
+// worker threads: calls are serialised.
+class StateStore {
+  public:
+    // Throws std::runtime_error naming the file.
+    static std::unique_ptr<StateStore> Open(const std::filesystem::path& dataDir);
+    ~StateStore();
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
+
+    // The user of this device, made on its first sign-in.
+    std::int64_t UserForDevice(const std::string& deviceId);
+    // The user who owns `phoneNumber`. A number nobody owns yet goes to the device's user when
+    // that user has none, otherwise to a new user. The device then leads to that user.
+    std::int64_t UserForPhone(const std::string& phoneNumber, const std::string& deviceId);
+    User LoadUser(std::int64_t userId);
+
+    void SaveCredential(const std::string& credentialDigest, std::int64_t userId);
+    std::optional<std::int64_t> UserForCredential(const std::string& credentialDigest);
+
+    // Replaces any earlier code of the number.
+    void SaveSmsCode(const std::string& phoneNumber, const std::string& code,
+                     std::int64_t expiresAt);
+    // A right code that has not expired is accepted once; a wrong one leaves the code as it is.
+    SmsCodeCheck UseSmsCode(const std::string& phoneNumber, const std::string& code,
+                            std::int64_t now);
+    std::optional<std::string> LastSmsCode(const std::string& phoneNumber);
+
+    void UpdateProfile(std::int64_t userId, const ProfileUpdate& update);
+    void SetMembership(std::int64_t userId, std::int64_t expireTime,
+                       const std::optional<std::string>& agreementInfo);
+
+  private:
+    class Statement;
+    StateStore(sqlite3* database, std::filesystem::path file);
+    std::int64_t CreateUser();
+    void LinkDevice(const std::string& deviceId, std::int64_t userId);
+    void Execute(const char* sql);
+    [[noreturn]] void Fail();
+
+    std::mutex mutex_;
+    sqlite3* database_;
+    std::filesystem::path file_;
+};
+
+}  // namespace zephyl::devserver

@@ -1,0 +1,239 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "PumpUntil.h"
+#include "platform/http/CurlHttpClient.h"
+
+namespace zephyl::http {
+namespace {
+
+using testing_support::LoopbackServer;
+using testing_support::PumpUntil;
+using testing_support::PumpUntilIdle;
+
+// A port on 127.0.0.1 that nothing listens on: bound once to learn a free number, then closed.
+int UnusedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot find a free loopback port");
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+Request Get(std::string url) {
+    Request request;
+    request.url = std::move(url);
+    return request;
+}
+
+class CurlHttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        httplib::Server& routes = server_.Routes();
+        routes.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            if (res.status != 204) res.set_content("status " + req.matches[1].str(), "text/plain");
+        });
+        routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Seen-Auth", req.get_header_value("Authorization"));
+            res.set_header("X-Seen-Type", req.get_header_value("Content-Type"));
+            res.set_header("X-HLMCI", "key-text");
+            res.headers.emplace("X-Twice", "first");
+            res.headers.emplace("X-Twice", "second");
+            res.set_content(req.body, "application/octet-stream");
+        });
+        routes.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            res.set_content("slow", "text/plain");
+        });
+        routes.Get("/fast", [this](const httplib::Request&, httplib::Response& res) {
+            ++served_;
+            res.set_content("fast", "text/plain");
+        });
+        routes.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
+        // Accepts the request and then sends nothing until the test ends.
+        routes.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(stallMutex_);
+            stallReleased_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+            res.set_content("late", "text/plain");
+        });
+        server_.Start();
+    }
+
+    void TearDown() override { ReleaseStalled(); }
+
+    void ReleaseStalled() {
+        {
+            std::lock_guard lock(stallMutex_);
+            released_ = true;
+        }
+        stallReleased_.notify_all();
+    }
+
+    std::string Url(const std::string& path) const { return server_.BaseUrl() + path; }
+
+    // Sends one request and pumps until its completion has run.
+    Response Exchange(CurlHttpClient& client, Request request) {
+        std::optional<Response> answer;
+        client.Send(std::move(request), [&](Response response) { answer = std::move(response); });
+        EXPECT_TRUE(PumpUntil(client, [&] { return answer.has_value(); }));
+        return answer.value_or(Response{});
+    }
+
+    std::atomic<int> served_ = 0;
+    std::mutex stallMutex_;
+    std::condition_variable stallReleased_;
+    bool released_ = false;
+    LoopbackServer server_;
+};
+
+TEST_F(CurlHttpClientTest, StatusAndBodyArriveAsSent) {
+    struct Case {
+        int status;
+        const char* body;
+    };
+    CurlHttpClient client;
+    for (const Case& expected : {Case{200, "status 200"}, Case{204, ""}, Case{404, "status 404"},
+                                 Case{500, "status 500"}}) {
+        SCOPED_TRACE(expected.status);
+        const Response response =
+            Exchange(client, Get(Url("/status/" + std::to_string(expected.status))));
+        EXPECT_EQ(response.state, Response::State::Completed);
+        EXPECT_EQ(response.status, expected.status);
+        EXPECT_EQ(response.body, expected.body);
+    }
+}
+
+TEST_F(CurlHttpClientTest, PostSendsHeadersAndBodyBytesAndAnswerHeadersMatchWithoutCase) {
+    // Binary and long enough that libcurl would otherwise wait for "100 Continue".
+    std::string body(4000, 'x');
+    body[10] = '\0';
+    body[11] = '\xff';
+    Request request;
+    request.method = Request::Method::Post;
+    request.url = Url("/echo");
+    request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer abc"}};
+    request.body = body;
+
+    CurlHttpClient client;
+    const Response response = Exchange(client, request);
+
+    EXPECT_EQ(response.state, Response::State::Completed);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, body);
+    EXPECT_EQ(response.HeaderValue("x-hlmci"), "key-text");
+    EXPECT_EQ(response.HeaderValue("X-SEEN-AUTH"), "Bearer abc");
+    EXPECT_EQ(response.HeaderValue("x-seen-type"), "application/json");
+    EXPECT_EQ(response.HeaderValue("X-Twice"), "first");
+    EXPECT_EQ(response.HeaderValue("X-Absent"), std::nullopt);
+}
+
+TEST_F(CurlHttpClientTest, CompletionsRunOnThePumpingThreadInTheOrderTransfersFinished) {
+    CurlHttpClient client;
+    std::vector<std::string> order;
+    std::vector<std::thread::id> threads;
+    for (const char* path : {"/slow", "/fast"}) {
+        client.Send(Get(Url(path)), [&](Response response) {
+            order.push_back(response.body);
+            threads.push_back(std::this_thread::get_id());
+        });
+    }
+    EXPECT_EQ(client.InFlight(), 2u);
+
+    ASSERT_TRUE(PumpUntilIdle(client));
+    EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
+    for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(CurlHttpClientTest, KeepsTheConnectionForTheNextRequest) {
+    CurlHttpClient client;
+    const Response first = Exchange(client, Get(Url("/port")));
+    const Response second = Exchange(client, Get(Url("/port")));
+    EXPECT_FALSE(first.body.empty());
+    EXPECT_EQ(first.body, second.body);
+}
+
+TEST_F(CurlHttpClientTest, RefusedConnectionIsATransportFailure) {
+    CurlHttpClient client;
+    const Response response = Exchange(
+        client, Get("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/status/200"));
+    EXPECT_EQ(response.state, Response::State::TransportFailed);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(CurlHttpClientTest, StalledTransferEndsAsATransportFailure) {
+    CurlHttpClientOptions options;
+    options.stallSeconds = 1;
+    CurlHttpClient client(options);
+    const Response response = Exchange(client, Get(Url("/stall")));
+    EXPECT_EQ(response.state, Response::State::TransportFailed);
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_TRUE(response.headers.empty());
+}
+
+TEST_F(CurlHttpClientTest, ThrowingCompletionLeavesTheLaterOnesForTheNextPump) {
+    CurlHttpClient client;
+    int ran = 0;
+    auto firstThrows = [&](Response) {
+        if (++ran == 1) throw std::runtime_error("listener failed");
+    };
+    client.Send(Get(Url("/fast")), firstThrows);
+    client.Send(Get(Url("/fast")), firstThrows);
+    // Not pumping meanwhile, so that both completions are queued for the same pump.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (served_ < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    EXPECT_THROW(client.Pump(), std::runtime_error);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(client.InFlight(), 1u);
+    EXPECT_TRUE(PumpUntil(client, [&] { return ran == 2; }));
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(CurlHttpClientTest, DestroyingTheClientDropsPendingCompletions) {
+    bool called = false;
+    {
+        CurlHttpClient client;
+        client.Send(Get(Url("/stall")), [&](Response) { called = true; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        client.Pump();
+    }
+    EXPECT_FALSE(called);
+}
+
+TEST(CurlHttpClientOptionsTest, AMissingCaFileIsAClearError) {
+    try {
+        CurlHttpClientOptions options;
+        options.caFile = "/nonexistent/ca.pem";
+        CurlHttpClient client(options);
+        FAIL() << "expected an error";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "http: CaFile /nonexistent/ca.pem is not a readable file");
+    }
+}
+
+}  // namespace
+}  // namespace zephyl::http
