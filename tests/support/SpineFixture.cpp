@@ -1,14 +1,14 @@
 #include "SpineFixture.h"
 
+#include <thread>
+
+#include "StartupTree.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
-#include "core/Main.h"
 #include "net/Const.h"
 #include "net/HttpReceiveEventArgs.h"
 #include "net/RsaKeySettings.h"
 #include "net/WebData.h"
-#include "ui/UILAYER.h"
-#include "ui/UIManager.h"
 
 namespace zephyl::testing_support {
 
@@ -57,18 +57,20 @@ void SpineFixture::NewEngine() {
                                   "platform-device-id");
 }
 
-void SpineFixture::StartApp() {
-    auto startup = std::make_unique<engine::Element>("Startup");
-    engine::Element& uiRoot = startup->CreateChild("UIRoot");
-    uiRoot.CreateChild("Camera");
-    for (UILAYER layer : kAllLayers) uiRoot.CreateChild(std::string(NameOf(layer)));
-    uiRoot.AddComponent<UIManager>();
-    startup->CreateChild("Main").AddComponent<Main>();
-    engine_->Scene().AdoptChild(std::move(startup));
-}
+void SpineFixture::StartApp() { engine_->Scene().AdoptChild(BuildStartupTree()); }
 
 void SpineFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60.0f);
+}
+
+bool SpineFixture::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 void SpineFixture::Restart() {
