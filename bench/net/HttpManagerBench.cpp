@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "DeliveredExchanges.h"
 #include "LoopbackServer.h"
 #include "PlainCurlPost.h"
 #include "StartupTree.h"
@@ -18,8 +19,6 @@
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
 #include "core/DataManager.h"
-#include "core/EventIds.h"
-#include "core/GameEventManager.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
@@ -41,12 +40,6 @@ std::string AesText(const std::string& text) {
     return DESEncrypt::AESEncrypt(crypto::Bytes(text.begin(), text.end()),
                                   crypto::Bytes(kKey, kKey + 16));
 }
-
-// Counts deliveries of finished exchanges.
-struct Deliveries : engine::Lifetime {
-    void OnReceive(EventSender, const EventArgs*) { ++count; }
-    int count = 0;
-};
 
 // The app's spine on loopback: a server that hands out kKey at sign-in and answers profile
 // updates AES-encrypted, and the app signed in with the key installed.
@@ -77,8 +70,7 @@ public:
         engine_.AddStage(engine::Engine::Stage::Pump, [this](float) { curl_.Pump(); });
         engine_.Scene().AdoptChild(testing_support::BuildStartupTree());
         engine_.Step(1.0f / 60.0f);
-        GameEventManager::instance->AddEventListener(EventId::HTTPEVENT_RECEIVE,
-                                                     {&deliveries_, &Deliveries::OnReceive});
+        deliveries_.Subscribe();
         DataManager::instance->LoginByDevice();
         StepUntilDelivered();
         if (Const::desKey != kKey) throw std::runtime_error("the key was not installed");
@@ -93,9 +85,9 @@ public:
 
 private:
     bool StepUntilDelivered() {
-        const int before = deliveries_.count;
+        const std::size_t before = deliveries_.got.size();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (deliveries_.count == before) {
+        while (deliveries_.got.size() == before) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             engine_.Step(1.0f / 60.0f);
             std::this_thread::yield();
@@ -113,7 +105,7 @@ private:
     AppServices services_;
     engine::EngineLog log_{[](engine::EngineLog::Level, std::string_view) {}};
     engine::Engine engine_{&log_};
-    Deliveries deliveries_;
+    testing_support::DeliveredExchanges deliveries_;
     const json::Json body_ = *json::Parse(kUpdateBody);
 };
 

@@ -5,19 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "DeliveredExchanges.h"
 #include "DevServerRunner.h"
 #include "RecordingHttpClient.h"
 #include "SpineFixture.h"
 #include "TestFiles.h"
 #include "core/DataManager.h"
-#include "core/EventIds.h"
 #include "core/SettingsFile.h"
 #include "net/AccountAnswer.h"
 #include "net/AccountBodies.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
-#include "net/HttpReceiveEventArgs.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/json/Json.h"
 
@@ -26,13 +25,6 @@ namespace {
 
 using testing_support::HeaderOf;
 using testing_support::SpineFixture;
-
-struct Deliveries : engine::Lifetime {
-    void OnReceive(EventSender, const EventArgs* args) {
-        got.push_back(dynamic_cast<const HttpReceiveEventArgs&>(*args).webData);
-    }
-    std::vector<std::shared_ptr<WebData>> got;
-};
 
 // The app's pipeline over HTTPS on loopback against the development server, with the settings
 // the server writes for the app and the libcurl client trusting the server's certificate.
@@ -45,8 +37,7 @@ protected:
         Engine().AddStage(engine::Engine::Stage::Pump, [this](float) { curl.Pump(); });
         StartApp();
         Step();
-        GameEventManager::instance->AddEventListener(EventId::HTTPEVENT_RECEIVE,
-                                                     {&deliveries, &Deliveries::OnReceive});
+        deliveries.Subscribe();
     }
 
     // The next exchange delivered, or null when none comes in time.
@@ -68,7 +59,7 @@ protected:
     const Settings settings = ReadSettingsFile(server.SettingsFile());
     http::CurlHttpClient curl{{.caFile = settings.CaFile.value().string()}};
     testing_support::RecordingHttpClient recording{curl};
-    Deliveries deliveries;
+    testing_support::DeliveredExchanges deliveries;
 };
 
 TEST_F(HttpManagerDevServerTest, TheEnvelopeFromTheFirstSignInOn) {

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -11,14 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "DeliveredExchanges.h"
 #include "LoopbackServer.h"
 #include "SpineFixture.h"
 #include "core/DataManager.h"
-#include "core/EventIds.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
-#include "net/HttpReceiveEventArgs.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/json/Json.h"
 
@@ -34,26 +30,6 @@ std::string AesText(const std::string& text) {
     return DESEncrypt::AESEncrypt(crypto::Bytes(text.begin(), text.end()),
                                   crypto::Bytes(kKey, kKey + 16));
 }
-
-// A loopback port nothing listens on.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-struct Deliveries : engine::Lifetime {
-    void OnReceive(EventSender, const EventArgs* args) {
-        got.push_back(dynamic_cast<const HttpReceiveEventArgs&>(*args).webData);
-    }
-    std::vector<std::shared_ptr<WebData>> got;
-};
 
 // HttpManager over the libcurl client against a small server on loopback that misbehaves on
 // purpose. The engine pumps the client once a frame, as the app's main loop does.
@@ -87,8 +63,7 @@ protected:
         Engine().AddStage(engine::Engine::Stage::Pump, [this](float) { curl.Pump(); });
         StartApp();
         Step();
-        GameEventManager::instance->AddEventListener(EventId::HTTPEVENT_RECEIVE,
-                                                     {&deliveries, &Deliveries::OnReceive});
+        deliveries.Subscribe();
     }
 
     ~HttpManagerLoopbackTest() override {
@@ -110,15 +85,16 @@ protected:
     bool released_ = false;
     testing_support::LoopbackServer server;
     http::CurlHttpClient curl{{.caFile = "", .stallSeconds = 1}};
-    Deliveries deliveries;
+    testing_support::DeliveredExchanges deliveries;
 };
 
 TEST_F(HttpManagerLoopbackTest, FailedExchangesGiveNoEventAndTheAppGoesOn) {
     Post("/status/500");
     Post("/status/204");
     Post("/stall");
-    HttpManager::instance->HttpPostJson("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
-                                        *json::Parse("{}"), false);
+    HttpManager::instance->HttpPostJson(
+        "http://127.0.0.1:" + std::to_string(testing_support::UnusedLoopbackPort()) + "/x",
+        *json::Parse("{}"), false);
     const std::shared_ptr<WebData> fine = Post("/fast");
     ASSERT_TRUE(StepUntil([&] { return Idle(); }));
     Step();

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "DeliveredExchanges.h"
 #include "SpineFixture.h"
 #include "core/DataManager.h"
-#include "core/EventIds.h"
 #include "net/AccountBodies.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
-#include "net/HttpReceiveEventArgs.h"
 #include "platform/crypto/Base64.h"
 #include "platform/json/Json.h"
 
@@ -37,26 +36,12 @@ std::string RsaPlainText(const std::string& body) {
     return DESEncrypt::RSADecrypt(crypto::Base64Decode(body));
 }
 
-// Keeps every delivered exchange; can be told to fail on the next one.
-struct Deliveries : engine::Lifetime {
-    void OnReceive(EventSender, const EventArgs* args) {
-        got.push_back(dynamic_cast<const HttpReceiveEventArgs&>(*args).webData);
-        if (failNext) {
-            failNext = false;
-            throw std::runtime_error("listener failed");
-        }
-    }
-    std::vector<std::shared_ptr<WebData>> got;
-    bool failNext = false;
-};
-
 class HttpManagerTest : public SpineFixture {
 protected:
     HttpManagerTest() {
         StartApp();
         Step();
-        GameEventManager::instance->AddEventListener(EventId::HTTPEVENT_RECEIVE,
-                                                     {&deliveries, &Deliveries::OnReceive});
+        deliveries.Subscribe();
     }
 
     HttpManager& Manager() { return *HttpManager::instance; }
@@ -76,7 +61,7 @@ protected:
         deliveries.got.clear();
     }
 
-    Deliveries deliveries;
+    testing_support::DeliveredExchanges deliveries;
 };
 
 TEST_F(HttpManagerTest, TheFirstDeviceSignInIsRsaWithTheEnvelopeHeader) {
