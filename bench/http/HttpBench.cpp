@@ -2,17 +2,15 @@
 // completion pumped back on this thread) beside the same request made with a plain libcurl easy
 // handle on this thread. Both keep their connection between iterations, so the difference is
 // the client's own cost: the hand-over to and from the transfer thread. Compare the two times.
-//
-// FIXME: the encrypted round trip through HttpManager with a key installed, and its ratio to plain
-// libcurl, belongs here once HttpManager is merged.
+// (The encrypted round trip through HttpManager, as a ratio to plain libcurl, is in bench/net.)
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "LoopbackServer.h"
+#include "PlainCurlPost.h"
 #include "platform/http/CurlHttpClient.h"
 
 namespace {
@@ -56,31 +54,13 @@ void BM_CurlHttpClientPost(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlHttpClientPost)->UseRealTime();
 
-size_t Collect(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
 void BM_PlainLibcurlEasyPost(benchmark::State& state) {
-    CURL* easy = curl_easy_init();
-    const std::string url = EchoServer().BaseUrl() + "/echo";
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    headers = curl_slist_append(headers, "X-Hlmci: 1");
-    headers = curl_slist_append(headers, "Expect:");
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(kBody.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kBody.data());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    zephyl::testing_support::PlainCurlPost post(
+        EchoServer().BaseUrl() + "/echo", {"Content-Type: application/json", "X-Hlmci: 1"}, kBody);
     for (auto _ : state) {
-        body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("round trip failed");
-        benchmark::DoNotOptimize(body.data());
+        if (!post.Perform()) state.SkipWithError("round trip failed");
+        benchmark::DoNotOptimize(post.Answer().data());
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
 }
 BENCHMARK(BM_PlainLibcurlEasyPost)->UseRealTime();
 

@@ -11,7 +11,7 @@ namespace zephyl::testing_support {
 // A cpp-httplib server on a free port of 127.0.0.1, serving on its own thread from Start() until
 // it is destroyed. Routes are added to Routes() before Start().
 class LoopbackServer {
-  public:
+public:
     // Plain HTTP.
     LoopbackServer();
     // HTTPS with the given PEM certificate and key files.
@@ -27,11 +27,14 @@ class LoopbackServer {
     // "http://127.0.0.1:PORT" or "https://…", without a trailing slash.
     std::string BaseUrl() const;
 
-  private:
+private:
     std::unique_ptr<httplib::Server> server_;
     bool tls_ = false;
     int port_ = 0;
     std::thread thread_;
 };
+
+// A port on 127.0.0.1 that nothing listens on: bound once to learn a free number, then closed.
+int UnusedLoopbackPort();
 
 }  // namespace zephyl::testing_support

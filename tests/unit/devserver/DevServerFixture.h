@@ -6,11 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppLikeClient.h"
-#include "DevServer.h"
+#include "DevServerRunner.h"
 #include "KeyStore.h"
 #include "StateStore.h"
 #include "TestFiles.h"
@@ -20,12 +19,7 @@ namespace zephyl::devserver::testing {
 // A development server running inside the test on a free loopback port, with keys made once for
 // the whole suite, a fresh state per test, a clock the test moves and an SMS outbox it reads.
 class DevServerFixture : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-    void TearDown() override;
-
+protected:
     // Starts the server (HTTPS unless `plainHttp`) and writes the app's settings for it.
     void StartServer(bool plainHttp = false);
     // A client as a freshly installed app would be, from the settings file.
@@ -34,20 +28,17 @@ class DevServerFixture : public ::testing::Test {
     // The code the server "sent" to `phoneNumber` last.
     std::string LastSmsSentTo(const std::string& phoneNumber);
 
-    static const KeyStore& Keys() { return *keys_; }
-    StateStore& Store() { return *store_; }
+    static const KeyStore& Keys() { return testing_support::DevServerRunner::Keys(); }
+    StateStore& Store() { return server_->Store(); }
 
     std::atomic<std::int64_t> now_ = 1'700'000'000;
 
-  private:
-    static inline std::unique_ptr<KeyStore> keys_;
-
+private:
     testing_support::ScratchDirectory stateFolder_;
-    std::unique_ptr<StateStore> store_;
-    std::unique_ptr<DevServer> server_;
-    std::thread serving_;
     std::mutex smsMutex_;
     std::vector<std::pair<std::string, std::string>> smsSent_;
+    // Last, so that it stops before what its clock and outbox use goes away.
+    std::unique_ptr<testing_support::DevServerRunner> server_;
 };
 
 }  // namespace zephyl::devserver::testing

@@ -22,20 +22,7 @@ namespace {
 using testing_support::LoopbackServer;
 using testing_support::PumpUntil;
 using testing_support::PumpUntilIdle;
-
-// A port on 127.0.0.1 that nothing listens on: bound once to learn a free number, then closed.
-int UnusedLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("cannot find a free loopback port");
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+using testing_support::UnusedLoopbackPort;
 
 Request Get(std::string url) {
     Request request;
@@ -44,7 +31,7 @@ Request Get(std::string url) {
 }
 
 class CurlHttpClientTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         httplib::Server& routes = server_.Routes();
         routes.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {

@@ -1,0 +1,69 @@
+#include "core/DataManager.h"
+
+#include "bridge/HostMethods.h"
+#include "bridge/NativeBridgeManager.h"
+#include "core/AppServices.h"
+#include "core/DataKeys.h"
+#include "core/LogManager.h"
+#include "net/AccountBodies.h"
+#include "net/HttpManager.h"
+#include "net/ServerPaths.h"
+#include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/Preferences.h"
+
+namespace zephyl {
+
+ManagerInstance<DataManager> DataManager::instance;
+
+DataManager::DataManager(prefs::Preferences& preferences) : preferences_(preferences) {}
+
+void DataManager::OnCreate() { instance = this; }
+
+void DataManager::OnDestroy() { instance.Release(this); }
+
+void DataManager::SaveData(std::string key, std::string value, bool savePlayerFab, bool saveApp) {
+    mDataDic.insert_or_assign(key, value);
+    LogManager::instance->Log("SaveData:" + key);
+    if (savePlayerFab) {
+        try {
+            preferences_.Set(key, value);
+        } catch (const prefs::PreferencesError& e) {
+            GetEngine().Log().Error(std::string("DataManager: ") + e.what());
+        }
+    }
+    if (saveApp) {
+        json::Json mirrored = json::Json::object();
+        mirrored["key"] = std::move(key);
+        mirrored["value"] = std::move(value);
+        NativeBridgeManager::instance->NativeCallArgs1(HostMethod::saveData,
+                                                       json::Serialize(mirrored));
+    }
+}
+
+std::optional<std::string> DataManager::GetData(std::string_view key) const {
+    if (auto it = mDataDic.find(key); it != mDataDic.end()) return it->second;
+    return preferences_.Get(key);
+}
+
+json::Json DataManager::GetLoginBaseInfo() {
+    const engine::PlatformServices& platform = GetEngine().Services();
+    LoginDevice device{platform.DeviceModel(), "", platform.DeviceIdentifier(),
+                       platform.OperatingSystem(), platform.AppVersion()};
+    if (platform.Platform() == engine::RuntimePlatform::Android) {
+        if (std::optional<std::string> oaid = GetData(DataKey::DATAKEY_OAID))
+            device.gaid = std::move(*oaid);
+        // A host that answers nothing leaves the member an empty text rather than null.
+        device.android_id =
+            NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::getAndroidId).value_or("");
+    }
+    return LoginBaseInfo(device);
+}
+
+void DataManager::LoginByDevice() {
+    const std::string url =
+        AppServices::Current().settings.ApiBaseUrl + std::string(ServerPath::loginDevice);
+    HttpManager::instance->HttpPostJson(url, GetLoginBaseInfo(), true);
+}
+
+}  // namespace zephyl

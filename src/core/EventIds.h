@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace zephyl {
+
+// Every event identifier of the app. The records they carry are in EventArgs.h (and
+// HttpReceiveEventArgs.h for the finished exchanges).
+struct EventId {
+    static constexpr std::string_view HTTPEVENT_RECEIVE = "HTTPEVENT_RECEIVE";
+    static constexpr std::string_view EVENT_GETPHONEINFOSDKCALLBACK =
+        "EVENT_GETPHONEINFOSDKCALLBACK";
+    static constexpr std::string_view EVENT_ONEKEYLOGINAUTHSDKCALLBACK =
+        "EVENT_ONEKEYLOGINAUTHSDKCALLBACK";
+    static constexpr std::string_view EVENT_GETOAID_CALLBACK = "EVENT_GETOAID_CALLBACK";
+    static constexpr std::string_view EVENT_USERINFOUPDATE = "EVENT_USERINFOUPDATE";
+    static constexpr std::string_view EVENT_USERCHARGEINFOUPDATE = "EVENT_USERCHARGEINFOUPDATE";
+    static constexpr std::string_view EVENT_AGREEMENT_OP = "EVENT_AGREEMENT_OP";
+    static constexpr std::string_view EVENT_VIPPANEL_OPEN = "EVENT_VIPPANEL_OPEN";
+    static constexpr std::string_view UIEVENT_CLOSE_UI = "UIEVENT_CLOSE_UI";
+    static constexpr std::string_view KEYBOARDSTATUS_CHANGE = "KEYBOARDSTATUS_CHANGE";
+
+    EventId() = delete;
+};
+
+}  // namespace zephyl

@@ -1,0 +1,84 @@
+#include "core/Main.h"
+
+#include "bridge/NativeBridgeManager.h"
+#include "core/AppServices.h"
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "core/EventIds.h"
+#include "core/LogManager.h"
+#include "net/HttpManager.h"
+#include "net/RsaKeySettings.h"
+#include "net/ServerPaths.h"
+#include "platform/engine/Engine.h"
+#include "ui/UIManager.h"
+
+namespace zephyl {
+
+void Main::OnCreate() {
+    const AppServices& services = AppServices::Current();
+    // The envelope reads its two keys from here on every RSA call.
+    RsaKeySettings::RsaPublicKeyPem = services.settings.RsaPublicKeyPem;
+    RsaKeySettings::RsaPrivateKeyPem = services.settings.RsaPrivateKeyPem;
+
+    // Usage analytics and performance reporting: our engine collects and sends nothing, so there
+    // is nothing to switch off.
+
+    CreateManagers();
+    DataManager::instance->SaveData(
+        std::string(DataKey::DATAKEY_CreateChatUrl),
+        services.settings.ApiBaseUrl + std::string(ServerPath::createChatCompletion), true, true);
+}
+
+void Main::CreateManagers() {
+    const AppServices& services = AppServices::Current();
+    // A root of its own, so that it outlives any replacement of the start-up view. Each manager
+    // registers its instance as it is added, before the next one is created: the bridge already
+    // logs while it is created, and the store mirrors through the bridge.
+    engine::Element& managers = GetEngine().CreateRoot("managers");
+    managers.CreateChild("LogManager").AddComponent<LogManager>();
+    managers.CreateChild("httpManager").AddComponent<HttpManager>(*services.httpClient);
+    managers.CreateChild("dataManager").AddComponent<DataManager>(*services.preferences);
+    managers.CreateChild("eventManager").AddComponent<GameEventManager>();
+    managers.CreateChild("NativeBridgeManager").AddComponent<NativeBridgeManager>(*services.host);
+}
+
+void Main::OnFirstShow() {
+    GameEventManager& bus = *GameEventManager::instance;
+    bus.AddEventListener(EventId::HTTPEVENT_RECEIVE, {this, &Main::OnHttpReceiveEvent});
+    bus.AddEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK, {this, &Main::OnGetPhoneCallBack});
+    bus.AddEventListener(EventId::EVENT_GETOAID_CALLBACK, {this, &Main::OnGetOaidCallBack});
+    bus.AddEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
+                         {this, &Main::OnOnekeyLoginSDKCallBack});
+
+    // Any stored credential counts, the empty text included.
+    if (DataManager::instance->GetData(DataKey::Authorization))
+        DataManager::instance->LoginByDevice();
+    else
+        UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE);
+}
+
+void Main::OnDestroy() {
+    // The bus may already be gone when the whole app is torn down.
+    GameEventManager* bus = GameEventManager::instance.Get();
+    if (!bus) return;
+    bus->RemoveEventListener(EventId::HTTPEVENT_RECEIVE, {this, &Main::OnHttpReceiveEvent});
+    bus->RemoveEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK,
+                             {this, &Main::OnGetPhoneCallBack});
+    bus->RemoveEventListener(EventId::EVENT_GETOAID_CALLBACK, {this, &Main::OnGetOaidCallBack});
+    bus->RemoveEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
+                             {this, &Main::OnOnekeyLoginSDKCallBack});
+}
+
+void Main::OnApplicationPause(bool paused) {
+    if (paused) has_showVip = false;
+}
+
+// FIXME: the sign-in flow's reactions (storing sign-in answers, choosing the next screens, the
+// one-key sign-in, the membership status) come with the sign-in flow's own issue; until then the
+// handlers are subscribed and do nothing.
+void Main::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* /*args*/) {}
+void Main::OnGetPhoneCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {}
+void Main::OnGetOaidCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {}
+void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {}
+
+}  // namespace zephyl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/Settings.h"
+
+namespace zephyl {
+
+// A settings file that cannot be used. The message is one line naming the file and the problem;
+// it never quotes a key.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the JSON object of `file`: ApiBaseUrl (https://, or http:// for a loopback host only),
+// RsaPublicKeyPem and RsaPrivateKeyPem (one-line PEM keys that must convert), and an optional
+// CaFile that must exist. Other members are ignored. Throws SettingsError.
+Settings ReadSettingsFile(const std::filesystem::path& file);
+
+}  // namespace zephyl

@@ -1,0 +1,33 @@
+#include "core/Utils.h"
+
+#include <time.h>
+
+namespace zephyl {
+
+namespace {
+
+// The local zone's offset from UTC in force at `instant`, from the C library's zone data
+// (the standard library here has no time-zone database).
+std::chrono::seconds OffsetAt(std::time_t instant) {
+    std::tm local{};
+    localtime_r(&instant, &local);
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
+}  // namespace
+
+std::int32_t Utils::Time2Stamp(LocalDateTime t) {
+    using namespace std::chrono;
+    const local_seconds epochOnLocalClock{OffsetAt(0)};
+    const auto seconds = duration_cast<std::chrono::seconds>(t - epochOnLocalClock).count();
+    return static_cast<std::int32_t>(seconds);
+}
+
+Utils::LocalDateTime Utils::Now() {
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t nowSeconds = system_clock::to_time_t(now);
+    return LocalDateTime{now.time_since_epoch() + OffsetAt(nowSeconds)};
+}
+
+}  // namespace zephyl

@@ -1,0 +1,227 @@
+#include "host/SimulatedHost.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "bridge/HostMethods.h"
+#include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
+
+namespace zephyl::host {
+
+namespace {
+
+constexpr std::string_view kMirrorFileName = "simulated-host.json";
+constexpr std::string_view kCarrierTokenPrefix = "zephyl-dev-carrier:";
+
+// Failure codes of the simulated answers; any non-zero code is a failure to the app.
+constexpr int kSuccess = 0;
+constexpr int kUnavailable = 1;
+constexpr int kCancelled = 2;
+
+std::string CallbackText(int code, std::string result) {
+    json::Json answer = json::Json::object();
+    answer["code"] = code;
+    answer["result"] = std::move(result);
+    return json::Serialize(answer);
+}
+
+std::string ObjectText(std::string_view member, std::string_view value) {
+    json::Json object = json::Json::object();
+    object[std::string(member)] = value;
+    return json::Serialize(object);
+}
+
+double ParseSeconds(std::string_view name, std::string_view text) {
+    double seconds = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0)
+        throw std::invalid_argument("host setting " + std::string(name) +
+                                    ": expected seconds >= 0, got '" + std::string(text) + "'");
+    return seconds;
+}
+
+}  // namespace
+
+SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir)
+    : mirrorFile_(dataDir / kMirrorFileName), mirrored_(mirrorFile_.Load()) {
+    state_ = {
+        {"oaid", "simulated-oaid-0001"},
+        {"android_id", "a1b2c3d4e5f60718"},
+        {"sim_number", "13800138000"},
+        {"auth", "ok"},
+        {"keyboard_enabled", "0"},
+        {"keyboard_selected", "0"},
+        {"clipboard", ""},
+    };
+}
+
+SimulatedHost::~SimulatedHost() = default;
+
+void SimulatedHost::Connect(engine::Engine& engine) {
+    engine_ = &engine;
+    pending_.clear();
+    const std::uint64_t connection = ++connection_;
+    std::weak_ptr<char> alive = alive_;
+    engine.AddStage(engine::Engine::Stage::Pump, [this, alive, connection](float) {
+        if (alive.lock() && connection == connection_) RunDue();
+    });
+}
+
+void SimulatedHost::Set(std::string_view name, std::string_view value) {
+    if (name == "settings_delay") {
+        settingsDelay_ = ParseSeconds(name, value);
+        return;
+    }
+    if (name == "callback_delay") {
+        callbackDelay_ = ParseSeconds(name, value);
+        return;
+    }
+    auto entry = state_.find(name);
+    if (entry == state_.end())
+        throw std::invalid_argument("no host setting named '" + std::string(name) + "'");
+    if (name == "auth" && value != "ok" && value != "fail" && value != "cancel")
+        throw std::invalid_argument("host setting auth: expected ok, fail or cancel, got '" +
+                                    std::string(value) + "'");
+    if ((name == "keyboard_enabled" || name == "keyboard_selected") && value != "0" && value != "1")
+        throw std::invalid_argument("host setting " + std::string(name) +
+                                    ": expected 1 or 0, got '" + std::string(value) + "'");
+    entry->second = std::string(value);
+}
+
+std::optional<std::string> SimulatedHost::Mirrored(std::string_view key) const {
+    auto it = mirrored_.find(key);
+    if (it == mirrored_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> SimulatedHost::Call(std::string_view method,
+                                               const std::vector<std::string>& args) {
+    calls_.push_back({std::string(method), args});
+    auto expect = [&](std::size_t count) {
+        if (args.size() != count)
+            throw std::invalid_argument("host method " + std::string(method) + " takes " +
+                                        std::to_string(count) + " argument(s), got " +
+                                        std::to_string(args.size()));
+    };
+    using M = HostMethod;
+    if (method == M::saveData) {
+        expect(1);
+        return SaveData(args[0]);
+    }
+    if (method == M::getAndroidId) {
+        expect(0);
+        return state_.at("android_id");
+    }
+    if (method == M::isKeyboardEnabled || method == M::isKeyboardSelected) {
+        expect(0);
+        return state_.at(method == M::isKeyboardEnabled ? "keyboard_enabled" : "keyboard_selected");
+    }
+    if (method == M::enableKeyBoard || method == M::selectKeyBoard) {
+        expect(0);
+        const std::string setting =
+            method == M::enableKeyBoard ? "keyboard_enabled" : "keyboard_selected";
+        After(settingsDelay_, [this, setting] { state_.at(setting) = "1"; });
+        return std::nullopt;
+    }
+    if (method == M::getPhoneInfo) {
+        expect(0);
+        AskPhoneInfo();
+        return std::nullopt;
+    }
+    if (method == M::openLoginAuth) {
+        expect(0);
+        RunCarrierAuthorisation();
+        return std::nullopt;
+    }
+    if (method == M::agreePrivateInfo) {
+        expect(0);
+        AgreePrivateInfo();
+        return std::nullopt;
+    }
+    if (method == M::copyTextToClipboard) {
+        expect(1);
+        state_.at("clipboard") = args[0];
+        return std::nullopt;
+    }
+    if (method == M::getTextToClipboard) {
+        expect(0);
+        return state_.at("clipboard");
+    }
+    if (method == M::wechatPayApp || method == M::alipayV2 || method == M::alipayMiniApp) {
+        expect(1);
+        payments_.push_back({std::string(method), args[0]});
+        return std::nullopt;
+    }
+    throw std::invalid_argument("the host has no method '" + std::string(method) + "'");
+}
+
+std::optional<std::string> SimulatedHost::SaveData(const std::string& argument) {
+    std::optional<json::Json> entry = json::Parse(argument);
+    const json::Json* key = entry ? json::Member(*entry, "key") : nullptr;
+    const json::Json* value = entry ? json::Member(*entry, "value") : nullptr;
+    if (!key || !value || !key->is_string() || !value->is_string())
+        throw std::invalid_argument(
+            "host method saveData: expected an object with texts key and value");
+    MirrorFile::Values updated = mirrored_;
+    updated.insert_or_assign(key->get<std::string>(), value->get<std::string>());
+    mirrorFile_.Save(updated);
+    mirrored_ = std::move(updated);
+    return std::nullopt;
+}
+
+void SimulatedHost::AgreePrivateInfo() {
+    const std::string& oaid = state_.at("oaid");
+    Answer(HostCallback::OnGetOaidCallBack, oaid.empty() ? kUnavailable : kSuccess, oaid);
+}
+
+void SimulatedHost::AskPhoneInfo() {
+    const std::string& number = state_.at("sim_number");
+    if (number.empty())
+        Answer(HostCallback::OnGetPhoneInfoCallBack, kUnavailable, "");
+    else
+        Answer(HostCallback::OnGetPhoneInfoCallBack, kSuccess, ObjectText("number", number));
+}
+
+void SimulatedHost::RunCarrierAuthorisation() {
+    const std::string& auth = state_.at("auth");
+    const std::string& number = state_.at("sim_number");
+    if (auth == "cancel")
+        Answer(HostCallback::OnOpenLoginAuthCallBack, kCancelled, "");
+    else if (auth == "fail" || number.empty())
+        Answer(HostCallback::OnOpenLoginAuthCallBack, kUnavailable, "");
+    else
+        Answer(HostCallback::OnOpenLoginAuthCallBack, kSuccess,
+               ObjectText("token", std::string(kCarrierTokenPrefix) + number));
+}
+
+void SimulatedHost::Answer(std::string_view callback, int code, std::string result) {
+    std::string text = CallbackText(code, std::move(result));
+    After(callbackDelay_, [this, callback, text = std::move(text)] {
+        engine_->PostMessage(std::string(HostCallback::kTarget), std::string(callback), text);
+    });
+}
+
+void SimulatedHost::After(double seconds, std::function<void()> action) {
+    if (!engine_) throw std::logic_error("simulated host: not connected to an engine");
+    pending_.push_back({engine_->Time() + seconds, nextOrder_++, std::move(action)});
+}
+
+void SimulatedHost::RunDue() {
+    const double now = engine_->Time();
+    std::vector<Pending> due;
+    std::erase_if(pending_, [&](Pending& p) {
+        if (p.due > now) return false;
+        due.push_back(std::move(p));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (Pending& p : due) p.action();
+}
+
+}  // namespace zephyl::host

@@ -1,0 +1,156 @@
+#include "net/HttpManager.h"
+
+#include <array>
+#include <exception>
+
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "core/EventIds.h"
+#include "core/GameEventManager.h"
+#include "core/LogManager.h"
+#include "net/Const.h"
+#include "net/DESEncrypt.h"
+#include "net/HttpReceiveEventArgs.h"
+#include "net/ServerPaths.h"
+#include "platform/crypto/Base64.h"
+#include "platform/engine/Weak.h"
+#include "platform/http/HttpClient.h"
+#include "platform/json/Json.h"
+
+namespace zephyl {
+
+ManagerInstance<HttpManager> HttpManager::instance;
+
+namespace {
+
+constexpr int kConnectTimeoutSeconds = 5;
+
+crypto::Bytes BytesOf(const std::string& text) { return crypto::Bytes(text.begin(), text.end()); }
+
+http::Request NewRequest(http::Request::Method method, const std::string& url) {
+    http::Request request;
+    request.method = method;
+    request.url = url;
+    request.headers.push_back({"Content-Type", "application/json"});
+    if (std::optional<std::string> credential =
+            DataManager::instance->GetData(DataKey::Authorization))
+        request.headers.push_back({"Authorization", std::move(*credential)});
+    request.connectTimeoutSeconds = kConnectTimeoutSeconds;
+    return request;
+}
+
+bool Succeeded(const http::Response& response) {
+    return response.state == http::Response::State::Completed && response.status == 200;
+}
+
+}  // namespace
+
+HttpManager::HttpManager(http::HttpClient& client) : client_(client) {}
+
+void HttpManager::OnCreate() { instance = this; }
+
+void HttpManager::OnDestroy() { instance.Release(this); }
+
+bool HttpManager::NeedRSA(std::string_view url) {
+    static constexpr std::array kRsaPaths = {ServerPath::loginOneClick, ServerPath::captchaObtain,
+                                             ServerPath::loginMobilePhone, ServerPath::loginDevice};
+    for (std::string_view path : kRsaPaths)
+        if (url.ends_with(path)) return true;
+    return false;
+}
+
+std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const json::Json& mjson,
+                                                   bool isEncrypt) {
+    auto webData = std::make_shared<WebData>();
+    webData->url = url;
+    http::Request request = NewRequest(http::Request::Method::Post, url);
+    std::string sentJson = json::Serialize(mjson);
+    if (isEncrypt) {
+        webData->is_encrypt = true;
+        webData->is_rsa = NeedRSA(url);
+        request.headers.push_back({"X-Hlmci", "1"});
+        request.body = Const::desKey.empty() || webData->is_rsa
+                           ? DESEncrypt::RSAEncrypt(sentJson)
+                           : DESEncrypt::AESEncrypt(BytesOf(sentJson), BytesOf(Const::desKey));
+    } else {
+        request.body = sentJson;
+    }
+    LogManager::instance->Log("HttpPostJson:" + url);
+    engine::Weak<HttpManager> self(this);
+    PostState post{webData, std::move(sentJson), isEncrypt};
+    client_.Send(std::move(request),
+                 [self, post = std::move(post)](http::Response response) mutable {
+                     if (HttpManager* manager = self.Get())
+                         manager->OnPostComplete(std::move(post), std::move(response));
+                 });
+    return webData;
+}
+
+std::shared_ptr<WebData> HttpManager::HttpGet(const std::string& url) {
+    auto webData = std::make_shared<WebData>();
+    webData->url = url;
+    LogManager::instance->Log("HttpGet:" + url);
+    engine::Weak<HttpManager> self(this);
+    client_.Send(NewRequest(http::Request::Method::Get, url),
+                 [self, webData](http::Response response) {
+                     if (HttpManager* manager = self.Get())
+                         manager->OnGetComplete(webData, std::move(response));
+                 });
+    return webData;
+}
+
+void HttpManager::OnPostComplete(PostState post, http::Response response) {
+    if (!Succeeded(response)) return;
+    WebData& webData = *post.webData;
+    webData.sendData = std::move(post.sentJson);
+    if (std::optional<std::string> credential = response.HeaderValue("Authorization"))
+        DataManager::instance->SaveData(std::string(DataKey::Authorization), *credential, true,
+                                        true);
+    const std::optional<std::string> keyHandOut = response.HeaderValue("x-hlmci");
+    if (keyHandOut) {
+        try {
+            Const::desKey = DESEncrypt::RSADecrypt(crypto::Base64Decode(*keyHandOut));
+        } catch (const std::exception& e) {
+            LogManager::instance->Log("HttpManager: key hand-out not readable, exchange dropped: " +
+                                      std::string(e.what()));
+            return;
+        }
+    }
+    if (keyHandOut || (post.isEncrypt && !Const::desKey.empty()))
+        DecryptInto(webData, response.body);
+    else
+        webData.receivedData = std::move(response.body);
+    webDatas.push_back(std::move(post.webData));
+}
+
+void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response response) {
+    if (!Succeeded(response)) return;
+    if (!Const::desKey.empty())
+        DecryptInto(*webData, response.body);
+    else
+        webData->receivedData = std::move(response.body);
+    webDatas.push_back(std::move(webData));
+}
+
+void HttpManager::DecryptInto(WebData& webData, const std::string& answer) {
+    try {
+        webData.receivedData =
+            DESEncrypt::AESDecrypt(crypto::Base64Decode(answer), BytesOf(Const::desKey));
+    } catch (const std::exception& e) {
+        webData.errMessage = e.what();
+        webData.receivedData = answer;
+    }
+}
+
+void HttpManager::OnFrame(float /*dt*/) {
+    // Taken off the queue before it is raised: a listener that fails ends this frame's delivery,
+    // and that exchange is not raised again; the rest wait for the next frame.
+    while (!webDatas.empty()) {
+        HttpReceiveEventArgs args;
+        args.webData = std::move(webDatas.front());
+        webDatas.pop_front();
+        GameEventManager::instance->DispatchEvent(EventId::HTTPEVENT_RECEIVE, nullptr, &args);
+    }
+}
+
+}  // namespace zephyl

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/ManagerInstance.h"
+#include "net/WebData.h"
+#include "platform/engine/Component.h"
+#include "platform/json/JsonFwd.h"
+
+namespace zephyl {
+
+namespace http {
+class HttpClient;
+struct Response;
+}  // namespace http
+
+// Sends every server request and announces every finished exchange as HTTPEVENT_RECEIVE, a
+// manager on "managers/httpManager".
+//
+// The envelope: the stored credential goes out as "Authorization"; encrypted bodies are RSA for
+// the sign-in and SMS-code paths and while no AES key has been handed out in this run, AES
+// otherwise. From POST answers the credential is kept (persistent and mirrored), the AES key is
+// installed from "x-hlmci", and the body is decrypted. Exchanges that fail in transport or end
+// with a status other than 200 are dropped without an event. Completions only queue; the queue
+// is delivered in this manager's per-frame step, all that wait, in completion order.
+//
+// Nothing here logs the credential, the key or a body.
+class HttpManager final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "HttpManager";
+    static ManagerInstance<HttpManager> instance;
+
+    explicit HttpManager(http::HttpClient& client);
+
+    // Sends `mjson` (encrypted when asked) and returns at once. An error while encrypting is thrown
+    // to the caller and nothing is sent.
+    std::shared_ptr<WebData> HttpPostJson(const std::string& url, const json::Json& mjson,
+                                          bool isEncrypt);
+    // Sends a GET without body; its answer is decrypted whenever an AES key is installed.
+    std::shared_ptr<WebData> HttpGet(const std::string& url);
+
+    // Whether an encrypted request to `url` is RSA whatever the key state: the sign-in and
+    // SMS-code paths.
+    static bool NeedRSA(std::string_view url);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame(float dt) override;
+
+private:
+    struct PostState {
+        std::shared_ptr<WebData> webData;
+        std::string sentJson;
+        bool isEncrypt;
+    };
+
+    void OnPostComplete(PostState post, http::Response response);
+    void OnGetComplete(std::shared_ptr<WebData> webData, http::Response response);
+    // Decrypts an answer with the installed key; on failure keeps the raw text and says why.
+    static void DecryptInto(WebData& webData, const std::string& answer);
+
+    http::HttpClient& client_;
+    std::deque<std::shared_ptr<WebData>> webDatas;
+};
+
+}  // namespace zephyl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace zephyl {
+
+// Server paths the app's core sends to; a request address is ApiBaseUrl + one of these.
+struct ServerPath {
+    static constexpr std::string_view loginDevice = "/account/api/v1/acc/login/device";
+    static constexpr std::string_view loginOneClick = "/account/api/v1/acc/login/oneclick";
+    static constexpr std::string_view loginMobilePhone = "/account/api/v1/acc/login/mobilephone";
+    static constexpr std::string_view captchaObtain = "/account/api/v1/acc/captcha/obtain";
+    static constexpr std::string_view userUpdate = "/account/api/v1/user/update";
+    static constexpr std::string_view membershipStatus =
+        "/applet/api/v1/trade/query/user_agreement";
+    static constexpr std::string_view createChatCompletion =
+        "/aimodel/api/v1/capacity/create_chat_completion";
+
+    ServerPath() = delete;
+};
+
+}  // namespace zephyl

@@ -1,0 +1,9 @@
+#include "net/WebData.h"
+
+namespace zephyl {
+
+std::int32_t WebData::webSendIndex = 1;
+
+WebData::WebData() : webNumber(webSendIndex++) {}
+
+}  // namespace zephyl

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/ManagerInstance.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Weak.h"
+#include "ui/FeedbackScreens.h"
+#include "ui/UILAYER.h"
+
+namespace zephyl {
+
+namespace engine {
+class Element;
+class ViewLoader;
+}  // namespace engine
+
+// Owns every screen: opens stored views by name into the seven layer containers under the UI
+// root it sits on, keeps one instance per name, and announces every closing as UIEVENT_CLOSE_UI.
+//
+// A screen is the element built from "prefab/<name>.json", named as the screen and a direct child
+// of its layer's container; the last child of a container is drawn in front. A name keeps the
+// layer it was first opened in until it is closed.
+class UIManager final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "UIManager";
+    static ManagerInstance<UIManager> instance;
+
+    // Opens the screen, or brings the open one to the front of its own layer (then `layer` is
+    // ignored and nothing else happens). Opening on UI_DEFUALT first closes everything there.
+    // Null when no view is stored under the name.
+    engine::Element* ShowUI(const std::string& path, UILAYER layer);
+    // Closes the screen: destroyed at the end of the frame, or with `iscache` only deactivated and
+    // kept for the next ShowUI. False, and no event, when no screen of that name exists.
+    bool HideUI(std::string path, bool iscache);
+    bool HideLayer(UILAYER layer);
+    bool HideAllUI(bool iscache);
+    engine::Element* GetCanvasByLayer(UILAYER layer) const;
+
+    // The toast and the confirmation dialog; nothing happens when their views are not stored.
+    void ShowTips(const std::string& content);
+    void ShowTipsWindow(const std::string& content_str, const std::string& title_str,
+                        ConfirmationWindow::Callback confirmCb, bool need_cancle,
+                        ConfirmationWindow::Callback cancleCb);
+
+    // The screen registered under the name (open or hidden for reuse), or null.
+    engine::Element* GetScreen(std::string_view path);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Element& Container(UILAYER layer) const;
+
+    engine::ViewLoader* views_ = nullptr;
+    std::map<UILAYER, engine::Weak<engine::Element>> uiLayerTab;
+    std::map<std::string, engine::Weak<engine::Element>, std::less<>> uiList;
+};
+
+}  // namespace zephyl

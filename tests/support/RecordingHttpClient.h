@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/http/HttpClient.h"
+
+namespace zephyl::testing_support {
+
+// Keeps a copy of every request and hands it on to a real client.
+class RecordingHttpClient final : public http::HttpClient {
+public:
+    explicit RecordingHttpClient(http::HttpClient& client) : client_(client) {}
+
+    void Send(http::Request request, Completion onComplete) override {
+        sent.push_back(request);
+        client_.Send(std::move(request), std::move(onComplete));
+    }
+    std::size_t InFlight() const override { return client_.InFlight(); }
+
+    std::vector<http::Request> sent;
+
+private:
+    http::HttpClient& client_;
+};
+
+}  // namespace zephyl::testing_support

@@ -1,0 +1,21 @@
+#include "StartupTree.h"
+
+#include <string>
+
+#include "core/Main.h"
+#include "ui/UILAYER.h"
+#include "ui/UIManager.h"
+
+namespace zephyl::testing_support {
+
+std::unique_ptr<engine::Element> BuildStartupTree() {
+    auto startup = std::make_unique<engine::Element>("Startup");
+    engine::Element& uiRoot = startup->CreateChild("UIRoot");
+    uiRoot.CreateChild("Camera");
+    for (UILAYER layer : kAllLayers) uiRoot.CreateChild(std::string(NameOf(layer)));
+    uiRoot.AddComponent<UIManager>();
+    startup->CreateChild("Main").AddComponent<Main>();
+    return startup;
+}
+
+}  // namespace zephyl::testing_support
