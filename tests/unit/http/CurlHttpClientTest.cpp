@@ -40,6 +40,7 @@ protected:
         });
         routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Seen-Auth", req.get_header_value("Authorization"));
+            res.set_header("X-Auth-Present", req.has_header("Authorization") ? "yes" : "no");
             res.set_header("X-Seen-Type", req.get_header_value("Content-Type"));
             res.set_header("X-HLMCI", "key-text");
             res.headers.emplace("X-Twice", "first");
@@ -132,6 +133,16 @@ TEST_F(CurlHttpClientTest, PostSendsHeadersAndBodyBytesAndAnswerHeadersMatchWith
     EXPECT_EQ(response.HeaderValue("x-seen-type"), "application/json");
     EXPECT_EQ(response.HeaderValue("X-Twice"), "first");
     EXPECT_EQ(response.HeaderValue("X-Absent"), std::nullopt);
+}
+
+TEST_F(CurlHttpClientTest, AHeaderWithAnEmptyValueIsStillSent) {
+    Request request;
+    request.method = Request::Method::Post;
+    request.url = Url("/echo");
+    request.headers = {{"Authorization", ""}};
+    CurlHttpClient client;
+    const Response response = Exchange(client, request);
+    EXPECT_EQ(response.HeaderValue("X-Auth-Present"), "yes");
 }
 
 TEST_F(CurlHttpClientTest, CompletionsRunOnThePumpingThreadInTheOrderTransfersFinished) {

@@ -46,7 +46,10 @@ void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
     bool expectGiven = false;
     for (const Header& header : request_.headers) {
         expectGiven = expectGiven || SameHeaderName(header.name, "Expect");
-        const std::string line = header.name + ": " + header.value;
+        // "Name:" alone would tell libcurl to leave the header out; "Name;" sends it
+        // with an empty value (a stored empty credential still goes out).
+        const std::string line =
+            header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
         curl_slist* grown = curl_slist_append(headerList_, line.c_str());
         if (grown == nullptr) throw std::runtime_error("http: out of memory for request headers");
         headerList_ = grown;
