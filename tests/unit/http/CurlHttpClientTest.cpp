@@ -40,7 +40,6 @@ protected:
         });
         routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Seen-Auth", req.get_header_value("Authorization"));
-            res.set_header("X-Auth-Present", req.has_header("Authorization") ? "yes" : "no");
             res.set_header("X-Seen-Type", req.get_header_value("Content-Type"));
             res.set_header("X-HLMCI", "key-text");
             res.headers.emplace("X-Twice", "first");
@@ -135,14 +134,38 @@ TEST_F(CurlHttpClientTest, PostSendsHeadersAndBodyBytesAndAnswerHeadersMatchWith
     EXPECT_EQ(response.HeaderValue("X-Absent"), std::nullopt);
 }
 
+// The test servers drop empty header values when they parse, so this one
+// reads the request's bytes off a plain socket.
 TEST_F(CurlHttpClientTest, AHeaderWithAnEmptyValueIsStillSent) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::string received;
+    std::thread peer([&] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        char buffer[4096];
+        while (received.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        const char answer[] = "HTTP/1.1 204 No Content\r\n\r\n";
+        ::send(connection, answer, sizeof answer - 1, 0);
+        ::close(connection);
+    });
     Request request;
-    request.method = Request::Method::Post;
-    request.url = Url("/echo");
+    request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
     request.headers = {{"Authorization", ""}};
     CurlHttpClient client;
-    const Response response = Exchange(client, request);
-    EXPECT_EQ(response.HeaderValue("X-Auth-Present"), "yes");
+    Exchange(client, request);
+    peer.join();
+    ::close(listener);
+    EXPECT_NE(received.find("\r\nAuthorization:\r\n"), std::string::npos) << received;
 }
 
 TEST_F(CurlHttpClientTest, CompletionsRunOnThePumpingThreadInTheOrderTransfersFinished) {
