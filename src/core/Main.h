@@ -18,8 +18,6 @@ public:
     // True once the sign-in flow opened the membership shop by itself in this foreground period.
     bool has_showVip = false;
 
-    // The app went to the background (true) or came back (false).
-    void OnApplicationPause(bool paused);
 
     // The sign-in flow's reactions to finished exchanges and to the host's sign-in callbacks.
     void OnHttpReceiveEvent(EventSender sender, const EventArgs* args);
@@ -31,6 +29,7 @@ protected:
     void OnCreate() override;
     void OnFirstShow() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void CreateManagers();

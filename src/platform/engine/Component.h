@@ -60,6 +60,9 @@ protected:
     virtual void OnLateFrame(float /*dt*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app went to the background (true) or came back (false); every
+    // created component hears it, active or not.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class Element;

@@ -64,6 +64,17 @@ void Engine::AddStage(Stage stage, std::function<void(float)> work) {
     stages_.emplace_back(stage, std::move(work));
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->created_ && !c->destroyed_)
+            Contain(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
 void Engine::PostMessage(std::string target, std::string method, std::string text) {
     messages_.Post({std::move(target), std::move(method), std::move(text)});
 }

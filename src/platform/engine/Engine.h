@@ -50,6 +50,11 @@ public:
 
     void AddStage(Stage stage, std::function<void(float dt)> work);
 
+    // The shell reports the app leaving or reaching the foreground; components
+    // hear it through OnApplicationPause. Repeating the current state does nothing.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+
     // Thread-safe: delivered at the start of the next frame to the components
     // of the first active element with that name (depth-first from the
     // scene) that registered a handler for the method.
@@ -142,6 +147,7 @@ private:
     bool atEndOfFrame_ = false;
     bool changed_ = true;
     bool tearingDown_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace zephyl::engine

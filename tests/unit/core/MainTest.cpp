@@ -81,10 +81,11 @@ TEST_F(MainTest, PausingClearsTheShopFlagAndResumingLeavesIt) {
     Step();
     Main& main = EntryComponent();
     main.has_showVip = true;
-    main.OnApplicationPause(false);
-    EXPECT_TRUE(main.has_showVip);
-    main.OnApplicationPause(true);
+    Engine().SetApplicationPaused(true);
     EXPECT_FALSE(main.has_showVip);
+    main.has_showVip = true;
+    Engine().SetApplicationPaused(false);
+    EXPECT_TRUE(main.has_showVip);
 }
 
 }  // namespace

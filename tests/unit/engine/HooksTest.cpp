@@ -105,6 +105,23 @@ TEST(HooksTest, ComponentAddedDuringFrameStartsNextFrame) {
     EXPECT_EQ(journal, (Journal{"s:create", "s:enable", "s:firstshow", "s:frame", "s:late"}));
 }
 
+TEST(HooksTest, PauseReachesCreatedComponentsOnceEachWay) {
+    struct Pausable : Component {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    Engine engine;
+    Pausable& active = engine.CreateRoot("a").AddComponent<Pausable>();
+    Element& hidden = engine.CreateRoot("b");
+    hidden.SetActive(false);
+    Pausable& neverCreated = hidden.AddComponent<Pausable>();
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(active.heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(neverCreated.heard.empty());
+}
+
 TEST(HooksTest, EngineTeardownDestroysEverything) {
     Journal journal;
     {
