@@ -1,6 +1,10 @@
 #include "app/AppOptions.h"
 
+#include "platform/engine/PlatformServices.h"
+
+#include <charconv>
 #include <stdexcept>
+#include <vector>
 #include <utility>
 
 namespace zephyl::app {
@@ -17,7 +21,35 @@ constexpr ValueOption kValueOptions[] = {
     {"--data-dir", &AppOptions::dataDir},
     {"--settings", &AppOptions::settingsFile},
     {"--assets", &AppOptions::assetsDir},
+    {"--window", &AppOptions::window},
+    {"--safe-area", &AppOptions::safeArea},
+    {"--screenshot-dir", &AppOptions::screenshotDir},
+    {"--font", &AppOptions::fontFile},
 };
+
+// Whole numbers from `min` to 100000 separated by `separator`, exactly `count` of them.
+std::vector<int> ParseNumbers(std::string_view option, std::string_view text, char separator,
+                              std::size_t count, int min) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        const std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
+        int value = 0;
+        const auto [rest, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || rest != part.data() + part.size() || value < min ||
+            value > 100000)
+            break;
+        numbers.push_back(value);
+        if (end == std::string_view::npos) {
+            if (numbers.size() == count) return numbers;
+            break;
+        }
+        start = end + 1;
+    }
+    throw std::invalid_argument(std::string(option) + " takes " + std::to_string(count) + " whole numbers separated by '" +
+                                std::string(1, separator) + "', not '" + std::string(text) + "'");
+}
 
 }  // namespace
 
@@ -55,14 +87,37 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
     return options;
 }
 
+WindowGeometry ParseWindowGeometry(const AppOptions& options) {
+    const std::vector<int> size = ParseNumbers("--window", options.window, 'x', 2, 1);
+    const std::vector<int> insets = ParseNumbers("--safe-area", options.safeArea, ',', 4, 0);
+    if (insets[0] + insets[2] >= size[0] || insets[1] + insets[3] >= size[1])
+        throw std::invalid_argument("--safe-area leaves nothing of the " + options.window + " window");
+    return {size[0], size[1], insets[0], insets[1], insets[2], insets[3]};
+}
+
+void WindowGeometry::ApplyTo(engine::PlatformServices& services) const {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    const engine::Rect safe{static_cast<float>(insetLeft), static_cast<float>(insetBottom),
+                            w - static_cast<float>(insetLeft + insetRight),
+                            h - static_cast<float>(insetTop + insetBottom)};
+    services.SetScreen({w, h}, safe,
+                       height >= width ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft);
+}
+
 std::string Usage() {
-    return "usage: zephyl --headless --flow FILE\n"
+    return "usage: zephyl [--headless --flow FILE] [--window WxH] [--safe-area L,T,R,B]\n"
+           "              [--screenshot-dir DIR] [--font FILE]\n"
            "              [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
+           "  (without --headless: the app in a window)\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
            "  --data-dir DIR    where the app keeps its store\n"
            "  --settings FILE   the app's settings file\n"
-           "  --assets DIR      stored views and artwork (default: the source tree's assets)\n";
+           "  --assets DIR      stored views and artwork (default: the source tree's assets)\n"
+           "  --window WxH      the window's (and screenshots') size in pixels (default 450x800)\n"
+           "  --safe-area L,T,R,B  simulated insets of notches and system bars, in pixels\n"
+           "  --screenshot-dir DIR  writes one PNG of each screen as it opens\n"
+           "  --font FILE       the UI font (default: Noto Sans CJK SC of fonts-noto-cjk)\n";
 }
 
 }  // namespace zephyl::app

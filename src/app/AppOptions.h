@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+namespace zephyl {
+namespace engine {
+class PlatformServices;
+}
+}  // namespace zephyl
+
 namespace zephyl::app {
 
 // The command line of the zephyl executable.
@@ -14,7 +20,23 @@ struct AppOptions {
     std::string dataDir;       // --data-dir DIR: where the app keeps its store
     std::string settingsFile;  // --settings FILE: the app's settings
     std::string assetsDir;     // --assets DIR: stored views and artwork
+    std::string window = "450x800";  // --window WxH: the window's size in pixels
+    std::string safeArea = "0,0,0,0";  // --safe-area L,T,R,B: insets of a simulated notch or bars
+    std::string screenshotDir;  // --screenshot-dir DIR: one PNG per screen opened
+    std::string fontFile;       // --font FILE: the UI font instead of the installed CJK one
 };
+
+// The window's size and the simulated safe-area insets, checked.
+struct WindowGeometry {
+    int width;
+    int height;
+    int insetLeft, insetTop, insetRight, insetBottom;
+
+    // The screen, safe area and orientation the app sees.
+    void ApplyTo(engine::PlatformServices& services) const;
+};
+// Throws std::invalid_argument naming the option for a malformed value.
+WindowGeometry ParseWindowGeometry(const AppOptions& options);
 
 // Options take their value as the next word or after '='. Throws
 // std::invalid_argument with a one-line message for anything it cannot use.

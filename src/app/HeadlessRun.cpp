@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "app/Screenshots.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -33,6 +34,14 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
         return flow::kFlowUnusable;
     }
 
+    WindowGeometry geometry{};
+    try {
+        geometry = ParseWindowGeometry(options);
+    } catch (const std::invalid_argument& e) {
+        err << "zephyl: " << e.what() << "\n";
+        return flow::kFlowUnusable;
+    }
+
     // The loader outlives the engine: list views keep a pointer to it.
     engine::ComponentRegistry registry;
     ui::RegisterUiComponents(registry);
@@ -40,11 +49,15 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     engine::ViewLoader views(resources, registry);
     engine::Engine engine;
     engine.Services().SetPlatform(engine::RuntimePlatform::LinuxDesktop);
+    geometry.ApplyTo(engine.Services());
     ui::UiSystem::Of(engine).SetViewLoader(&views);
+    Screenshots screenshots(ui::UiSystem::Of(engine), engine.Services().ScreenSize(), options.fontFile);
+    if (!options.screenshotDir.empty()) screenshots.WatchScreensInto(options.screenshotDir);
 
     flow::FlowDriver driver(engine, &views);
     flow::CommandHandlers handlers;
     flow::AddToolkitCommands(handlers);
+    AddScreenshotCommand(handlers, screenshots);
     return flow::RunFlowText(text.str(), driver, handlers, out);
 }
 

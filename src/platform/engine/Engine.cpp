@@ -60,8 +60,13 @@ Engine::~Engine() {
 
 Element& Engine::CreateRoot(std::string name) { return scene_->CreateChild(std::move(name)); }
 
-void Engine::AddStage(Stage stage, std::function<void(float)> work) {
-    stages_.emplace_back(stage, std::move(work));
+std::uint64_t Engine::AddStage(Stage stage, std::function<void(float)> work) {
+    stages_.push_back({nextStageId_, stage, std::move(work)});
+    return nextStageId_++;
+}
+
+void Engine::RemoveStage(std::uint64_t id) {
+    std::erase_if(stages_, [id](const StageWork& s) { return s.id == id; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -122,7 +127,7 @@ void Engine::Step(float dt) {
 
 void Engine::RunStage(Stage stage, float dt) {
     for (std::size_t i = 0; i < stages_.size(); ++i)
-        if (stages_[i].first == stage) Contain("engine stage", [&] { stages_[i].second(dt); });
+        if (stages_[i].stage == stage) Contain("engine stage", [&] { stages_[i].work(dt); });
 }
 
 void Engine::DeliverMessages() {

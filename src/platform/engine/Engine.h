@@ -48,7 +48,10 @@ public:
     bool InFrame() const { return inFrame_; }
     bool AtEndOfFrame() const { return atEndOfFrame_; }
 
-    void AddStage(Stage stage, std::function<void(float dt)> work);
+    // Answers a number for RemoveStage, which work that may end before the
+    // engine calls (not from inside a frame).
+    std::uint64_t AddStage(Stage stage, std::function<void(float dt)> work);
+    void RemoveStage(std::uint64_t id);
 
     // The shell reports the app leaving or reaching the foreground; components
     // hear it through OnApplicationPause. Repeating the current state does nothing.
@@ -137,8 +140,14 @@ private:
     std::unique_ptr<Element> scene_;
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
     std::vector<Weak<Element>> destroyQueue_;
+    struct StageWork {
+        std::uint64_t id;
+        Stage stage;
+        std::function<void(float)> work;
+    };
     // A deque: a stage may add stages while it runs without moving the running one.
-    std::deque<std::pair<Stage, std::function<void(float)>>> stages_;
+    std::deque<StageWork> stages_;
+    std::uint64_t nextStageId_ = 1;
     MessageQueue messages_;
     Tweens tweens_{*this};
     double time_ = 0;

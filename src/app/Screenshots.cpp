@@ -1,0 +1,77 @@
+#include "app/Screenshots.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/ScreenRenderer.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/FlowScript.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/UIManager.h"
+
+namespace zephyl::app {
+
+namespace {
+// A screen's content is filled in when it is first shown, the frame after it
+// opens; the picture waits one more frame for its layout.
+constexpr std::uint64_t kFramesToSettle = 2;
+}  // namespace
+
+Screenshots::Screenshots(ui::UiSystem& ui, engine::Vec2 size, std::string fontFile)
+    : ui_(ui), size_(size), fontFile_(std::move(fontFile)) {}
+
+Screenshots::~Screenshots() = default;
+
+ScreenRenderer& Screenshots::Renderer() {
+    if (shared_) return *shared_;
+    if (!own_) own_ = std::make_unique<ScreenRenderer>(ui_, size_, fontFile_);
+    return *own_;
+}
+
+void Screenshots::Take(const std::filesystem::path& file) { Renderer().Save(file); }
+
+void Screenshots::WatchScreensInto(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    engine::Engine& engine = ui_.GetEngine();
+    engine.AddStage(engine::Engine::Stage::Pump, [this, &engine](float) { LookAtScreens(engine); });
+}
+
+void Screenshots::LookAtScreens(engine::Engine& engine) {
+    if (!UIManager::instance) return;
+    std::erase_if(seen_, [](const auto& screen) { return !screen.Alive(); });
+    for (UILAYER layer : kAllLayers) {
+        engine::Element* container = UIManager::instance->GetCanvasByLayer(layer);
+        for (std::size_t i = 0; container && i < container->ChildCount(); ++i) {
+            engine::Element* screen = container->Child(i);
+            if (!screen->ActiveSelf() || std::find(seen_.begin(), seen_.end(), screen) != seen_.end()) continue;
+            seen_.emplace_back(screen);
+            pending_.push_back({screen, engine.Frame()});
+        }
+    }
+    std::erase_if(pending_, [&](const Opened& opened) {
+        engine::Element* screen = opened.screen.Get();
+        if (!screen) return true;
+        if (engine.Frame() < opened.frame + kFramesToSettle) return false;
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d-", ++taken_);
+        engine.Contain("screenshot of " + screen->Name(),
+                       [&] { Take(folder_ / (number + screen->Name() + ".png")); });
+        return true;
+    });
+}
+
+void AddScreenshotCommand(flow::CommandHandlers& handlers, Screenshots& screenshots) {
+    handlers.AddAction("screenshot", [&screenshots](flow::FlowDriver&, const flow::FlowCommand& command) {
+        try {
+            screenshots.Take(command.args.at(0));
+            return flow::Outcome::Pass();
+        } catch (const render::RenderError& e) {
+            return flow::Outcome::Fail(e.what());
+        }
+    });
+}
+
+}  // namespace zephyl::app
