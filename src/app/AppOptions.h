@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/PlatformServices.h"
 
 namespace zephyl::app {
 
@@ -14,7 +17,11 @@ struct AppOptions {
     std::string dataDir;       // --data-dir DIR: where the app keeps its store
     std::string settingsFile;  // --settings FILE: the app's settings
     std::string assetsDir;     // --assets DIR: stored views and artwork
+    std::string platform = "android";  // --platform android|editor|linux: what the app runs as
 };
+
+// The platform of a --platform value; nothing for a name it does not know.
+std::optional<engine::RuntimePlatform> PlatformNamed(std::string_view name);
 
 // Options take their value as the next word or after '='. Throws
 // std::invalid_argument with a one-line message for anything it cannot use.

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/AppCommands.h"
+#include "app/AppComponents.h"
 #include "app/AppOptions.h"
+#include "app/AppRuntime.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -14,28 +18,37 @@
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
-#include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zephyl::app {
 
-int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    std::error_code error;
-    std::ifstream file(options.flowFile, std::ios::binary);
-    if (!std::filesystem::is_regular_file(options.flowFile, error) || !file.is_open()) {
-        err << "zephyl: cannot read the flow file " << options.flowFile << "\n";
-        return flow::kFlowUnusable;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!std::filesystem::is_directory(options.assetsDir, error)) {
-        err << "zephyl: no assets folder at " << options.assetsDir << "\n";
-        return flow::kFlowUnusable;
-    }
+namespace {
 
+std::optional<std::string> ReadFlow(const std::string& file) {
+    std::error_code error;
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !in.is_open()) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RunWithApp(const AppOptions& options, const std::string& flow, std::ostream& out) {
+    AppRuntime runtime(options);
+    flow::FlowDriver driver(runtime.Engine(), &runtime.Views());
+    driver.SetInFlight([&runtime] { return runtime.RequestsInFlight() > 0; });
+    runtime.AddEngineSetup([&](engine::Engine& engine) { driver.Attach(engine, &runtime.Views()); });
+    flow::CommandHandlers handlers;
+    flow::AddToolkitCommands(handlers);
+    AddAppCommands(handlers, runtime);
+    return flow::RunFlowText(flow, driver, handlers, out);
+}
+
+// Without settings there is no app: the toolkit alone, for views made for tests.
+int RunToolkitOnly(const AppOptions& options, const std::string& flow, std::ostream& out) {
     // The loader outlives the engine: list views keep a pointer to it.
     engine::ComponentRegistry registry;
-    ui::RegisterUiComponents(registry);
+    RegisterAppComponents(registry);
     engine::Resources resources(options.assetsDir);
     engine::ViewLoader views(resources, registry);
     engine::Engine engine;
@@ -45,7 +58,30 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
     flow::FlowDriver driver(engine, &views);
     flow::CommandHandlers handlers;
     flow::AddToolkitCommands(handlers);
-    return flow::RunFlowText(text.str(), driver, handlers, out);
+    AddCommandsNeedingTheApp(handlers);
+    return flow::RunFlowText(flow, driver, handlers, out);
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> flow = ReadFlow(options.flowFile);
+    if (!flow) {
+        err << "zephyl: cannot read the flow file " << options.flowFile << "\n";
+        return flow::kFlowUnusable;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assetsDir, error)) {
+        err << "zephyl: no assets folder at " << options.assetsDir << "\n";
+        return flow::kFlowUnusable;
+    }
+    if (options.settingsFile.empty()) return RunToolkitOnly(options, *flow, out);
+    try {
+        return RunWithApp(options, *flow, out);
+    } catch (const StartupError& e) {
+        err << "zephyl: " << e.what() << "\n";
+        return flow::kFlowUnusable;
+    }
 }
 
 }  // namespace zephyl::app
