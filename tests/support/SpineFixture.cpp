@@ -1,8 +1,7 @@
 #include "SpineFixture.h"
 
-#include <thread>
-
 #include "StartupTree.h"
+#include "StepUntil.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "core/EventRecordText.h"
@@ -51,13 +50,7 @@ void SpineFixture::Step(int frames) {
 }
 
 bool SpineFixture::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return testing_support::StepUntil(*engine_, done, limit);
 }
 
 void SpineFixture::Restart() {
