@@ -29,9 +29,9 @@ Outcome ExpectStore(FlowDriver& /*driver*/, const FlowCommand& command) {
     if (expected == "absent") return value ? Outcome::Fail("present") : Outcome::Pass();
     if (!value) return Outcome::Fail("absent");
     // Store values may be credentials: a mismatch is described without showing the value.
-    return *value == expected ? Outcome::Pass()
-                              : Outcome::Fail("another value of " +
-                                              std::to_string(value->size()) + " bytes");
+    return *value == expected
+               ? Outcome::Pass()
+               : Outcome::Fail("another value of " + std::to_string(value->size()) + " bytes");
 }
 
 // What the app-level commands share: the runtime, and the host's and the bus's records of what
@@ -56,18 +56,30 @@ struct AppCommand {
 };
 
 constexpr AppCommand kAppCommands[] = {
-    {"expect-open", true, [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectOpen(d, c); }},
-    {"expect-closed", true, [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectClosed(d, c); }},
-    {"expect-front", true, [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }},
-    {"expect-store", true, [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectStore(d, c); }},
-    {"expect-event", true, [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.events.Expect(d, c); }},
-    {"host-callback", false, [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Callback(d, c); }},
-    {"host-set", false, [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Set(d, c); }},
-    {"expect-host-call", true, [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectCall(d, c); }},
-    {"expect-no-host-call", true, [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectNoCall(d, c); }},
-    {"pause", false, [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }},
-    {"resume", false, [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, false); }},
-    {"restart", false, [](AppContext& a, FlowDriver&, const FlowCommand&) {
+    {"expect-open", true,
+     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectOpen(d, c); }},
+    {"expect-closed", true,
+     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectClosed(d, c); }},
+    {"expect-front", true,
+     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }},
+    {"expect-store", true,
+     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectStore(d, c); }},
+    {"expect-event", true,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.events.Expect(d, c); }},
+    {"host-callback", false,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Callback(d, c); }},
+    {"host-set", false,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Set(d, c); }},
+    {"expect-host-call", true,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectCall(d, c); }},
+    {"expect-no-host-call", true,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectNoCall(d, c); }},
+    {"pause", false,
+     [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }},
+    {"resume", false,
+     [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, false); }},
+    {"restart", false,
+     [](AppContext& a, FlowDriver&, const FlowCommand&) {
          a.runtime.Restart();
          return Outcome::Pass();
      }},

@@ -17,7 +17,8 @@ struct AppOptions {
     std::string dataDir;       // --data-dir DIR: where the app keeps its store
     std::string settingsFile;  // --settings FILE: the app's settings
     std::string assetsDir;     // --assets DIR: stored views and artwork
-    std::string platform = "android";  // --platform android|editor|linux: what the app runs as
+    // --platform android|editor|linux: what the app runs as (see AppRuntime)
+    std::string platform = "android";
 };
 
 // The platform of a --platform value; nothing for a name it does not know.

@@ -39,7 +39,8 @@ std::filesystem::path DataDirOf(const AppOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     if (std::optional<std::filesystem::path> dir = prefs::DefaultDataDirectory("zephyl"))
         return *dir;
-    throw StartupError("no data directory: give --data-dir DIR (neither XDG_DATA_HOME nor HOME is set)");
+    throw StartupError(
+        "no data directory: give --data-dir DIR (neither XDG_DATA_HOME nor HOME is set)");
 }
 
 engine::RuntimePlatform PlatformOf(const AppOptions& options) {

@@ -18,9 +18,7 @@ public:
     bool Claim(std::size_t count, const Matches& matches);
     // Whether an unclaimed entry among the first `count` matches.
     bool AnyUnclaimed(std::size_t count, const Matches& matches) const;
-    bool IsClaimed(std::size_t index) const {
-        return index < claimed_.size() && claimed_[index];
-    }
+    bool IsClaimed(std::size_t index) const { return index < claimed_.size() && claimed_[index]; }
     // For reports: "<what> not yet expected: a, b", the names of the unclaimed entries, or "no
     // <what> beyond those expected".
     std::string DescribeUnclaimed(std::size_t count, const std::string& what,

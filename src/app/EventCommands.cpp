@@ -49,7 +49,8 @@ Outcome EventCommands::Expect(flow::FlowDriver& /*driver*/, const flow::FlowComm
     if (!known) return Outcome::Fail("the app has no event " + eventId);
     const bool withText = command.args.size() > 1;
     if (claimed_.Claim(raised_.size(), [&](std::size_t i) {
-            return raised_[i].eventId == eventId && (!withText || raised_[i].text == command.args[1]);
+            return raised_[i].eventId == eventId &&
+                   (!withText || raised_[i].text == command.args[1]);
         }))
         return Outcome::Pass();
     return Outcome::Fail(claimed_.DescribeUnclaimed(

@@ -37,7 +37,8 @@ int RunWithApp(const AppOptions& options, const std::string& flow, std::ostream&
     AppRuntime runtime(options);
     flow::FlowDriver driver(runtime.Engine(), &runtime.Views());
     driver.SetInFlight([&runtime] { return runtime.RequestsInFlight() > 0; });
-    runtime.AddEngineSetup([&](engine::Engine& engine) { driver.Attach(engine, &runtime.Views()); });
+    runtime.AddEngineSetup(
+        [&](engine::Engine& engine) { driver.Attach(engine, &runtime.Views()); });
     flow::CommandHandlers handlers;
     flow::AddToolkitCommands(handlers);
     AddAppCommands(handlers, runtime);

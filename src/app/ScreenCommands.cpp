@@ -56,7 +56,8 @@ bool IsLayerName(const std::string& name) {
 
 std::string LayerNames() {
     std::string names;
-    for (UILAYER layer : kAllLayers) names += (names.empty() ? "" : ", ") + std::string(NameOf(layer));
+    for (UILAYER layer : kAllLayers)
+        names += (names.empty() ? "" : ", ") + std::string(NameOf(layer));
     return names;
 }
 

@@ -1,5 +1,3 @@
-#include "app/AppRuntime.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "AppRuntimeFixture.h"
 #include "TestFiles.h"
 #include "app/AppOptions.h"
+#include "app/AppRuntime.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/AppServices.h"
 #include "core/DataManager.h"
