@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -59,11 +58,7 @@ protected:
     }
 
     testing_support::ScratchDirectory folder;
-    testing_support::DevServerRunner server{
-        folder / "server",
-        {.plainHttp = false,
-         .clock = [] { return std::int64_t(std::time(nullptr)); },
-         .smsOutbox = [](const std::string&, const std::string&) {}}};
+    testing_support::DevServerRunner server{folder / "server", {}};
     std::filesystem::path dataDir = folder / "app";
     AppOptions options;
     testing_support::DeliveredExchanges deliveries;
