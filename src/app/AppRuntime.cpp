@@ -1,5 +1,6 @@
 #include "app/AppRuntime.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,6 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/http/CurlHttpClient.h"
-#include "platform/prefs/Preferences.h"
 #include "platform/prefs/PrivateFiles.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/ui/UiSystem.h"

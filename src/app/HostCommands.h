@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/ClaimLedger.h"
 #include "platform/flow/Outcome.h"
 
