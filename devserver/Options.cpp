@@ -1,7 +1,9 @@
 #include "Options.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <optional>
+
+#include "platform/prefs/PrivateFiles.h"
 
 namespace zephyl::devserver {
 namespace {
@@ -35,10 +37,8 @@ const char* const kUsage =
     "  --http                   plain HTTP instead of HTTPS\n";
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg) / "zephyl-devserver";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local/share/zephyl-devserver";
+    if (std::optional<std::filesystem::path> dir = prefs::DefaultDataDirectory("zephyl-devserver"))
+        return *dir;
     throw OptionsError("--data-dir is needed: neither XDG_DATA_HOME nor HOME is set");
 }
 

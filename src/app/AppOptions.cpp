@@ -25,6 +25,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--safe-area", &AppOptions::safeArea},
     {"--screenshot-dir", &AppOptions::screenshotDir},
     {"--font", &AppOptions::fontFile},
+    {"--platform", &AppOptions::platform},
 };
 
 // Whole numbers from `min` to 100000 separated by `separator`, exactly `count` of them.
@@ -52,6 +53,14 @@ std::vector<int> ParseNumbers(std::string_view option, std::string_view text, ch
 }
 
 }  // namespace
+
+std::optional<engine::RuntimePlatform> PlatformNamed(std::string_view name) {
+    using engine::RuntimePlatform;
+    if (name == "android") return RuntimePlatform::Android;
+    if (name == "editor") return RuntimePlatform::WindowsEditor;
+    if (name == "linux") return RuntimePlatform::LinuxDesktop;
+    return std::nullopt;
+}
 
 AppOptions ParseOptions(std::span<const std::string_view> args, std::string defaultAssetsDir) {
     AppOptions options;
@@ -84,6 +93,9 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
         throw std::invalid_argument("--headless needs --flow FILE");
     if (!options.flowFile.empty() && !options.headless)
         throw std::invalid_argument("--flow runs only with --headless");
+    if (!PlatformNamed(options.platform))
+        throw std::invalid_argument("--platform must be android, editor or linux, not '" +
+                                    options.platform + "'");
     return options;
 }
 
@@ -105,19 +117,24 @@ void WindowGeometry::ApplyTo(engine::PlatformServices& services) const {
 }
 
 std::string Usage() {
-    return "usage: zephyl [--headless --flow FILE] [--window WxH] [--safe-area L,T,R,B]\n"
-           "              [--screenshot-dir DIR] [--font FILE]\n"
-           "              [--data-dir DIR] [--settings FILE] [--assets DIR]\n"
+    return "usage: zephyl [--headless --flow FILE] [--settings FILE] [--data-dir DIR]\n"
+           "              [--platform NAME] [--window WxH] [--safe-area L,T,R,B]\n"
+           "              [--screenshot-dir DIR] [--font FILE] [--assets DIR]\n"
            "  (without --headless: the app in a window)\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
-           "  --data-dir DIR    where the app keeps its store\n"
-           "  --settings FILE   the app's settings file\n"
-           "  --assets DIR      stored views and artwork (default: the source tree's assets)\n"
+           "  --settings FILE   the app's settings (server address and keys); without it a\n"
+           "                    headless run has the UI toolkit only, for views made for tests\n"
+           "  --data-dir DIR    where the app keeps its store and the simulated host its state\n"
+           "                    (default: $XDG_DATA_HOME/zephyl, else ~/.local/share/zephyl)\n"
+           "  --platform NAME   android (default; the simulated Android host), editor (the\n"
+           "                    development editor: no host) or linux (the desktop build with\n"
+           "                    the simulated host)\n"
            "  --window WxH      the window's (and screenshots') size in pixels (default 450x800)\n"
            "  --safe-area L,T,R,B  simulated insets of notches and system bars, in pixels\n"
            "  --screenshot-dir DIR  writes one PNG of each screen as it opens\n"
-           "  --font FILE       the UI font (default: Noto Sans CJK SC of fonts-noto-cjk)\n";
+           "  --font FILE       the UI font (default: Noto Sans CJK SC of fonts-noto-cjk)\n"
+           "  --assets DIR      stored views and artwork (default: the source tree's assets)\n";
 }
 
 }  // namespace zephyl::app

@@ -1,14 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace zephyl {
-namespace engine {
-class PlatformServices;
-}
-}  // namespace zephyl
+#include "platform/engine/PlatformServices.h"
 
 namespace zephyl::app {
 
@@ -24,6 +21,8 @@ struct AppOptions {
     std::string safeArea = "0,0,0,0";  // --safe-area L,T,R,B: insets of a simulated notch or bars
     std::string screenshotDir;  // --screenshot-dir DIR: one PNG per screen opened
     std::string fontFile;       // --font FILE: the UI font instead of the installed CJK one
+    // --platform android|editor|linux: what the app runs as (see AppRuntime)
+    std::string platform = "android";
 };
 
 // The window's size and the simulated safe-area insets, checked.
@@ -37,6 +36,9 @@ struct WindowGeometry {
 };
 // Throws std::invalid_argument naming the option for a malformed value.
 WindowGeometry ParseWindowGeometry(const AppOptions& options);
+
+// The platform of a --platform value; nothing for a name it does not know.
+std::optional<engine::RuntimePlatform> PlatformNamed(std::string_view name);
 
 // Options take their value as the next word or after '='. Throws
 // std::invalid_argument with a one-line message for anything it cannot use.

@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iostream>
+#include <optional>
+#include <ostream>
 #include <memory>
 
+#include "app/AppOptions.h"
+#include "app/AppRuntime.h"
 #include "app/ScreenRenderer.h"
 #include "app/Screenshots.h"
+#include "bridge/HostMethods.h"
+#include "host/SimulatedHost.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
@@ -43,35 +48,31 @@ struct RendererDeleter {
 
 class Shell {
 public:
-    Shell(const WindowGeometry& geometry, const std::string& fontFile, ShellTarget target)
-        : geometry_(geometry), target_(std::move(target)) {
+    Shell(const WindowGeometry& geometry, const std::string& fontFile, AppRuntime& runtime, Screenshots& screenshots)
+        : geometry_(geometry), fontFile_(fontFile), runtime_(runtime), screenshots_(screenshots) {
         window_.reset(SDL_CreateWindow("Zephyl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, geometry.width,
                                        geometry.height, SDL_WINDOW_SHOWN));
         if (!window_) throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!sdl_) throw render::RenderError(std::string("cannot draw into the window: ") + SDL_GetError());
-        geometry.ApplyTo(target_.engine.Services());
-        screen_ = std::make_unique<ScreenRenderer>(target_.ui, sdl_.get(), Size(), fontFile);
-        target_.screenshots.UseRenderer(screen_.get());
-        drawStage_ = target_.engine.AddStage(engine::Engine::Stage::Draw, [this](float) {
-            screen_->Draw();
-            SDL_RenderPresent(sdl_.get());
+        runtime_.AddEngineSetup([this, alive = std::weak_ptr<char>(alive_)](engine::Engine& engine) {
+            if (!alive.expired()) AttachTo(engine);
         });
         SDL_StartTextInput();
     }
 
     ~Shell() {
-        target_.engine.RemoveStage(drawStage_);
+        runtime_.Engine().RemoveStage(drawStage_);
+        screenshots_.UseRenderer(nullptr);
         SDL_StopTextInput();
-        target_.screenshots.UseRenderer(nullptr);
     }
 
     int Run() {
         engine::RealClock clock;
-        engine::Engine& engine = target_.engine;
-        while (!quit_ && !engine.Services().QuitRequested()) {
-            const bool busy = engine.Changed() || engine.GetTweens().Count() > 0;
+        while (!quit_ && !runtime_.Engine().Services().QuitRequested()) {
+            engine::Engine& engine = runtime_.Engine();
+            const bool busy = engine.Changed() || engine.GetTweens().Count() > 0 || runtime_.RequestsInFlight() > 0;
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, busy ? 0 : kIdleWaitMs)) {
                 Handle(event);
@@ -88,6 +89,19 @@ public:
     }
 
 private:
+    // Every engine of the app (a restart brings a new one) draws into the window.
+    void AttachTo(engine::Engine& engine) {
+        geometry_.ApplyTo(engine.Services());
+        ui::UiSystem& ui = ui::UiSystem::Of(engine);
+        screenshots_.Attach(ui);
+        screen_ = std::make_unique<ScreenRenderer>(ui, sdl_.get(), Size(), fontFile_);
+        screenshots_.UseRenderer(screen_.get());
+        drawStage_ = engine.AddStage(engine::Engine::Stage::Draw, [this](float) {
+            screen_->Draw();
+            SDL_RenderPresent(sdl_.get());
+        });
+    }
+
     engine::Vec2 Size() const {
         return {static_cast<float>(geometry_.width), static_cast<float>(geometry_.height)};
     }
@@ -96,8 +110,10 @@ private:
         return {static_cast<float>(x), static_cast<float>(geometry_.height - y)};
     }
 
+    ui::UiSystem& Ui() { return ui::UiSystem::Of(runtime_.Engine()); }
+
     void Handle(const SDL_Event& event) {
-        ui::InputSystem& input = target_.ui.Input();
+        ui::InputSystem& input = Ui().Input();
         switch (event.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
@@ -113,19 +129,19 @@ private:
             case SDL_TEXTINPUT: input.EnterText(event.text.text); break;
             case SDL_KEYDOWN: Key(event.key.keysym); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) target_.engine.SetApplicationPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.Engine().SetApplicationPaused(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    target_.engine.SetApplicationPaused(false);
+                    runtime_.Engine().SetApplicationPaused(false);
                     PullClipboard();
                 }
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) target_.engine.MarkChanged();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) runtime_.Engine().MarkChanged();
                 break;
             default: break;
         }
     }
 
     void Key(const SDL_Keysym& key) {
-        ui::InputSystem& input = target_.ui.Input();
+        ui::InputSystem& input = Ui().Input();
         if (key.sym == SDLK_BACKSPACE) input.PressKey(ui::Key::Backspace);
         if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) input.PressKey(ui::Key::Enter);
         // Escape is the phone's back gesture on the first screen: leaving the app.
@@ -138,7 +154,7 @@ private:
     void Scroll(int notches) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        engine::Element* hit = target_.ui.Drawing().HitTest(ScreenPoint(x, y));
+        engine::Element* hit = Ui().Drawing().HitTest(ScreenPoint(x, y));
         for (engine::Element* e = hit; e; e = e->Parent()) {
             if (auto* scroll = e->GetComponent<ui::ScrollRect>()) {
                 engine::Vec2 p = scroll->NormalizedPosition();
@@ -151,33 +167,57 @@ private:
 
     // The desktop's clipboard and the simulated host's stand for one another.
     void PullClipboard() {
-        if (!target_.writeHostClipboard || !SDL_HasClipboardText()) return;
+        host::SimulatedHost* host = runtime_.SimulatedHost();
+        if (!host || !SDL_HasClipboardText()) return;
         char* text = SDL_GetClipboardText();
-        target_.writeHostClipboard(text ? text : "");
+        runtime_.Engine().Contain("clipboard", [&] { host->Set("clipboard", text ? text : ""); });
         SDL_free(text);
     }
     void PushClipboard() {
-        if (target_.readHostClipboard) SDL_SetClipboardText(target_.readHostClipboard().c_str());
+        host::SimulatedHost* host = runtime_.SimulatedHost();
+        if (!host) return;
+        runtime_.Engine().Contain("clipboard", [&] {
+            const std::optional<std::string> text = host->Call(HostMethod::getTextToClipboard, {});
+            if (text) SDL_SetClipboardText(text->c_str());
+        });
     }
 
     WindowGeometry geometry_;
-    ShellTarget target_;
+    std::string fontFile_;
+    AppRuntime& runtime_;
+    Screenshots& screenshots_;
     SdlVideo video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> sdl_;
     std::unique_ptr<ScreenRenderer> screen_;
     std::uint64_t drawStage_ = 0;
     bool quit_ = false;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace
 
-int RunDesktopShell(const WindowGeometry& geometry, const std::string& fontFile, ShellTarget target) {
+int RunDesktopApp(const AppOptions& options, std::ostream& err) {
+    WindowGeometry geometry{};
     try {
-        Shell shell(geometry, fontFile, std::move(target));
+        geometry = ParseWindowGeometry(options);
+    } catch (const std::invalid_argument& e) {
+        err << "zephyl: " << e.what() << "\n";
+        return 2;
+    }
+    std::unique_ptr<AppRuntime> runtime;
+    try {
+        runtime = std::make_unique<AppRuntime>(options);
+    } catch (const StartupError& e) {
+        err << "zephyl: " << e.what() << "\n";
+        return 2;
+    }
+    Screenshots screenshots(options.fontFile, options.screenshotDir);
+    try {
+        Shell shell(geometry, options.fontFile, *runtime, screenshots);
         return shell.Run();
     } catch (const render::RenderError& e) {
-        std::cerr << "zephyl: " << e.what() << "\n";
+        err << "zephyl: " << e.what() << "\n";
         return 1;
     }
 }

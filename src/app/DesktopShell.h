@@ -1,37 +1,18 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include "app/AppOptions.h"
-
-namespace zephyl::engine {
-class Engine;
-}
-namespace zephyl::ui {
-class UiSystem;
-}
+#include <iosfwd>
 
 namespace zephyl::app {
 
-class Screenshots;
-
-// What the shell drives: the app's engine and UI, and what it asks of the
-// simulated host (the clipboard), all owned by the caller.
-struct ShellTarget {
-    engine::Engine& engine;
-    ui::UiSystem& ui;
-    Screenshots& screenshots;
-    // The simulated host's clipboard, mirrored from and to the desktop's.
-    std::function<std::string()> readHostClipboard;
-    std::function<void(const std::string&)> writeHostClipboard;
-};
+struct AppOptions;
 
 // The app in a portrait window: mouse and touch as pointers, the wheel
 // scrolling scroll views, text input from the desktop's input methods, focus
-// loss and gain as the app's pause and resume, Escape as leaving the app. It
-// draws only when something changed and sleeps otherwise, so an idle window
-// costs next to no CPU. Answers the process's exit status.
-int RunDesktopShell(const WindowGeometry& geometry, const std::string& fontFile, ShellTarget target);
+// loss and gain as the app's pause and resume, Escape as leaving the app, the
+// desktop clipboard as the simulated host's. It draws only when something
+// changed and sleeps otherwise, so an idle window costs next to no CPU.
+// Answers the process's exit status: 2 when the app cannot start (one line on
+// `err`), 1 when no window can be opened.
+int RunDesktopApp(const AppOptions& options, std::ostream& err);
 
 }  // namespace zephyl::app

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/AppCommands.h"
+#include "app/AppComponents.h"
 #include "app/AppOptions.h"
+#include "app/AppRuntime.h"
 #include "app/Screenshots.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -15,25 +19,75 @@
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
-#include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zephyl::app {
 
-int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+std::optional<std::string> ReadFlow(const std::string& file) {
     std::error_code error;
-    std::ifstream file(options.flowFile, std::ios::binary);
-    if (!std::filesystem::is_regular_file(options.flowFile, error) || !file.is_open()) {
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !in.is_open()) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const std::string& flow,
+               std::ostream& out) {
+    AppRuntime runtime(options);
+    Screenshots screenshots(options.fontFile, options.screenshotDir);
+    flow::FlowDriver driver(runtime.Engine(), &runtime.Views());
+    driver.SetInFlight([&runtime] { return runtime.RequestsInFlight() > 0; });
+    runtime.AddEngineSetup([&](engine::Engine& engine) {
+        driver.Attach(engine, &runtime.Views());
+        geometry.ApplyTo(engine.Services());
+        screenshots.Attach(ui::UiSystem::Of(engine));
+    });
+    flow::CommandHandlers handlers;
+    flow::AddToolkitCommands(handlers);
+    AddAppCommands(handlers, runtime);
+    AddScreenshotCommand(handlers, screenshots);
+    return flow::RunFlowText(flow, driver, handlers, out);
+}
+
+// Without settings there is no app: the toolkit alone, for views made for tests.
+int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry, const std::string& flow,
+                   std::ostream& out) {
+    // The loader outlives the engine: list views keep a pointer to it.
+    engine::ComponentRegistry registry;
+    RegisterAppComponents(registry);
+    engine::Resources resources(options.assetsDir);
+    engine::ViewLoader views(resources, registry);
+    engine::Engine engine;
+    engine.Services().SetPlatform(engine::RuntimePlatform::LinuxDesktop);
+    ui::UiSystem::Of(engine).SetViewLoader(&views);
+    geometry.ApplyTo(engine.Services());
+    Screenshots screenshots(options.fontFile, options.screenshotDir);
+    screenshots.Attach(ui::UiSystem::Of(engine));
+
+    flow::FlowDriver driver(engine, &views);
+    flow::CommandHandlers handlers;
+    flow::AddToolkitCommands(handlers);
+    AddCommandsNeedingTheApp(handlers);
+    AddScreenshotCommand(handlers, screenshots);
+    return flow::RunFlowText(flow, driver, handlers, out);
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> flow = ReadFlow(options.flowFile);
+    if (!flow) {
         err << "zephyl: cannot read the flow file " << options.flowFile << "\n";
         return flow::kFlowUnusable;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::error_code error;
     if (!std::filesystem::is_directory(options.assetsDir, error)) {
         err << "zephyl: no assets folder at " << options.assetsDir << "\n";
         return flow::kFlowUnusable;
     }
-
     WindowGeometry geometry{};
     try {
         geometry = ParseWindowGeometry(options);
@@ -41,24 +95,13 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
         err << "zephyl: " << e.what() << "\n";
         return flow::kFlowUnusable;
     }
-
-    // The loader outlives the engine: list views keep a pointer to it.
-    engine::ComponentRegistry registry;
-    ui::RegisterUiComponents(registry);
-    engine::Resources resources(options.assetsDir);
-    engine::ViewLoader views(resources, registry);
-    engine::Engine engine;
-    engine.Services().SetPlatform(engine::RuntimePlatform::LinuxDesktop);
-    geometry.ApplyTo(engine.Services());
-    ui::UiSystem::Of(engine).SetViewLoader(&views);
-    Screenshots screenshots(ui::UiSystem::Of(engine), engine.Services().ScreenSize(), options.fontFile);
-    if (!options.screenshotDir.empty()) screenshots.WatchScreensInto(options.screenshotDir);
-
-    flow::FlowDriver driver(engine, &views);
-    flow::CommandHandlers handlers;
-    flow::AddToolkitCommands(handlers);
-    AddScreenshotCommand(handlers, screenshots);
-    return flow::RunFlowText(text.str(), driver, handlers, out);
+    if (options.settingsFile.empty()) return RunToolkitOnly(options, geometry, *flow, out);
+    try {
+        return RunWithApp(options, geometry, *flow, out);
+    } catch (const StartupError& e) {
+        err << "zephyl: " << e.what() << "\n";
+        return flow::kFlowUnusable;
+    }
 }
 
 }  // namespace zephyl::app

@@ -20,24 +20,32 @@ namespace {
 constexpr std::uint64_t kFramesToSettle = 2;
 }  // namespace
 
-Screenshots::Screenshots(ui::UiSystem& ui, engine::Vec2 size, std::string fontFile)
-    : ui_(ui), size_(size), fontFile_(std::move(fontFile)) {}
+Screenshots::Screenshots(std::string fontFile, std::filesystem::path folder)
+    : fontFile_(std::move(fontFile)), folder_(std::move(folder)) {}
 
 Screenshots::~Screenshots() = default;
 
+void Screenshots::Attach(ui::UiSystem& ui) {
+    ui_ = &ui;
+    own_.reset();
+    seen_.clear();
+    pending_.clear();
+    if (folder_.empty()) return;
+    engine::Engine& engine = ui.GetEngine();
+    // The stage may outlive this object inside an engine that lives longer.
+    engine.AddStage(engine::Engine::Stage::Pump, [this, &engine, alive = std::weak_ptr<char>(alive_)](float) {
+        if (!alive.expired()) LookAtScreens(engine);
+    });
+}
+
 ScreenRenderer& Screenshots::Renderer() {
     if (shared_) return *shared_;
-    if (!own_) own_ = std::make_unique<ScreenRenderer>(ui_, size_, fontFile_);
+    if (!ui_) throw render::RenderError("no app to take a picture of");
+    if (!own_) own_ = std::make_unique<ScreenRenderer>(*ui_, ui_->GetEngine().Services().ScreenSize(), fontFile_);
     return *own_;
 }
 
 void Screenshots::Take(const std::filesystem::path& file) { Renderer().Save(file); }
-
-void Screenshots::WatchScreensInto(std::filesystem::path folder) {
-    folder_ = std::move(folder);
-    engine::Engine& engine = ui_.GetEngine();
-    engine.AddStage(engine::Engine::Stage::Pump, [this, &engine](float) { LookAtScreens(engine); });
-}
 
 void Screenshots::LookAtScreens(engine::Engine& engine) {
     if (!UIManager::instance) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DesktopShell.h"
 #include "app/HeadlessRun.h"
 #include "platform/flow/FlowRunner.h"
 
@@ -21,10 +22,6 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "zephyl: the desktop window is not built yet; "
-                     "run a flow with --headless --flow FILE\n";
-        return flow::kFlowUnusable;
-    }
+    if (!options.headless) return app::RunDesktopApp(options, std::cerr);
     return app::RunHeadless(options, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace zephyl {
@@ -21,6 +22,19 @@ struct EventId {
     static constexpr std::string_view KEYBOARDSTATUS_CHANGE = "KEYBOARDSTATUS_CHANGE";
 
     EventId() = delete;
+};
+
+inline constexpr std::array<std::string_view, 10> kAllEventIds = {
+    EventId::HTTPEVENT_RECEIVE,
+    EventId::EVENT_GETPHONEINFOSDKCALLBACK,
+    EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
+    EventId::EVENT_GETOAID_CALLBACK,
+    EventId::EVENT_USERINFOUPDATE,
+    EventId::EVENT_USERCHARGEINFOUPDATE,
+    EventId::EVENT_AGREEMENT_OP,
+    EventId::EVENT_VIPPANEL_OPEN,
+    EventId::UIEVENT_CLOSE_UI,
+    EventId::KEYBOARDSTATUS_CHANGE,
 };
 
 }  // namespace zephyl

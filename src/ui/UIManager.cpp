@@ -10,6 +10,7 @@
 #include "core/LogManager.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/ViewLoader.h"
+#include "platform/ui/Camera.h"
 
 namespace zephyl {
 
@@ -22,6 +23,11 @@ void UIManager::OnCreate() {
     engine::ViewLoader* views = AppServices::Current().views;
     if (!views) throw std::logic_error("UIManager: the app's services have no view loader");
     Element& root = GetElement();
+    Element* cameraGo = root.FindChild("Camera");
+    ui::Camera* camera = cameraGo ? cameraGo->GetComponent<ui::Camera>() : nullptr;
+    if (!camera)
+        throw std::logic_error("UIManager: the UI root '" + root.Name() +
+                               "' has no child 'Camera' with a camera");
     std::map<UILAYER, Weak<Element>> layers;
     for (UILAYER layer : kAllLayers) {
         Element* container = root.FindChild(NameOf(layer));
@@ -34,6 +40,8 @@ void UIManager::OnCreate() {
         layers[layer] = container;
     }
     views_ = views;
+    uiCameraGo = cameraGo;
+    uiCamera = camera;
     uiLayerTab = std::move(layers);
     instance = this;
 }

@@ -17,13 +17,17 @@ namespace engine {
 class Element;
 class ViewLoader;
 }  // namespace engine
+namespace ui {
+class Camera;
+}
 
 // Owns every screen: opens stored views by name into the seven layer containers under the UI
 // root it sits on, keeps one instance per name, and announces every closing as UIEVENT_CLOSE_UI.
 //
 // A screen is the element built from "prefab/<name>.json", named as the screen and a direct child
 // of its layer's container; the last child of a container is drawn in front. A name keeps the
-// layer it was first opened in until it is closed.
+// layer it was first opened in until it is closed. The UI root also has a child "Camera" with the
+// camera the UI is seen through.
 class UIManager final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "UIManager";
@@ -57,6 +61,8 @@ private:
     engine::Element& Container(UILAYER layer) const;
 
     engine::ViewLoader* views_ = nullptr;
+    engine::Weak<engine::Element> uiCameraGo;
+    engine::Weak<ui::Camera> uiCamera;
     std::map<UILAYER, engine::Weak<engine::Element>> uiLayerTab;
     std::map<std::string, engine::Weak<engine::Element>, std::less<>> uiList;
 };

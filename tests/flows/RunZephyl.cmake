@@ -1,12 +1,17 @@
 # Runs the zephyl executable once and checks how it ended.
-#   cmake -DZEPHYL=exe -DFLOW=file.flow -DASSETS=dir -DDATA_DIR=dir -P RunZephyl.cmake
-# runs a flow; the flow states what it expects in leading comment lines:
+#   cmake -DZEPHYL=exe -DFLOW=file.flow -DASSETS=dir -DDATA_DIR=dir [-DSETTINGS=file] -P RunZephyl.cmake
+# runs a flow (with the app when SETTINGS is given) on an emptied DATA_DIR; the flow states what it
+# expects in leading comment lines:
 #   #! exit N          the exit status (0 when not given)
 #   #! output TEXT     a line of the output that contains TEXT (any number of these)
 # Without FLOW, ARGS (a ;-list), EXIT and OUTPUT (a ;-list) say the same.
 # Every flow run must end with the line "N passed, N failed".
 if(DEFINED FLOW)
+  file(REMOVE_RECURSE ${DATA_DIR})
   set(ARGS --headless --flow ${FLOW} --assets ${ASSETS} --data-dir ${DATA_DIR})
+  if(DEFINED SETTINGS)
+    list(APPEND ARGS --settings ${SETTINGS})
+  endif()
   set(EXIT 0)
   set(OUTPUT "")
   file(STRINGS ${FLOW} directives REGEX "^#! ")

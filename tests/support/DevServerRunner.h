@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "AccountService.h"
@@ -19,10 +22,12 @@ namespace zephyl::testing_support {
 // folder and shared by every test process, since making two RSA-4096 pairs takes seconds.
 class DevServerRunner {
 public:
+    // By default: HTTPS, the wall clock, and SMS codes that go nowhere.
     struct Options {
         bool plainHttp = false;
-        devserver::AccountService::Clock clock;
-        devserver::AccountService::SmsOutbox smsOutbox;
+        devserver::AccountService::Clock clock = [] { return std::int64_t(std::time(nullptr)); };
+        devserver::AccountService::SmsOutbox smsOutbox = [](const std::string&,
+                                                            const std::string&) {};
     };
 
     DevServerRunner(const std::filesystem::path& folder, Options options);

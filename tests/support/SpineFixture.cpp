@@ -1,27 +1,13 @@
 #include "SpineFixture.h"
 
-#include <thread>
-
 #include "StartupTree.h"
+#include "StepUntil.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
-#include "net/Const.h"
-#include "net/HttpReceiveEventArgs.h"
-#include "net/RsaKeySettings.h"
-#include "net/WebData.h"
+#include "core/EventRecordText.h"
+#include "net/ProcessState.h"
 
 namespace zephyl::testing_support {
-
-namespace {
-
-void ResetProcessState() {
-    Const::desKey.clear();
-    WebData::webSendIndex = 1;
-    RsaKeySettings::RsaPublicKeyPem.clear();
-    RsaKeySettings::RsaPrivateKeyPem.clear();
-}
-
-}  // namespace
 
 SpineFixture::SpineFixture()
     : log_([this](engine::EngineLog::Level level, std::string_view line) {
@@ -40,14 +26,14 @@ SpineFixture::SpineFixture()
     services.host = &host;
     services.views = &views;
     AppServices::Install(&services);
-    ResetProcessState();
+    ResetNetProcessState();
     NewEngine();
 }
 
 SpineFixture::~SpineFixture() {
     engine_.reset();
     AppServices::Install(nullptr);
-    ResetProcessState();
+    ResetNetProcessState();
 }
 
 void SpineFixture::NewEngine() {
@@ -64,18 +50,12 @@ void SpineFixture::Step(int frames) {
 }
 
 bool SpineFixture::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return testing_support::StepUntil(*engine_, done, limit);
 }
 
 void SpineFixture::Restart() {
     engine_.reset();
-    ResetProcessState();
+    ResetNetProcessState();
     NewEngine();
     StartApp();
 }
@@ -94,18 +74,7 @@ void EventRecorder::Subscribe() {
 }
 
 void EventRecorder::OnEvent(EventSender /*sender*/, const EventArgs* args) {
-    if (auto* phone = dynamic_cast<const EVENT_GETPHONEINFOEventArgs*>(args))
-        seen.push_back(phone->result);
-    else if (auto* auth = dynamic_cast<const EVENT_ONEKEYLOGINAUTHEventArgs*>(args))
-        seen.push_back(auth->result);
-    else if (auto* oaid = dynamic_cast<const EVENT_GETOAID_CALLBACK_Args*>(args))
-        seen.push_back(oaid->result);
-    else if (auto* closed = dynamic_cast<const UIEVENT_CLOSE_UIEventArgs*>(args))
-        seen.push_back(closed->uipanel);
-    else if (auto* http = dynamic_cast<const HttpReceiveEventArgs*>(args))
-        seen.push_back(http->webData->url);
-    else
-        seen.push_back("");
+    seen.push_back(EventRecordText(args));
 }
 
 }  // namespace zephyl::testing_support

@@ -32,6 +32,7 @@ const std::vector<CommandSpec>& Table() {
         {"expect-front", 1, 1, {K::Text}, "expect-front SCREEN"},
         {"expect-store", 2, 2, {K::Text}, "expect-store KEY VALUE|absent"},
         {"expect-toast", 1, 1, {K::Text}, "expect-toast TEXT"},
+        {"expect-event", 1, 2, {K::Text}, "expect-event EVENT [TEXT]"},
         {"host-callback", 2, 2, {K::Text}, "host-callback NAME TEXT"},
         {"host-set", 2, 2, {K::Text}, "host-set KEY VALUE"},
         {"expect-host-call", 1, 2, {K::Text}, "expect-host-call METHOD [ARG]"},

@@ -17,18 +17,23 @@ long FramesFor(double seconds, float step) {
 }  // namespace
 
 FlowDriver::FlowDriver(engine::Engine& engine, engine::ViewLoader* views)
-    : engine_(engine),
+    : engine_(&engine),
       views_(views),
       clock_(kStep),
       step_(kStep),
       pacer_({}, std::chrono::duration_cast<FramePacer::Clock::duration>(
                      std::chrono::duration<double>(kStep))) {}
 
-ui::UiSystem& FlowDriver::Ui() const { return ui::UiSystem::Of(engine_); }
+void FlowDriver::Attach(engine::Engine& engine, engine::ViewLoader* views) {
+    engine_ = &engine;
+    views_ = views;
+}
+
+ui::UiSystem& FlowDriver::Ui() const { return ui::UiSystem::Of(*engine_); }
 
 void FlowDriver::StepFrame() {
     pacer_.BeforeFrame();
-    engine_.Step(clock_.NextFrameDelta());
+    engine_->Step(clock_.NextFrameDelta());
 }
 
 void FlowDriver::StepFor(double seconds) {
@@ -45,7 +50,7 @@ Outcome FlowDriver::WaitFor(const std::function<Outcome()>& probe) {
 }
 
 Resolution FlowDriver::Resolve(const ElementPath& path) const {
-    return flow::Resolve(engine_.Scene(), path);
+    return flow::Resolve(engine_->Scene(), path);
 }
 
 }  // namespace zephyl::flow

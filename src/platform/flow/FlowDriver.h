@@ -27,7 +27,10 @@ public:
     // `views` may be null when the run has no stored views to show.
     FlowDriver(engine::Engine& engine, engine::ViewLoader* views);
 
-    engine::Engine& GetEngine() const { return engine_; }
+    engine::Engine& GetEngine() const { return *engine_; }
+    // Drives another engine from the next frame on (an app started again); the timeout, the
+    // pacing and the virtual clock carry over.
+    void Attach(engine::Engine& engine, engine::ViewLoader* views);
     ui::UiSystem& Ui() const;
     engine::ViewLoader* Views() const { return views_; }
     // Paces frames to real time while the predicate answers true (see FramePacer).
@@ -47,7 +50,7 @@ public:
     Resolution Resolve(const ElementPath& path) const;
 
 private:
-    engine::Engine& engine_;
+    engine::Engine* engine_;
     engine::ViewLoader* views_;
     engine::FixedClock clock_;
     float step_;

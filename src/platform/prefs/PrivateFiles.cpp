@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -25,6 +26,14 @@ constexpr mode_t kPrivateFileMode = 0600;
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> DefaultDataDirectory(std::string_view name) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::filesystem::path(xdg) / name;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local/share" / name;
+    return std::nullopt;
+}
 
 void CreatePrivateDirectory(const std::filesystem::path& dir) {
     // "a/b/" names the directory "a/b"; without this its parent would be "a/b".

@@ -7,6 +7,7 @@
 #include "TestScreens.h"
 #include "core/EventIds.h"
 #include "platform/engine/Element.h"
+#include "platform/ui/Camera.h"
 #include "ui/UIManager.h"
 
 namespace zephyl {
@@ -43,6 +44,7 @@ TEST_F(UIManagerTest, EachLayerContainerIsDrawnAboveEveryLowerOne) {
     for (const char* name : {"TIPS", "UI_TOP", "Camera", "UI_DEFUALT", "NOTICE", "FX_DEFUALT",
                              "UI_MIDLE", "UI_OPERATE"})
         root->CreateChild(name);
+    root->FindChild("Camera")->AddComponent<ui::Camera>();
     root->AddComponent<UIManager>();
     Element& created = Engine().Scene().AdoptChild(std::move(root));
     Names order;
@@ -52,13 +54,27 @@ TEST_F(UIManagerTest, EachLayerContainerIsDrawnAboveEveryLowerOne) {
                             "UI_TOP", "NOTICE", "TIPS"}));
 }
 
-TEST_F(UIManagerTest, ARootWithoutALayerContainerIsAnError) {
-    auto root = std::make_unique<Element>("IncompleteRoot");
-    root->CreateChild("UI_DEFUALT");
-    root->AddComponent<UIManager>();
-    Engine().Scene().AdoptChild(std::move(root));
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find("has no layer container 'UI_OPERATE'"), std::string::npos);
+TEST_F(UIManagerTest, ARootWithoutItsCameraOrALayerContainerIsAnError) {
+    struct Case {
+        bool cameraChild;
+        bool cameraComponent;
+        const char* error;
+    };
+    for (const Case& c : {Case{false, false, "has no child 'Camera' with a camera"},
+                          Case{true, false, "has no child 'Camera' with a camera"},
+                          Case{true, true, "has no layer container 'UI_OPERATE'"}}) {
+        errors_.clear();
+        auto root = std::make_unique<Element>("IncompleteRoot");
+        root->CreateChild("UI_DEFUALT");
+        if (c.cameraChild) {
+            Element& camera = root->CreateChild("Camera");
+            if (c.cameraComponent) camera.AddComponent<ui::Camera>();
+        }
+        root->AddComponent<UIManager>();
+        Engine().Scene().AdoptChild(std::move(root));
+        ASSERT_EQ(Errors().size(), 1u) << c.error;
+        EXPECT_NE(Errors()[0].find(c.error), std::string::npos) << Errors()[0];
+    }
 }
 
 TEST_F(UIManagerTest, ShowingAnOpenScreenBringsItToTheFrontOfItsOwnLayerWithoutEvents) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,11 +50,7 @@ protected:
     }
 
     testing_support::ScratchDirectory folder;
-    testing_support::DevServerRunner server{
-        folder / "server",
-        {.plainHttp = false,
-         .clock = [] { return std::int64_t(std::time(nullptr)); },
-         .smsOutbox = [](const std::string&, const std::string&) {}}};
+    testing_support::DevServerRunner server{folder / "server", {}};
     const Settings settings = ReadSettingsFile(server.SettingsFile());
     http::CurlHttpClient curl{{.caFile = settings.CaFile.value().string()}};
     testing_support::RecordingHttpClient recording{curl};

@@ -1,0 +1,16 @@
+#include "app/AppComponents.h"
+
+#include "core/Main.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "ui/UIManager.h"
+
+namespace zephyl::app {
+
+void RegisterAppComponents(engine::ComponentRegistry& registry) {
+    ui::RegisterUiComponents(registry);
+    registry.Register<Main>();
+    registry.Register<UIManager>();
+}
+
+}  // namespace zephyl::app

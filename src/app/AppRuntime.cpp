@@ -1,0 +1,165 @@
+#include "app/AppRuntime.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/AppComponents.h"
+#include "app/AppOptions.h"
+#include "bridge/NullHost.h"
+#include "core/AppServices.h"
+#include "core/SettingsFile.h"
+#include "host/SimulatedHost.h"
+#include "net/ProcessState.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/ViewLoader.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/prefs/PrivateFiles.h"
+#include "platform/prefs/SqlitePreferences.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zephyl::app {
+
+namespace {
+
+constexpr std::string_view kStartupView = "Startup";
+
+Settings ReadSettings(const std::string& file) {
+    if (file.empty()) throw StartupError("no settings: start the app with --settings FILE");
+    try {
+        return ReadSettingsFile(file);
+    } catch (const SettingsError& e) {
+        throw StartupError(e.what());
+    }
+}
+
+std::filesystem::path DataDirOf(const AppOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (std::optional<std::filesystem::path> dir = prefs::DefaultDataDirectory("zephyl"))
+        return *dir;
+    throw StartupError(
+        "no data directory: give --data-dir DIR (neither XDG_DATA_HOME nor HOME is set)");
+}
+
+engine::RuntimePlatform PlatformOf(const AppOptions& options) {
+    if (std::optional<engine::RuntimePlatform> platform = PlatformNamed(options.platform))
+        return *platform;
+    throw StartupError("no platform '" + options.platform + "': android, editor or linux");
+}
+
+// A simulated phone reports itself as one; the desktop platforms keep what the engine found out
+// about this machine.
+void DescribeDevice(engine::PlatformServices& services, engine::RuntimePlatform platform) {
+    services.SetPlatform(platform);
+    if (platform == engine::RuntimePlatform::Android)
+        services.SetDevice("Zephyl simulated phone", "Android OS 14 / API-34 (simulated host)",
+                           services.DeviceIdentifier());
+}
+
+}  // namespace
+
+// What one run of the app's process holds. The engine is built last and torn down first, so its
+// components never outlive what they use; pending HTTP requests die with the client unanswered,
+// as they would with a killed process.
+struct AppRuntime::Process {
+    std::unique_ptr<prefs::SqlitePreferences> preferences;
+    std::unique_ptr<http::CurlHttpClient> http;
+    AppServices services;
+    std::unique_ptr<engine::Engine> engine;
+
+    ~Process() {
+        engine.reset();
+        AppServices::Install(nullptr);
+    }
+};
+
+AppRuntime::AppRuntime(const AppOptions& options)
+    : settings_(ReadSettings(options.settingsFile)),
+      dataDir_(DataDirOf(options)),
+      platform_(PlatformOf(options)),
+      registry_(std::make_unique<engine::ComponentRegistry>()),
+      resources_(std::make_unique<engine::Resources>(options.assetsDir)) {
+    RegisterAppComponents(*registry_);
+    views_ = std::make_unique<engine::ViewLoader>(*resources_, *registry_);
+    if (!views_->HasView(kStartupView))
+        throw StartupError("no start-up view: " + options.assetsDir + "/prefab/" +
+                           std::string(kStartupView) + ".json is missing");
+    try {
+        prefs::CreatePrivateDirectory(dataDir_);
+        if (platform_ == engine::RuntimePlatform::WindowsEditor) {
+            host_ = std::make_unique<NullHost>();
+        } else {
+            auto simulated = std::make_unique<host::SimulatedHost>(dataDir_);
+            simulatedHost_ = simulated.get();
+            host_ = std::move(simulated);
+        }
+    } catch (const std::exception& e) {
+        throw StartupError(e.what());
+    }
+    StartProcess();
+}
+
+AppRuntime::~AppRuntime() {
+    process_.reset();
+    ResetNetProcessState();
+}
+
+void AppRuntime::StartProcess() {
+    ResetNetProcessState();
+    auto process = std::make_unique<Process>();
+    try {
+        process->preferences = prefs::SqlitePreferences::Open(dataDir_);
+        http::CurlHttpClientOptions httpOptions;
+        if (settings_.CaFile) httpOptions.caFile = settings_.CaFile->string();
+        process->http = std::make_unique<http::CurlHttpClient>(httpOptions);
+    } catch (const std::exception& e) {
+        throw StartupError(e.what());
+    }
+    process->services = {settings_, process->preferences.get(), process->http.get(), host_.get(),
+                         views_.get()};
+    AppServices::Install(&process->services);
+
+    process->engine = std::make_unique<engine::Engine>();
+    engine::Engine& engine = *process->engine;
+    DescribeDevice(engine.Services(), platform_);
+    ui::UiSystem::Of(engine).SetViewLoader(views_.get());
+    http::CurlHttpClient& client = *process->http;
+    engine.AddStage(engine::Engine::Stage::Pump, [&client](float) { client.Pump(); });
+    if (simulatedHost_) simulatedHost_->Connect(engine);
+    process_ = std::move(process);
+
+    try {
+        views_->Instantiate(kStartupView, engine.Scene());
+    } catch (const engine::ViewError& e) {
+        process_.reset();
+        throw StartupError(e.what());
+    }
+    for (const EngineSetup& setup : setups_) setup(engine);
+}
+
+engine::Engine& AppRuntime::Engine() {
+    if (!process_) throw std::logic_error("the app has no running process state");
+    return *process_->engine;
+}
+
+ui::UiSystem& AppRuntime::Ui() { return ui::UiSystem::Of(Engine()); }
+
+engine::ViewLoader& AppRuntime::Views() { return *views_; }
+
+std::size_t AppRuntime::RequestsInFlight() const {
+    return process_ ? process_->http->InFlight() : 0;
+}
+
+void AppRuntime::Restart() {
+    process_.reset();
+    StartProcess();
+}
+
+void AppRuntime::AddEngineSetup(EngineSetup setup) {
+    if (process_) setup(*process_->engine);
+    setups_.push_back(std::move(setup));
+}
+
+}  // namespace zephyl::app

@@ -1,0 +1,91 @@
+#include "app/ScreenCommands.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Element.h"
+#include "platform/flow/FlowScript.h"
+#include "ui/UILAYER.h"
+#include "ui/UIManager.h"
+
+namespace zephyl::app {
+
+namespace {
+
+using engine::Element;
+using flow::Outcome;
+
+UIManager& Screens() {
+    UIManager* screens = UIManager::instance.Get();
+    if (!screens) throw std::runtime_error("the app has no screen manager (UIManager)");
+    return *screens;
+}
+
+// The screen that is open under the name, or null.
+Element* OpenScreen(const std::string& name) {
+    Element* screen = Screens().GetScreen(name);
+    return screen && screen->ActiveSelf() ? screen : nullptr;
+}
+
+// The last child of a container that stays: its front screen.
+Element* FrontOf(const Element& container) {
+    for (std::size_t i = container.ChildCount(); i-- > 0;)
+        if (!container.Child(i)->DestroyPending()) return container.Child(i);
+    return nullptr;
+}
+
+// "LAYER/Screen" for every open screen, lowest layer first, back to front; for reports.
+std::string DescribeOpenScreens() {
+    std::string open;
+    for (UILAYER layer : kAllLayers) {
+        const Element& container = *Screens().GetCanvasByLayer(layer);
+        for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+            const Element& child = *container.Child(i);
+            if (child.DestroyPending() || !OpenScreen(child.Name())) continue;
+            open += (open.empty() ? "" : ", ") + std::string(NameOf(layer)) + "/" + child.Name();
+        }
+    }
+    return open.empty() ? "no screen is open" : "open: " + open;
+}
+
+bool IsLayerName(const std::string& name) {
+    for (UILAYER layer : kAllLayers)
+        if (NameOf(layer) == name) return true;
+    return false;
+}
+
+std::string LayerNames() {
+    std::string names;
+    for (UILAYER layer : kAllLayers)
+        names += (names.empty() ? "" : ", ") + std::string(NameOf(layer));
+    return names;
+}
+
+}  // namespace
+
+Outcome ExpectOpen(flow::FlowDriver& /*driver*/, const flow::FlowCommand& command) {
+    const std::string& name = command.args[0];
+    if (command.args.size() > 1 && !IsLayerName(command.args[1]))
+        return Outcome::Fail("no layer " + command.args[1] + " (" + LayerNames() + ")");
+    const Element* screen = OpenScreen(name);
+    if (!screen) return Outcome::Fail(DescribeOpenScreens());
+    if (command.args.size() > 1 && screen->Parent()->Name() != command.args[1])
+        return Outcome::Fail("open on " + screen->Parent()->Name());
+    return Outcome::Pass();
+}
+
+Outcome ExpectClosed(flow::FlowDriver& /*driver*/, const flow::FlowCommand& command) {
+    const Element* screen = OpenScreen(command.args[0]);
+    if (!screen) return Outcome::Pass();
+    return Outcome::Fail("open on " + screen->Parent()->Name());
+}
+
+Outcome ExpectFront(flow::FlowDriver& /*driver*/, const flow::FlowCommand& command) {
+    const Element* screen = OpenScreen(command.args[0]);
+    if (!screen) return Outcome::Fail(DescribeOpenScreens());
+    const Element* front = FrontOf(*screen->Parent());
+    if (front == screen) return Outcome::Pass();
+    return Outcome::Fail("behind " + front->Name() + " on " + screen->Parent()->Name());
+}
+
+}  // namespace zephyl::app

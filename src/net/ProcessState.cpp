@@ -1,0 +1,16 @@
+#include "net/ProcessState.h"
+
+#include "net/Const.h"
+#include "net/RsaKeySettings.h"
+#include "net/WebData.h"
+
+namespace zephyl {
+
+void ResetNetProcessState() {
+    Const::desKey.clear();
+    WebData::webSendIndex = 1;
+    RsaKeySettings::RsaPublicKeyPem.clear();
+    RsaKeySettings::RsaPrivateKeyPem.clear();
+}
+
+}  // namespace zephyl
