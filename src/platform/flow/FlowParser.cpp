@@ -58,13 +58,13 @@ FlowCommand ParseLine(int number, std::string_view text) {
     command.name = std::move(words.front());
     command.args.assign(std::make_move_iterator(words.begin() + 1),
                         std::make_move_iterator(words.end()));
-    const CommandSpec* spec = FindCommand(command.name);
-    if (!spec) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
-    if (command.args.size() < spec->minArgs || command.args.size() > spec->maxArgs)
+    const CommandSpec* entry = FindCommand(command.name);
+    if (!entry) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
+    if (command.args.size() < entry->minArgs || command.args.size() > entry->maxArgs)
         throw FlowParseError(
-            number, "wrong number of arguments: usage is \"" + std::string(spec->usage) + "\"");
+            number, "wrong number of arguments: usage is \"" + std::string(entry->usage) + "\"");
     for (std::size_t i = 0; i < command.args.size(); ++i) {
-        const ArgKind kind = i < spec->kinds.size() ? spec->kinds[i] : spec->kinds.back();
+        const ArgKind kind = i < entry->kinds.size() ? entry->kinds[i] : entry->kinds.back();
         if (std::string problem = CheckArgument(kind, command.args[i]); !problem.empty())
             throw FlowParseError(number, problem);
     }
