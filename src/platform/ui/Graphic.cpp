@@ -30,13 +30,12 @@ void Graphic::RebuildMesh() {
     dirty_ = false;
     builtRect_ = element.LocalRect();
     mesh_.Clear();
-    engine.Contain("mesh of '" + element.Name() + "'", [this] { PopulateMesh(mesh_); });
+    engine.Contain(*this, "PopulateMesh", [this] { PopulateMesh(mesh_); });
     // Effects may add components; index loops keep that safe.
     for (std::size_t i = 0; i < element.Components().size(); ++i) {
         auto* effect = dynamic_cast<MeshEffect*>(element.Components()[i].get());
         if (!effect || !effect->IsActive()) continue;
-        engine.Contain("mesh effect on '" + element.Name() + "'",
-                       [&] { effect->ModifyMesh(mesh_); });
+        engine.Contain(*effect, "ModifyMesh", [&] { effect->ModifyMesh(mesh_); });
     }
     ++meshRevision_;
     engine.MarkChanged();

@@ -59,7 +59,7 @@ void LayoutGroup::Rebuild() {
     engine::Engine* engine = GetElement().GetEngine();
     auto run = [&](auto pass) {
         if (engine) {
-            engine->Contain("layout of '" + GetElement().Name() + "'", [&] { (this->*pass)(); });
+            engine->Contain(*this, "layout", [&] { (this->*pass)(); });
         } else {
             (this->*pass)();
         }
