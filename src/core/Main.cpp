@@ -24,6 +24,7 @@ void Main::OnCreate() {
     // is nothing to switch off.
 
     CreateManagers();
+    OnMessage("CheckKeyboard", [this](std::string_view) { CheckKeyboard(); });
     DataManager::instance->SaveData(
         std::string(DataKey::DATAKEY_CreateChatUrl),
         services.settings.ApiBaseUrl + std::string(ServerPath::createChatCompletion), true, true);
@@ -72,13 +73,5 @@ void Main::OnDestroy() {
 void Main::OnApplicationPause(bool paused) {
     if (paused) has_showVip = false;
 }
-
-// FIXME: the sign-in flow's reactions (storing sign-in answers, choosing the next screens, the
-// one-key sign-in, the membership status) come with the sign-in flow's own issue; until then the
-// handlers are subscribed and do nothing.
-void Main::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* /*args*/) {}
-void Main::OnGetPhoneCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {}
-void Main::OnGetOaidCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {}
-void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {}
 
 }  // namespace zephyl

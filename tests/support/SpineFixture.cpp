@@ -10,10 +10,13 @@
 namespace zephyl::testing_support {
 
 SpineFixture::SpineFixture()
+    : SpineFixture(std::string(ZEPHYL_SOURCE_DIR) + "/tests/fixtures/screens") {}
+
+SpineFixture::SpineFixture(const std::string& assetsRoot)
     : log_([this](engine::EngineLog::Level level, std::string_view line) {
           if (level == engine::EngineLog::Level::Error) errors_.emplace_back(line);
       }),
-      resources(std::string(ZEPHYL_SOURCE_DIR) + "/tests/fixtures/screens"),
+      resources(assetsRoot),
       views(resources, registry) {
     registry.Register<ProbeScreen>();
     registry.Register<FakeTipsPanel>();

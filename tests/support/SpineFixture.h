@@ -29,6 +29,8 @@ namespace zephyl::testing_support {
 class SpineFixture : public ::testing::Test {
 protected:
     SpineFixture();
+    // The same spine over another assets folder (the app's own stored views, say).
+    explicit SpineFixture(const std::string& assetsRoot);
     ~SpineFixture() override;
 
     void StartApp();

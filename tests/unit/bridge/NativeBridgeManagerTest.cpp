@@ -50,6 +50,9 @@ TEST_F(NativeBridgeManagerTest, CallsGoToTheHostByNameAndItsTextComesBackUnchang
 }
 
 TEST_F(NativeBridgeManagerTest, HostCallbacksAreRaisedOnTheBusWithTheirTextUnchanged) {
+    // Without the sign-in flow, whose handlers come first and fail on a text that is not JSON.
+    Engine().Scene().FindPath("Startup/Main")->Destroy();
+    Step();
     struct Case {
         const char* callback;
         std::string_view eventId;

@@ -1,0 +1,241 @@
+// The sign-in flow of the entry component: what happens after sign-in answers, membership-status
+// answers and the host's sign-in callbacks.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bridge/HostMethods.h"
+#include "bridge/NativeBridgeManager.h"
+#include "core/AppServices.h"
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "core/EventArgs.h"
+#include "core/EventIds.h"
+#include "core/Main.h"
+#include "core/Utils.h"
+#include "net/AccountAnswer.h"
+#include "net/AccountBodies.h"
+#include "net/HttpManager.h"
+#include "net/HttpReceiveEventArgs.h"
+#include "net/ServerPaths.h"
+#include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
+#include "ui/UIManager.h"
+
+namespace zephyl {
+
+using json::Json;
+
+namespace {
+
+// The record an event carries; a missing or different record is a fault of the raiser.
+template <class Record>
+const Record& RecordOf(const EventArgs* args) {
+    const auto* record = dynamic_cast<const Record*>(args);
+    if (!record) throw std::logic_error("sign-in flow: an event came without its record");
+    return *record;
+}
+
+// Host callbacks are JSON objects {"code": 0, "result": "..."}, and some results are JSON texts
+// themselves. Neither is quoted in the message: they carry phone numbers and carrier tokens.
+Json ParseHostText(std::string_view text) {
+    std::optional<Json> parsed = json::Parse(text);
+    if (!parsed) throw std::runtime_error("sign-in flow: a host answer is not JSON");
+    return std::move(*parsed);
+}
+
+bool HostSucceeded(const Json& answer) {
+    const Json* code = json::Member(answer, "code");
+    return code && json::ReadInt32(*code) == 0;
+}
+
+std::string HostResult(const Json& answer) {
+    const Json* result = json::Member(answer, "result");
+    return result ? json::TextOf(*result) : std::string();
+}
+
+// The answer's `data`; a null value when it has none, which is stored as the empty text.
+Json DataOf(const Json& answer) {
+    const Json* data = json::Member(answer, "data");
+    return data ? *data : Json();
+}
+
+// Builds of the audit channel always ask the carrier for the number of a user without one; other
+// channels only when the server's strategy asks for it.
+bool TakesOneKeyPath(const Json& data) {
+    if (json::Member(data, "phone_number")) return false;
+    const Json* strategy = json::Member(data, "strategy");
+    return (strategy && json::Member(*strategy, "is_need_one_click_login")) ||
+           kChannelId.starts_with("InternalAudit");
+}
+
+void SavePhoneNumber(const Json& number, bool persistent) {
+    DataManager::instance->SaveData(std::string(DataKey::DATAKEY_PHONENUMBER), json::TextOf(number),
+                                    persistent, persistent);
+}
+
+void SaveUserRecord(const Json& data) {
+    DataManager::instance->SaveData(std::string(DataKey::DATAKEY_USERINFO), json::Serialize(data),
+                                    true, false);
+}
+
+void OpenHomePage() {
+    UIManager::instance->ShowUI("Mainpanel", UILAYER::UI_DEFUALT);
+    UIManager::instance->ShowUI("Bottompanel", UILAYER::UI_OPERATE);
+}
+
+void RaiseWithoutRecord(std::string_view eventId) {
+    GameEventManager::instance->DispatchEvent(eventId, nullptr, nullptr);
+}
+
+std::string ServerAddress(std::string_view path) {
+    return AppServices::Current().settings.ApiBaseUrl + std::string(path);
+}
+
+}  // namespace
+
+void Main::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* args) {
+    const WebData& w = *RecordOf<HttpReceiveEventArgs>(args).webData;
+    if (w.url.ends_with(ServerPath::loginDevice)) {
+        OnDeviceSignIn(w);
+    } else if (w.url.ends_with(ServerPath::userUpdate)) {
+        // Only the arrival counts: the questionnaire closes whatever the server said.
+        UIManager::instance->HideUI("Characteristicpanel", false);
+    } else if (w.url.ends_with(ServerPath::membershipStatus)) {
+        OnMembershipStatus(w);
+    } else if (w.url.ends_with(ServerPath::loginOneClick)) {
+        OnOneKeySignIn(w);
+    } else if (w.url.ends_with(ServerPath::loginMobilePhone)) {
+        OnPhoneSignIn(w);
+    }
+}
+
+void Main::OnDeviceSignIn(const WebData& w) {
+    // The pipeline delivers only exchanges that finished with 200 and never sets errCode; the test
+    // stays so that a pipeline that does report failures sends the user back to the consent screen.
+    if (w.errCode) {
+        UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE);
+        return;
+    }
+    const Json answer = ParseAnswer(w.receivedData);
+    if (ReadCode(answer) != 0) return;
+    const Json data = DataOf(answer);
+    SaveUserRecord(data);
+    DataManager::instance->has_login = true;
+
+    if (TakesOneKeyPath(data)) {
+        // The development editor has no host to answer with the phone information.
+        if (GetEngine().Services().Platform() == engine::RuntimePlatform::WindowsEditor) {
+            UIManager::instance->HideUI("Privacypanel", false);
+            UIManager::instance->ShowUI("OneKeyLoginpanel", UILAYER::UI_TOP);
+        }
+        NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::getPhoneInfo);
+        OpenHomePage();
+    } else {
+        if (const Json* number = json::Member(data, "phone_number")) SavePhoneNumber(*number, true);
+        OpenHomePage();
+        UIManager::instance->HideUI("ServiceAgreementpanel", false);
+    }
+    RaiseWithoutRecord(EventId::EVENT_USERINFOUPDATE);
+}
+
+void Main::OnMembershipStatus(const WebData& w) {
+    const Json answer = ParseAnswer(w.receivedData);
+    const bool succeeded = ReadCode(answer) == 0;
+    const Json data = DataOf(answer);
+    if (const Json* expire = json::Member(data, "expire_time"); succeeded && expire) {
+        DataManager::instance->SaveData(std::string(DataKey::DATAKEY_USERCHARGEINFO),
+                                        json::Serialize(data), true, false);
+        const std::optional<std::int32_t> expireTime = json::ReadInt32(*expire);
+        if (!expireTime)
+            throw std::runtime_error("membership status: expire_time is not an integer");
+        if (*expireTime > Utils::Time2Stamp(Utils::Now())) {
+            RaiseWithoutRecord(EventId::EVENT_USERCHARGEINFOUPDATE);
+            return;
+        }
+    }
+    // A failure, no membership on record or an expired one: offer the shop once per foreground
+    // period.
+    if (!has_showVip) {
+        has_showVip = true;
+        UIManager::instance->ShowUI("Vippanel", UILAYER::UI_MIDLE);
+    }
+    RaiseWithoutRecord(EventId::EVENT_USERCHARGEINFOUPDATE);
+}
+
+void Main::OnOneKeySignIn(const WebData& w) {
+    const Json answer = ParseAnswer(w.receivedData);
+    if (ReadCode(answer) != 0) return;
+    const Json data = DataOf(answer);
+    SaveUserRecord(data);
+    if (const Json* number = json::Member(data, "phone_number")) SavePhoneNumber(*number, true);
+    FinishAccountSignIn();
+}
+
+void Main::OnPhoneSignIn(const WebData& w) {
+    const Json answer = ParseAnswer(w.receivedData);
+    if (ReadCode(answer) != 0) return;
+    // The number the user typed is the one kept, whatever the answer's record says.
+    const std::optional<Json> sent = w.sendData ? json::Parse(*w.sendData) : std::nullopt;
+    const Json* number = sent ? json::Member(*sent, "phone_number") : nullptr;
+    if (!number) throw std::logic_error("phone sign-in: the body sent has no phone_number");
+    SavePhoneNumber(*number, true);
+    SaveUserRecord(DataOf(answer));
+    FinishAccountSignIn();
+}
+
+void Main::FinishAccountSignIn() {
+    OpenHomePage();
+    UIManager::instance->HideUI("OneKeyLoginpanel", false);
+    UIManager::instance->HideUI("PhoneLoginpanel", false);
+    // The home page was only brought to the front, not built again: tell it that the record and
+    // the number changed, so that it stops offering to bind a number.
+    RaiseWithoutRecord(EventId::EVENT_USERINFOUPDATE);
+}
+
+void Main::OnGetOaidCallBack(EventSender /*sender*/, const EventArgs* args) {
+    const Json answer = ParseHostText(RecordOf<EVENT_GETOAID_CALLBACK_Args>(args).result);
+    // Without an OAID the host is not ready; the user stays on the consent screen.
+    if (!HostSucceeded(answer)) return;
+    UIManager::instance->HideUI("ServiceAgreementpanel", false);
+    DataManager::instance->SaveData(std::string(DataKey::DATAKEY_OAID), HostResult(answer), true,
+                                    false);
+    DataManager::instance->LoginByDevice();
+}
+
+void Main::OnGetPhoneCallBack(EventSender /*sender*/, const EventArgs* args) {
+    const Json answer = ParseHostText(RecordOf<EVENT_GETPHONEINFOEventArgs>(args).result);
+    if (HostSucceeded(answer)) {
+        // Shown on the login screens until a sign-in confirms it; never persisted from here.
+        const Json info = ParseHostText(HostResult(answer));
+        if (const Json* number = json::Member(info, "number")) SavePhoneNumber(*number, false);
+    }
+    // With or without a number the one-key screen comes next: it offers the SMS sign-in instead.
+    UIManager::instance->HideUI("Privacypanel", false);
+    UIManager::instance->ShowUI("OneKeyLoginpanel", UILAYER::UI_TOP);
+}
+
+void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* args) {
+    const Json answer = ParseHostText(RecordOf<EVENT_ONEKEYLOGINAUTHEventArgs>(args).result);
+    // A failed or cancelled authorisation leaves the one-key screen open for another try.
+    if (!HostSucceeded(answer)) return;
+    const Json authorisation = ParseHostText(HostResult(answer));
+    const Json* token = json::Member(authorisation, "token");
+    if (!token) throw std::runtime_error("one-key sign-in: the carrier answer has no token");
+    HttpManager::instance->HttpPostJson(
+        ServerAddress(ServerPath::loginOneClick),
+        OneClickLoginBody(DataManager::instance->GetLoginBaseInfo(), json::TextOf(*token)), true);
+}
+
+void Main::CheckKeyboard() {
+    NativeBridgeManager& bridge = *NativeBridgeManager::instance;
+    // Both questions are always asked.
+    const bool enabled = bridge.NativeCallNoArgs(HostMethod::isKeyboardEnabled) == "1";
+    const bool selected = bridge.NativeCallNoArgs(HostMethod::isKeyboardSelected) == "1";
+    if (!(enabled && selected)) UIManager::instance->ShowUI("OpenKeyBoardpanel", UILAYER::NOTICE);
+}
+
+}  // namespace zephyl

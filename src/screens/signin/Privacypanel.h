@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "screens/signin/SignInConsentScreen.h"
+
+namespace zephyl {
+
+// The privacy policy: the first screen of a first start, and the target of the login screens'
+// privacy link and of every sign-in tried without the agreement box ticked.
+class Privacypanel final : public SignInConsentScreen {
+public:
+    static constexpr std::string_view kTypeName = "Privacypanel";
+
+    Privacypanel() : SignInConsentScreen(kTypeName) {}
+};
+
+}  // namespace zephyl

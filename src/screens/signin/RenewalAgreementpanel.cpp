@@ -1,0 +1,23 @@
+#include "screens/signin/RenewalAgreementpanel.h"
+
+#include <string>
+
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "core/EventArgs.h"
+#include "core/EventIds.h"
+#include "core/GameEventManager.h"
+#include "ui/UIManager.h"
+
+namespace zephyl {
+
+void RenewalAgreementpanel::Answer(bool agreed) {
+    DataManager::instance->SaveData(std::string(DataKey::DATAKEY_AGREEMENT), agreed ? "1" : "0",
+                                    true, false);
+    EVENT_AGREEMENT_OP_Args args;
+    args.is_agree = agreed;
+    GameEventManager::instance->DispatchEvent(EventId::EVENT_AGREEMENT_OP, nullptr, &args);
+    UIManager::instance->HideUI(std::string(kTypeName), false);
+}
+
+}  // namespace zephyl

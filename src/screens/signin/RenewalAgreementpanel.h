@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "screens/signin/ConsentScreen.h"
+
+namespace zephyl {
+
+// The membership shop's automatic renewal agreement. Either answer is stored (DATAKEY_AGREEMENT,
+// "1" or "0") before it is announced as EVENT_AGREEMENT_OP, so a shop opened later reads the same
+// answer; then the screen closes. It never quits the app.
+class RenewalAgreementpanel final : public ConsentScreen {
+public:
+    static constexpr std::string_view kTypeName = "RenewalAgreementpanel";
+
+protected:
+    void OnAgree() override { Answer(true); }
+    void OnDecline() override { Answer(false); }
+
+private:
+    void Answer(bool agreed);
+};
+
+}  // namespace zephyl

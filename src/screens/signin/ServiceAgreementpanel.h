@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "screens/signin/SignInConsentScreen.h"
+
+namespace zephyl {
+
+// The user service agreement, opened from the login screens' service link.
+class ServiceAgreementpanel final : public SignInConsentScreen {
+public:
+    static constexpr std::string_view kTypeName = "ServiceAgreementpanel";
+
+    ServiceAgreementpanel() : SignInConsentScreen(kTypeName) {}
+};
+
+}  // namespace zephyl

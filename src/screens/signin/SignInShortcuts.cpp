@@ -1,0 +1,36 @@
+#include "screens/signin/SignInShortcuts.h"
+
+#include "bridge/HostMethods.h"
+#include "bridge/NativeBridgeManager.h"
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "ui/UIManager.h"
+
+namespace zephyl {
+
+void OpenPrivacyPolicy() { UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE); }
+
+void OpenServiceAgreement() {
+    UIManager::instance->ShowUI("ServiceAgreementpanel", UILAYER::NOTICE);
+}
+
+void SignInWithCarrierNumber(bool agreementTicked) {
+    if (!agreementTicked) {
+        OpenPrivacyPolicy();
+        return;
+    }
+    // Any stored number counts, the empty text included.
+    if (DataManager::instance->GetData(DataKey::DATAKEY_PHONENUMBER)) {
+        NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::openLoginAuth);
+        return;
+    }
+    UIManager::instance->ShowTipsWindow(
+        "没有获取到有效SIM卡信息,请使用其它手机号码登录", "",
+        [] {
+            UIManager::instance->HideUI("OneKeyLoginpanel", false);
+            UIManager::instance->ShowUI("PhoneLoginpanel", UILAYER::UI_TOP);
+        },
+        false, nullptr);
+}
+
+}  // namespace zephyl

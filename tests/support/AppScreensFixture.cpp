@@ -1,0 +1,84 @@
+#include "AppScreensFixture.h"
+
+#include "platform/engine/Element.h"
+#include "platform/flow/ElementPath.h"
+#include "platform/flow/Fingers.h"
+#include "platform/flow/FlowDriver.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RegisterUiComponents.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Visibility.h"
+#include "ui/RegisterFeedbackScreens.h"
+#include "ui/UILAYER.h"
+
+namespace zephyl::testing_support {
+
+AppScreensFixture::AppScreensFixture() : SpineFixture(std::string(ZEPHYL_SOURCE_DIR) + "/assets") {
+    ui::RegisterUiComponents(registry);
+    RegisterFeedbackScreens(registry);
+}
+
+AppScreensFixture::~AppScreensFixture() = default;
+
+void AppScreensFixture::StartOnScreen() {
+    StartApp();
+    engine::Element& uiRoot = *Engine().Scene().FindPath("Startup/UIRoot");
+    uiRoot.AddComponent<ui::CanvasScaler>();
+    uiRoot.AddComponent<ui::Canvas>();
+    for (UILAYER layer : kAllLayers) {
+        engine::Element& container = *uiRoot.FindChild(NameOf(layer));
+        container.SetAnchors({0, 0}, {1, 1});
+        container.SetSizeDelta({0, 0});
+    }
+    driver_ = std::make_unique<flow::FlowDriver>(Engine(), &views);
+    Step();
+}
+
+engine::Element* AppScreensFixture::Find(const std::string& path) {
+    return flow::Resolve(Engine().Scene(), flow::ElementPath::Parse(path)).element;
+}
+
+void AppScreensFixture::Tap(const std::string& path) {
+    const flow::Resolution found = flow::Resolve(Engine().Scene(), flow::ElementPath::Parse(path));
+    if (!found.element) {
+        ADD_FAILURE() << "tap " << path << ": " << found.problem;
+        return;
+    }
+    const flow::Touch touch = flow::TouchPoint(*driver_, *found.element);
+    if (!touch.point) {
+        ADD_FAILURE() << "tap " << path << ": " << touch.problem;
+        return;
+    }
+    flow::TapAt(*driver_, *touch.point);
+}
+
+void AppScreensFixture::TapAt(engine::Vec2 screenPoint) { flow::TapAt(*driver_, screenPoint); }
+
+void AppScreensFixture::Type(const std::string& path, const std::string& text) {
+    engine::Element* element = Find(path);
+    ui::InputField* field = element ? element->GetComponent<ui::InputField>() : nullptr;
+    if (!field) {
+        ADD_FAILURE() << "type " << path << ": no input field there";
+        return;
+    }
+    Tap(path);
+    field->InsertText(text);
+    Step();
+}
+
+std::string AppScreensFixture::TextAt(const std::string& path) {
+    engine::Element* element = Find(path);
+    if (!element) return "<no element " + path + ">";
+    if (auto* field = element->GetComponent<ui::InputField>()) return field->GetText();
+    if (auto* text = element->GetComponent<ui::Text>()) return text->GetText();
+    return "<no text at " + path + ">";
+}
+
+bool AppScreensFixture::Visible(const std::string& path) {
+    engine::Element* element = Find(path);
+    return element && ui::CheckVisibility(driver_->Ui(), *element).visible;
+}
+
+}  // namespace zephyl::testing_support

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "SpineFixture.h"
+
+namespace zephyl::flow {
+class FlowDriver;
+}
+
+namespace zephyl::testing_support {
+
+// The spine over the app's own stored views (assets/prefab) with the UI toolkit and the feedback
+// screens registered, started with the UI root drawn as one canvas at 1080 × 1920. Elements are
+// named by flow paths ("PhoneLoginpanel/btn_getcode") and tapped as a finger would tap them:
+// only where they are visible and nothing covers them.
+class AppScreensFixture : public SpineFixture {
+protected:
+    AppScreensFixture();
+    ~AppScreensFixture() override;
+
+    // StartApp, then the UI root becomes a screen-filling canvas with full-size layers.
+    void StartOnScreen();
+
+    engine::Element* Find(const std::string& path);
+    // Fails the test (naming why) when the element cannot be touched.
+    void Tap(const std::string& path);
+    // A press and release at a point of the 1080 × 1920 screen.
+    void TapAt(engine::Vec2 screenPoint);
+    // Types into an input field one character at a time, each one change.
+    void Type(const std::string& path, const std::string& text);
+    // The text of a text element or an input field.
+    std::string TextAt(const std::string& path);
+    // Active, under a canvas and on the screen.
+    bool Visible(const std::string& path);
+
+private:
+    std::unique_ptr<flow::FlowDriver> driver_;
+};
+
+}  // namespace zephyl::testing_support

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SpineFixture.h"
+#include "core/DataManager.h"
+#include "core/EventIds.h"
+#include "core/Main.h"
+#include "core/Utils.h"
+#include "net/HttpManager.h"
+#include "net/HttpReceiveEventArgs.h"
+#include "platform/engine/Element.h"
+#include "platform/json/Json.h"
+#include "ui/UIManager.h"
+
+namespace zephyl {
+namespace {
+
+using testing_support::EventRecorder;
+using testing_support::SpineFixture;
+using Names = std::vector<std::string>;
+
+constexpr const char* kBase = "https://api.test";
+
+// A first start (the privacy screen open, nothing sent), with the events of the flow recorded.
+// Answers are plain JSON: no AES key is handed out, so the pipeline hands them on as they are.
+class SignInFlowTest : public SpineFixture {
+protected:
+    SignInFlowTest() {
+        StartApp();
+        Step();
+        for (EventRecorder* recorder : {&userInfoUpdates, &chargeUpdates}) recorder->Subscribe();
+    }
+
+    Main& EntryComponent() {
+        return *Engine().Scene().FindPath("Startup/Main")->GetComponent<Main>();
+    }
+    DataManager& Store() { return *DataManager::instance; }
+
+    // Sends a request as its screen would and answers it with `answer`.
+    void Exchange(const std::string& path, const std::string& answer,
+                  const json::Json& body = json::Json::object()) {
+        HttpManager::instance->HttpPostJson(kBase + path, body, true);
+        http.Answer(http.Requests().size() - 1, 200, answer);
+        Step();
+    }
+    // Answers the request the app sent last.
+    void AnswerLast(const std::string& answer) {
+        http.Answer(http.Requests().size() - 1, 200, answer);
+        Step();
+    }
+    void HostCallback(const std::string& callback, const std::string& text) {
+        Engine().PostMessage("NativeBridgeManager", callback, text);
+        Step();
+    }
+    void Open(const std::string& screen, UILAYER layer) {
+        UIManager::instance->ShowUI(screen, layer);
+        Step();
+    }
+
+    // The keys the app mirrored to the host, in order.
+    Names MirroredKeys() {
+        Names keys;
+        for (const auto& call : host.CallsOf("saveData"))
+            keys.push_back(json::TextOf(json::Parse(call.args.at(0))->at("key")));
+        return keys;
+    }
+
+    EventRecorder userInfoUpdates{std::string(EventId::EVENT_USERINFOUPDATE)};
+    EventRecorder chargeUpdates{std::string(EventId::EVENT_USERCHARGEINFOUPDATE)};
+};
+
+TEST_F(SignInFlowTest, ADeviceSignInWithANumberStoresItAndOpensTheHomePage) {
+    Open("ServiceAgreementpanel", UILAYER::NOTICE);
+    host.calls.clear();
+    const std::string record = R"({"account_id":7,"phone_number":"13800138000"})";
+    Exchange("/account/api/v1/acc/login/device", R"({"code":0,"data":)" + record + "}");
+
+    EXPECT_TRUE(Store().has_login);
+    EXPECT_EQ(preferences.Get("DATAKEY_USERINFO"), record);
+    EXPECT_EQ(preferences.Get("DATAKEY_PHONENUMBER"), "13800138000");
+    EXPECT_EQ(MirroredKeys(), Names({"DATAKEY_PHONENUMBER"}));
+    EXPECT_EQ(ScreensIn("UI_DEFUALT"), Names({"Mainpanel"}));
+    EXPECT_EQ(ScreensIn("UI_OPERATE"), Names({"Bottompanel"}));
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+    EXPECT_TRUE(host.CallsOf("getPhoneInfo").empty());
+    EXPECT_EQ(userInfoUpdates.seen.size(), 1u);
+}
+
+TEST_F(SignInFlowTest, ADeviceSignInWithoutANumberAsksTheHostAndOpensTheHomePageUnderneath) {
+    Exchange("/account/api/v1/acc/login/device", R"({"code":0,"data":{"account_id":7}})");
+
+    EXPECT_EQ(host.CallsOf("getPhoneInfo").size(), 1u);
+    EXPECT_EQ(ScreensIn("UI_DEFUALT"), Names({"Mainpanel"}));
+    EXPECT_EQ(ScreensIn("UI_OPERATE"), Names({"Bottompanel"}));
+    // On the phone the one-key screen waits for the host's answer.
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({}));
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+    EXPECT_EQ(Store().GetData("DATAKEY_PHONENUMBER"), std::nullopt);
+    EXPECT_EQ(userInfoUpdates.seen.size(), 1u);
+}
+
+TEST_F(SignInFlowTest, InTheEditorTheOneKeyScreenOpensAtOnce) {
+    Engine().Services().SetPlatform(engine::RuntimePlatform::WindowsEditor);
+    Exchange("/account/api/v1/acc/login/device",
+             R"({"code":0,"data":{"strategy":{"is_need_one_click_login":false}}})");
+
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({"OneKeyLoginpanel"}));
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({}));
+    EXPECT_EQ(host.CallsOf("getPhoneInfo").size(), 1u);
+}
+
+TEST_F(SignInFlowTest, SignInAnswersWithAFailureCodeChangeNothing) {
+    for (const char* path :
+         {"/account/api/v1/acc/login/device", "/account/api/v1/acc/login/oneclick",
+          "/account/api/v1/acc/login/mobilephone"}) {
+        SCOPED_TRACE(path);
+        Exchange(path, R"({"code":1003,"data":{"phone_number":"13800138000"}})",
+                 json::Json{{"phone_number", "13900139000"}});
+        EXPECT_EQ(Store().GetData("DATAKEY_USERINFO"), std::nullopt);
+        EXPECT_EQ(Store().GetData("DATAKEY_PHONENUMBER"), std::nullopt);
+        EXPECT_FALSE(Store().has_login);
+        EXPECT_EQ(ScreensIn("UI_DEFUALT"), Names({}));
+        EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SignInFlowTest, AnUnreadableSignInAnswerFailsTheHandler) {
+    Exchange("/account/api/v1/acc/login/device", "<html>bad gateway</html>");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("server answer is not JSON"), std::string::npos);
+    EXPECT_FALSE(Store().has_login);
+}
+
+TEST_F(SignInFlowTest, AFailedDeviceExchangeReportedWithAnErrorCodeReopensTheConsentScreen) {
+    UIManager::instance->HideUI("Privacypanel", false);
+    Step();
+    HttpReceiveEventArgs args;
+    args.webData = std::make_shared<WebData>();
+    args.webData->url = std::string(kBase) + "/account/api/v1/acc/login/device";
+    args.webData->errCode = "timeout";
+    GameEventManager::instance->DispatchEvent(EventId::HTTPEVENT_RECEIVE, nullptr, &args);
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+    EXPECT_FALSE(Store().has_login);
+}
+
+TEST_F(SignInFlowTest, TheOaidCallbackStoresTheIdAndSendsTheDeviceSignIn) {
+    Open("ServiceAgreementpanel", UILAYER::NOTICE);
+    HostCallback("OnGetOaidCallBack", R"({"code":0,"result":"oaid-1234"})");
+
+    EXPECT_EQ(preferences.Get("DATAKEY_OAID"), "oaid-1234");
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+    ASSERT_EQ(http.Requests().size(), 1u);
+    EXPECT_EQ(http.Last().url, std::string(kBase) + "/account/api/v1/acc/login/device");
+    EXPECT_EQ(MirroredKeys(), Names({"DATAKEY_CreateChatUrl"}));
+}
+
+TEST_F(SignInFlowTest, AnOaidCallbackThatFailsOrCannotBeReadSendsNothing) {
+    for (const char* text : {R"({"code":-1,"result":""})", R"({"result":"oaid"})", "not json"})
+        HostCallback("OnGetOaidCallBack", text);
+    EXPECT_TRUE(http.Requests().empty());
+    EXPECT_EQ(Store().GetData("DATAKEY_OAID"), std::nullopt);
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+    EXPECT_EQ(Errors().size(), 1u);  // only the text that is not JSON fails the handler
+}
+
+TEST_F(SignInFlowTest, ThePhoneInformationIsKeptInMemoryOnlyAndBringsTheOneKeyScreen) {
+    HostCallback("OnGetPhoneInfoCallBack", R"({"code":0,"result":"{\"number\":\"13800138000\"}"})");
+
+    EXPECT_EQ(Store().GetData("DATAKEY_PHONENUMBER"), "13800138000");
+    EXPECT_EQ(preferences.Get("DATAKEY_PHONENUMBER"), std::nullopt);
+    EXPECT_EQ(MirroredKeys(), Names({"DATAKEY_CreateChatUrl"}));
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({"OneKeyLoginpanel"}));
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({}));
+}
+
+TEST_F(SignInFlowTest, APhoneInformationFailureStillBringsTheOneKeyScreenWithoutANumber) {
+    HostCallback("OnGetPhoneInfoCallBack", R"({"code":1022,"result":"no SIM"})");
+    EXPECT_EQ(Store().GetData("DATAKEY_PHONENUMBER"), std::nullopt);
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({"OneKeyLoginpanel"}));
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({}));
+}
+
+TEST_F(SignInFlowTest, AnUnreadablePhoneInformationOpensNothing) {
+    HostCallback("OnGetPhoneInfoCallBack", R"({"code":0,"result":"{number"})");
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({}));
+    EXPECT_EQ(ScreensIn("NOTICE"), Names({"Privacypanel"}));
+}
+
+TEST_F(SignInFlowTest, TheCarrierTokenGoesOutInTheOneKeySignIn) {
+    HostCallback("OnOpenLoginAuthCallBack", R"({"code":1011,"result":"cancelled"})");
+    EXPECT_TRUE(http.Requests().empty());
+
+    HostCallback("OnOpenLoginAuthCallBack",
+                 R"({"code":0,"result":"{\"token\":\"zephyl-dev-carrier:13800138000\"}"})");
+    ASSERT_EQ(http.Requests().size(), 1u);
+    EXPECT_EQ(http.Last().url, std::string(kBase) + "/account/api/v1/acc/login/oneclick");
+    EXPECT_EQ(testing_support::HeaderOf(http.Last(), "X-Hlmci"), "1");
+}
+
+TEST_F(SignInFlowTest, AOneKeySignInStoresTheRecordAndNumberAndClosesBothLoginScreens) {
+    Exchange("/account/api/v1/acc/login/device", R"({"code":0,"data":{"account_id":7}})");
+    Open("OneKeyLoginpanel", UILAYER::UI_TOP);
+    Open("PhoneLoginpanel", UILAYER::UI_TOP);
+    engine::Element* home = UIManager::instance->GetScreen("Mainpanel");
+    userInfoUpdates.seen.clear();
+
+    const std::string record = R"({"account_id":7,"phone_number":"13800138000"})";
+    Exchange("/account/api/v1/acc/login/oneclick", R"({"code":0,"data":)" + record + "}");
+
+    EXPECT_EQ(preferences.Get("DATAKEY_USERINFO"), record);
+    EXPECT_EQ(preferences.Get("DATAKEY_PHONENUMBER"), "13800138000");
+    EXPECT_EQ(MirroredKeys().back(), "DATAKEY_PHONENUMBER");
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({}));
+    // The home page is the same instance, told about the new record.
+    EXPECT_EQ(UIManager::instance->GetScreen("Mainpanel"), home);
+    EXPECT_EQ(userInfoUpdates.seen.size(), 1u);
+}
+
+TEST_F(SignInFlowTest, APhoneSignInKeepsTheNumberThatWasSent) {
+    Open("PhoneLoginpanel", UILAYER::UI_TOP);
+    Exchange("/account/api/v1/acc/login/mobilephone",
+             R"({"code":0,"data":{"phone_number":"13999999999"}})",
+             json::Json{{"phone_number", "13800138000"}, {"captcha", "1234"}});
+
+    EXPECT_EQ(preferences.Get("DATAKEY_PHONENUMBER"), "13800138000");
+    EXPECT_EQ(MirroredKeys().back(), "DATAKEY_PHONENUMBER");
+    EXPECT_EQ(preferences.Get("DATAKEY_USERINFO"), R"({"phone_number":"13999999999"})");
+    EXPECT_EQ(ScreensIn("UI_DEFUALT"), Names({"Mainpanel"}));
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({}));
+    EXPECT_FALSE(Store().has_login);
+}
+
+TEST_F(SignInFlowTest, AnyProfileUpdateAnswerClosesTheQuestionnaire) {
+    for (const char* answer : {R"({"code":0,"data":{}})", R"({"code":1002})", "not json"}) {
+        Open("Characteristicpanel", UILAYER::UI_TOP);
+        Exchange("/account/api/v1/user/update", answer);
+        EXPECT_EQ(ScreensIn("UI_TOP"), Names({})) << answer;
+    }
+}
+
+// Waits for the start of a wall-clock second, so that "now + 1" stays in the future while the
+// answer is handled.
+std::int32_t FreshSecond() {
+    const std::int32_t now = Utils::Time2Stamp(Utils::Now());
+    while (Utils::Time2Stamp(Utils::Now()) == now)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return now + 1;
+}
+
+std::string Membership(std::int32_t expireTime) {
+    return R"({"code":0,"data":{"expire_time":)" + std::to_string(expireTime) + "}}";
+}
+
+TEST_F(SignInFlowTest, AMembershipEndingOneSecondFromNowIsActive) {
+    const std::string answer = Membership(FreshSecond() + 1);
+    Exchange("/applet/api/v1/trade/query/user_agreement", answer);
+    EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({}));
+    EXPECT_EQ(chargeUpdates.seen.size(), 1u);
+    EXPECT_EQ(preferences.Get("DATAKEY_USERCHARGEINFO"),
+              json::Serialize(json::Parse(answer)->at("data")));
+}
+
+TEST_F(SignInFlowTest, AMembershipEndingNowOpensTheShopOnce) {
+    // The clock only moves on while the answer is handled, so "now" is never in the future.
+    Exchange("/applet/api/v1/trade/query/user_agreement",
+             Membership(Utils::Time2Stamp(Utils::Now())));
+    EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({"Vippanel"}));
+    EXPECT_TRUE(EntryComponent().has_showVip);
+    EXPECT_EQ(chargeUpdates.seen.size(), 1u);
+    EXPECT_TRUE(preferences.Get("DATAKEY_USERCHARGEINFO"));
+}
+
+TEST_F(SignInFlowTest, TheShopOpensByItselfOncePerForegroundPeriod) {
+    const char* noMembership = R"({"code":0,"data":{}})";
+    Exchange("/applet/api/v1/trade/query/user_agreement", noMembership);
+    UIManager::instance->HideUI("Vippanel", false);
+    Step();
+    Exchange("/applet/api/v1/trade/query/user_agreement", R"({"code":1002})");
+    EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({}));
+    EXPECT_EQ(chargeUpdates.seen.size(), 2u);
+    EXPECT_EQ(preferences.Get("DATAKEY_USERCHARGEINFO"), std::nullopt);
+
+    Engine().SetApplicationPaused(true);
+    Engine().SetApplicationPaused(false);
+    Exchange("/applet/api/v1/trade/query/user_agreement", noMembership);
+    EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({"Vippanel"}));
+}
+
+TEST_F(SignInFlowTest, TheKeyboardCheckAsksBothQuestionsAndOpensActivationUnlessBothAreYes) {
+    struct Case {
+        std::optional<std::string> enabled, selected;
+        bool opens;
+    };
+    for (const Case& c : {Case{"1", "1", false}, Case{"1", "0", true},
+                          Case{std::nullopt, "1", true}, Case{"true", "1", true}}) {
+        host.calls.clear();
+        host.answers.clear();
+        if (c.enabled) host.answers["isKeyboardEnabled"] = *c.enabled;
+        if (c.selected) host.answers["isKeyboardSelected"] = *c.selected;
+        Engine().PostMessage("Main", "CheckKeyboard", "");
+        Step();
+        EXPECT_EQ(host.CallsOf("isKeyboardEnabled").size(), 1u);
+        EXPECT_EQ(host.CallsOf("isKeyboardSelected").size(), 1u);
+        EXPECT_EQ(ScreensIn("NOTICE"),
+                  c.opens ? Names({"Privacypanel", "OpenKeyBoardpanel"}) : Names({"Privacypanel"}));
+        UIManager::instance->HideUI("OpenKeyBoardpanel", false);
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace zephyl
