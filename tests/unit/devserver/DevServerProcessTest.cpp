@@ -15,6 +15,7 @@
 #include "AccountPaths.h"
 #include "AppLikeClient.h"
 #include "TestFiles.h"
+#include "net/DESEncrypt.h"
 
 extern char** environ;
 
@@ -118,7 +119,11 @@ TEST(DevServerProcessTest,
         const Json settings = json::Parse(testing_support::ReadFile(settingsFile)).value();
         EXPECT_EQ(settings.at("ApiBaseUrl"), baseUrl);
         EXPECT_EQ(settings.at("RsaPublicKeyPem").get<std::string>().size(), 786u);
-        EXPECT_EQ(settings.at("RsaPrivateKeyPem").get<std::string>().size(), 3192u);
+        // The private key's length depends on its numbers' leading bytes (3192 or a few more
+        // characters); what matters is that the app's own reader takes it.
+        const std::string privateKey = settings.at("RsaPrivateKeyPem").get<std::string>();
+        EXPECT_EQ(privateKey.find('\n'), std::string::npos);
+        EXPECT_NO_THROW(DESEncrypt::PrivateKeyPemToXml(privateKey));
         EXPECT_TRUE(std::filesystem::exists(settings.at("CaFile").get<std::string>()));
         firstPublicKey = settings.at("RsaPublicKeyPem");
 
