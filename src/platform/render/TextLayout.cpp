@@ -1,5 +1,7 @@
 #include "platform/render/TextLayout.h"
 
+#include <string_view>
+
 #include <SDL_ttf.h>
 
 #include "platform/render/FontLibrary.h"
@@ -15,6 +17,13 @@ bool IsWide(char32_t c) {
     // broken before and after; so may emoji.
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Punctuation that may not begin a line: a break before it moves back one
+// character, so the comma stays with the word it follows.
+bool ClosesPhrase(char32_t c) {
+    constexpr std::u32string_view closing = U"，。、！？：；）」』】》〉”’…,.!?:;)]}%";
+    return closing.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -61,7 +70,8 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, c);
             if (!glyph) continue;
             Line* line = &lines.back();
-            if (IsWide(c)) breakAt = line->glyphs.size();
+            if (IsWide(c) && !ClosesPhrase(c)) breakAt = line->glyphs.size();
+            if (ClosesPhrase(c) && breakAt == line->glyphs.size() && breakAt > 0) --breakAt;
             if (line->width + glyph->advance > maxWidth && !line->glyphs.empty() && c != ' ') {
                 Line next;
                 std::size_t from = breakAt > 0 ? breakAt : line->glyphs.size();

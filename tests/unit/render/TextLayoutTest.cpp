@@ -36,6 +36,7 @@ TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
         {"一二三四五", 130, {"一二三", "四五"}},
         {"hello world again", 150, {"hello", "world", "again"}},
         {"第一行\n第二行", 1000, {"第一行", "第二行"}},
+        {"一二三，四", 130, {"一二", "三，四"}},  // no line starts with a comma
         {"", 100, {""}},
     };
     for (const Case& c : cases) {
