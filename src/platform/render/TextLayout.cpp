@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <string_view>
+
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/ui/VertexBuffer.h"
@@ -15,6 +17,16 @@ bool IsWide(char32_t c) {
     // broken before and after; so may emoji.
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Closing punctuation stays with the text before it and opening punctuation with the text after
+// it, as Chinese typesetting wants: no line starts with "，" or ends with "《".
+bool MayNotStartLine(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）」』】》〉”’…%,.;:?!)").find(c) != std::u32string_view::npos;
+}
+
+bool MayNotEndLine(char32_t c) {
+    return std::u32string_view(U"（「『【《〈“‘(").find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -61,7 +73,12 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, c);
             if (!glyph) continue;
             Line* line = &lines.back();
-            if (IsWide(c)) breakAt = line->glyphs.size();
+            const std::size_t count = line->glyphs.size();
+            const bool afterOpening = count > 0 && MayNotEndLine(line->glyphs.back().codePoint);
+            if (IsWide(c) && !MayNotStartLine(c) && !afterOpening) breakAt = count;
+            // A closing mark takes the wide character before it to the next line.
+            if (MayNotStartLine(c) && breakAt == count)
+                breakAt = count > 1 && IsWide(line->glyphs[count - 1].codePoint) ? count - 1 : 0;
             if (line->width + glyph->advance > maxWidth && !line->glyphs.empty() && c != ' ') {
                 Line next;
                 std::size_t from = breakAt > 0 ? breakAt : line->glyphs.size();
@@ -81,7 +98,7 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             }
             line->glyphs.push_back({c, run.color, line->width, glyph->advance});
             line->width += glyph->advance;
-            if (c == ' ' || IsWide(c)) breakAt = line->glyphs.size();
+            if ((c == ' ' || IsWide(c)) && !MayNotEndLine(c)) breakAt = line->glyphs.size();
         }
     }
     return lines;

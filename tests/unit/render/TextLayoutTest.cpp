@@ -37,6 +37,10 @@ TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
         {"hello world again", 150, {"hello", "world", "again"}},
         {"第一行\n第二行", 1000, {"第一行", "第二行"}},
         {"", 100, {""}},
+        // Punctuation never starts or ends a line on its own side: the character before a "，"
+        // and the one after a "《" go along with it.
+        {"一二三，四五", 130, {"一二", "三，四", "五"}},
+        {"一二《三四", 130, {"一二", "《三四"}},
     };
     for (const Case& c : cases) {
         std::vector<ui::TextRun> runs{{c.text, {0, 0, 0, 255}}};
