@@ -8,6 +8,7 @@
 #include "app/EventCommands.h"
 #include "app/HostCommands.h"
 #include "app/ScreenCommands.h"
+#include "app/ServerCommands.h"
 #include "core/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/flow/CommandHandlers.h"
@@ -62,6 +63,8 @@ constexpr AppCommand kAppCommands[] = {
      [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectClosed(d, c); }},
     {"expect-front", true,
      [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }},
+    {"expect-toast", true,
+     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectToast(d, c); }},
     {"expect-store", true,
      [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectStore(d, c); }},
     {"expect-event", true,
@@ -74,6 +77,19 @@ constexpr AppCommand kAppCommands[] = {
      [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectCall(d, c); }},
     {"expect-no-host-call", true,
      [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectNoCall(d, c); }},
+    {"type-sms-code", false,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+         return TypeSmsCode(a.runtime, d, c);
+     }},
+    {"type-wrong-sms-code", false,
+     [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+         return TypeWrongSmsCode(a.runtime, d, c);
+     }},
+    // A request once sent stays sent: nothing to wait for.
+    {"expect-no-request", false,
+     [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+         return ExpectNoRequest(a.runtime, c);
+     }},
     {"pause", false,
      [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }},
     {"resume", false,

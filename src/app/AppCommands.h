@@ -9,12 +9,11 @@ namespace zephyl::app {
 class AppRuntime;
 
 // The flow commands about the app, carried out on `runtime` (which must outlive the handlers'
-// use): the screens (see ScreenCommands.h), the host (HostCommands.h), the bus (EventCommands.h)
-// and
+// use): the screens and toasts (see ScreenCommands.h), the host (HostCommands.h), the bus
+// (EventCommands.h), the development server and the requests sent (ServerCommands.h) and
 //   expect-store KEY VALUE|absent   what the store's GetData answers for KEY
 //   pause, resume                   the app leaves the foreground / comes back
 //   restart                         a new process state over the same data and host
-// expect-toast waits for the toast screen and stays "not available yet".
 void AddAppCommands(flow::CommandHandlers& handlers, AppRuntime& runtime);
 
 // A run without the app (no settings): each of the same commands fails saying that it needs it.

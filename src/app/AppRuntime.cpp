@@ -6,6 +6,7 @@
 
 #include "app/AppComponents.h"
 #include "app/AppOptions.h"
+#include "app/RecordingHttpClient.h"
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
 #include "core/SettingsFile.h"
@@ -66,6 +67,7 @@ void DescribeDevice(engine::PlatformServices& services, engine::RuntimePlatform 
 struct AppRuntime::Process {
     std::unique_ptr<prefs::SqlitePreferences> preferences;
     std::unique_ptr<http::CurlHttpClient> http;
+    std::unique_ptr<RecordingHttpClient> recordingHttp;
     AppServices services;
     std::unique_ptr<engine::Engine> engine;
 
@@ -114,11 +116,13 @@ void AppRuntime::StartProcess() {
         http::CurlHttpClientOptions httpOptions;
         if (settings_.CaFile) httpOptions.caFile = settings_.CaFile->string();
         process->http = std::make_unique<http::CurlHttpClient>(httpOptions);
+        process->recordingHttp =
+            std::make_unique<RecordingHttpClient>(*process->http, sentAddresses_);
     } catch (const std::exception& e) {
         throw StartupError(e.what());
     }
-    process->services = {settings_, process->preferences.get(), process->http.get(), host_.get(),
-                         views_.get()};
+    process->services = {settings_, process->preferences.get(), process->recordingHttp.get(),
+                         host_.get(), views_.get()};
     AppServices::Install(&process->services);
 
     process->engine = std::make_unique<engine::Engine>();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/Settings.h"
@@ -76,6 +77,8 @@ public:
     host::SimulatedHost* SimulatedHost() const { return simulatedHost_; }
     // Requests of the current process state that have not completed yet.
     std::size_t RequestsInFlight() const;
+    // The address of every request the app has sent, oldest first, over all process states.
+    const std::vector<std::string>& SentAddresses() const { return sentAddresses_; }
 
     // Ends the current process state and starts a new one, as when the app is killed and opened
     // again: a new engine, HTTP client and store connection over the same data directory and the
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<HostBridge> host_;
     host::SimulatedHost* simulatedHost_ = nullptr;
     std::vector<EngineSetup> setups_;
+    std::vector<std::string> sentAddresses_;
     std::unique_ptr<Process> process_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Element.h"
 #include "platform/flow/FlowScript.h"
+#include "platform/ui/Text.h"
 #include "ui/UILAYER.h"
 #include "ui/UIManager.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 using engine::Element;
 using flow::Outcome;
+
+constexpr char kToastScreen[] = "TipsPanel";
 
 UIManager& Screens() {
     UIManager* screens = UIManager::instance.Get();
@@ -46,6 +49,15 @@ std::string DescribeOpenScreens() {
         }
     }
     return open.empty() ? "no screen is open" : "open: " + open;
+}
+
+// Whether the element or one below it shows exactly `text`.
+bool ShowsText(const Element& element, const std::string& text) {
+    if (const auto* shown = element.GetComponent<ui::Text>(); shown && shown->GetText() == text)
+        return true;
+    for (std::size_t i = 0; i < element.ChildCount(); ++i)
+        if (ShowsText(*element.Child(i), text)) return true;
+    return false;
 }
 
 bool IsLayerName(const std::string& name) {
@@ -86,6 +98,19 @@ Outcome ExpectFront(flow::FlowDriver& /*driver*/, const flow::FlowCommand& comma
     const Element* front = FrontOf(*screen->Parent());
     if (front == screen) return Outcome::Pass();
     return Outcome::Fail("behind " + front->Name() + " on " + screen->Parent()->Name());
+}
+
+Outcome ExpectToast(flow::FlowDriver& /*driver*/, const flow::FlowCommand& command) {
+    const Element* host = OpenScreen(kToastScreen);
+    std::size_t rising = 0;
+    for (std::size_t i = 0; host && i < host->ChildCount(); ++i) {
+        const Element& toast = *host->Child(i);
+        // The inactive template is no toast.
+        if (!toast.ActiveSelf() || toast.DestroyPending()) continue;
+        if (ShowsText(toast, command.args[0])) return Outcome::Pass();
+        ++rising;
+    }
+    return Outcome::Fail(rising == 0 ? "no toast" : std::to_string(rising) + " other toasts");
 }
 
 }  // namespace zephyl::app

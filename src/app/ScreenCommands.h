@@ -15,8 +15,10 @@ namespace zephyl::app {
 //   expect-open SCREEN [LAYER]   open (in that layer's container, when a layer is named)
 //   expect-closed SCREEN         not open
 //   expect-front SCREEN          open and in front of every other screen of its layer
+//   expect-toast TEXT            a toast showing TEXT is rising (each lasts 0.6 seconds)
 flow::Outcome ExpectOpen(flow::FlowDriver& driver, const flow::FlowCommand& command);
 flow::Outcome ExpectClosed(flow::FlowDriver& driver, const flow::FlowCommand& command);
 flow::Outcome ExpectFront(flow::FlowDriver& driver, const flow::FlowCommand& command);
+flow::Outcome ExpectToast(flow::FlowDriver& driver, const flow::FlowCommand& command);
 
 }  // namespace zephyl::app

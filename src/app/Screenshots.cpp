@@ -47,6 +47,10 @@ ScreenRenderer& Screenshots::Renderer() {
 
 void Screenshots::Take(const std::filesystem::path& file) { Renderer().Save(file); }
 
+std::filesystem::path Screenshots::PathFor(const std::filesystem::path& file) const {
+    return file.is_relative() ? folder_ / file : file;
+}
+
 void Screenshots::LookAtScreens(engine::Engine& engine) {
     if (!UIManager::instance) return;
     std::erase_if(seen_, [](const auto& screen) { return !screen.Alive(); });
@@ -74,7 +78,7 @@ void Screenshots::LookAtScreens(engine::Engine& engine) {
 void AddScreenshotCommand(flow::CommandHandlers& handlers, Screenshots& screenshots) {
     handlers.AddAction("screenshot", [&screenshots](flow::FlowDriver&, const flow::FlowCommand& command) {
         try {
-            screenshots.Take(command.args.at(0));
+            screenshots.Take(screenshots.PathFor(command.args.at(0)));
             return flow::Outcome::Pass();
         } catch (const render::RenderError& e) {
             return flow::Outcome::Fail(e.what());

@@ -41,6 +41,8 @@ public:
     void UseRenderer(ScreenRenderer* shared) { shared_ = shared; }
     // Throws render::RenderError with one line naming the file.
     void Take(const std::filesystem::path& file);
+    // Where `screenshot FILE` writes: a relative FILE goes into the folder (when there is one).
+    std::filesystem::path PathFor(const std::filesystem::path& file) const;
 
 private:
     ScreenRenderer& Renderer();

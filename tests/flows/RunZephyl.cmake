@@ -1,9 +1,13 @@
 # Runs the zephyl executable once and checks how it ended.
-#   cmake -DZEPHYL=exe -DFLOW=file.flow -DASSETS=dir -DDATA_DIR=dir [-DSETTINGS=file] -P RunZephyl.cmake
+#   cmake -DZEPHYL=exe -DFLOW=file.flow -DASSETS=dir -DDATA_DIR=dir [-DSETTINGS=file]
+#         [-DSCREENSHOT_DIR=dir] -P RunZephyl.cmake
 # runs a flow (with the app when SETTINGS is given) on an emptied DATA_DIR; the flow states what it
 # expects in leading comment lines:
 #   #! exit N          the exit status (0 when not given)
 #   #! output TEXT     a line of the output that contains TEXT (any number of these)
+#   #! args A B ...    more options for zephyl, split like a command line; @NAME@ stands for
+#                      the value given as -DNAME=... (SCREENSHOT_DIR: the build tree's folder
+#                      for screenshots)
 # Without FLOW, ARGS (a ;-list), EXIT and OUTPUT (a ;-list) say the same.
 # Every flow run must end with the line "N passed, N failed".
 if(DEFINED FLOW)
@@ -20,6 +24,10 @@ if(DEFINED FLOW)
       set(EXIT ${CMAKE_MATCH_1})
     elseif(line MATCHES "^#! output (.+)$")
       list(APPEND OUTPUT "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^#! args (.+)$")
+      string(CONFIGURE "${CMAKE_MATCH_1}" extra @ONLY)
+      separate_arguments(extra UNIX_COMMAND "${extra}")
+      list(APPEND ARGS ${extra})
     else()
       message(FATAL_ERROR "${FLOW}: unknown directive '${line}'")
     endif()

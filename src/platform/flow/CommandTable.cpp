@@ -26,7 +26,7 @@ const std::vector<CommandSpec>& Table() {
         {"expect-off", 1, 1, {K::Path}, "expect-off PATH"},
         {"expect-interactable", 1, 1, {K::Path}, "expect-interactable PATH"},
         {"expect-not-interactable", 1, 1, {K::Path}, "expect-not-interactable PATH"},
-        // The app: screens, the store, toasts, the host, the process.
+        // The app: screens, the store, toasts, the host, the server, the process.
         {"expect-open", 1, 2, {K::Text}, "expect-open SCREEN [LAYER]"},
         {"expect-closed", 1, 1, {K::Text}, "expect-closed SCREEN"},
         {"expect-front", 1, 1, {K::Text}, "expect-front SCREEN"},
@@ -37,6 +37,9 @@ const std::vector<CommandSpec>& Table() {
         {"host-set", 2, 2, {K::Text}, "host-set KEY VALUE"},
         {"expect-host-call", 1, 2, {K::Text}, "expect-host-call METHOD [ARG]"},
         {"expect-no-host-call", 1, 1, {K::Text}, "expect-no-host-call METHOD"},
+        {"type-sms-code", 2, 2, {K::Path, K::Text}, "type-sms-code PATH PHONE"},
+        {"type-wrong-sms-code", 2, 2, {K::Path, K::Text}, "type-wrong-sms-code PATH PHONE"},
+        {"expect-no-request", 1, 1, {K::Text}, "expect-no-request PATH"},
         {"pause", 0, 0, {}, "pause"},
         {"resume", 0, 0, {}, "resume"},
         {"restart", 0, 0, {}, "restart"},

@@ -93,17 +93,7 @@ Outcome Tap(FlowDriver& driver, const FlowCommand& command) {
 }
 
 Outcome Type(FlowDriver& driver, const FlowCommand& command) {
-    ui::InputField* field = nullptr;
-    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed)
-        return outcome;
-    const std::string& text = command.args[1];
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = ui::CharacterLength(text, pos);
-        driver.Ui().Input().EnterText(text.substr(pos, length));
-        driver.StepFrame();
-        pos += length;
-    }
-    return Outcome::Pass();
+    return TypeInto(driver, command.args[0], command.args[1]);
 }
 
 Outcome Clear(FlowDriver& driver, const FlowCommand& command) {
@@ -236,6 +226,18 @@ CommandHandlers::Handler ExpectInteractable(bool interactable) {
 }
 
 }  // namespace
+
+Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text) {
+    ui::InputField* field = nullptr;
+    if (Outcome outcome = FocusField(driver, path, field); !outcome.passed) return outcome;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = ui::CharacterLength(text, pos);
+        driver.Ui().Input().EnterText(text.substr(pos, length));
+        driver.StepFrame();
+        pos += length;
+    }
+    return Outcome::Pass();
+}
 
 void AddToolkitCommands(CommandHandlers& handlers) {
     handlers.AddAction("show", Show);

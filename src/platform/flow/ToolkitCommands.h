@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "platform/flow/Outcome.h"
+
 namespace zephyl::flow {
 
 class CommandHandlers;
+class FlowDriver;
 
 // The commands that need nothing but the UI toolkit:
 //   show VIEW              puts the stored view VIEW under the top of the tree
@@ -19,5 +24,8 @@ class CommandHandlers;
 // Actions wait (up to the timeout) until their element can be touched; a
 // covered or hidden element fails with what is in the way.
 void AddToolkitCommands(CommandHandlers& handlers);
+
+// What `type PATH TEXT` does, for commands that work out the text themselves.
+Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text);
 
 }  // namespace zephyl::flow

@@ -1,8 +1,8 @@
 #include "platform/render/TextLayout.h"
 
-#include <string_view>
-
 #include <SDL_ttf.h>
+
+#include <string_view>
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
@@ -19,11 +19,14 @@ bool IsWide(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Punctuation that may not begin a line: a break before it moves back one
-// character, so the comma stays with the word it follows.
-bool ClosesPhrase(char32_t c) {
-    constexpr std::u32string_view closing = U"，。、！？：；）」』】》〉”’…,.!?:;)]}%";
-    return closing.find(c) != std::u32string_view::npos;
+// Closing punctuation stays with the text before it and opening punctuation with the text after
+// it, as Chinese typesetting wants: no line starts with "，" or ends with "《".
+bool MayNotStartLine(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）」』】》〉”’…%,.;:?!)").find(c) != std::u32string_view::npos;
+}
+
+bool MayNotEndLine(char32_t c) {
+    return std::u32string_view(U"（「『【《〈“‘(").find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -70,8 +73,12 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, c);
             if (!glyph) continue;
             Line* line = &lines.back();
-            if (IsWide(c) && !ClosesPhrase(c)) breakAt = line->glyphs.size();
-            if (ClosesPhrase(c) && breakAt == line->glyphs.size() && breakAt > 0) --breakAt;
+            const std::size_t count = line->glyphs.size();
+            const bool afterOpening = count > 0 && MayNotEndLine(line->glyphs.back().codePoint);
+            if (IsWide(c) && !MayNotStartLine(c) && !afterOpening) breakAt = count;
+            // A closing mark takes the wide character before it to the next line.
+            if (MayNotStartLine(c) && breakAt == count)
+                breakAt = count > 1 && IsWide(line->glyphs[count - 1].codePoint) ? count - 1 : 0;
             if (line->width + glyph->advance > maxWidth && !line->glyphs.empty() && c != ' ') {
                 Line next;
                 std::size_t from = breakAt > 0 ? breakAt : line->glyphs.size();
@@ -91,7 +98,7 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             }
             line->glyphs.push_back({c, run.color, line->width, glyph->advance});
             line->width += glyph->advance;
-            if (c == ' ' || IsWide(c)) breakAt = line->glyphs.size();
+            if ((c == ' ' || IsWide(c)) && !MayNotEndLine(c)) breakAt = line->glyphs.size();
         }
     }
     return lines;

@@ -38,6 +38,10 @@ TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
         {"第一行\n第二行", 1000, {"第一行", "第二行"}},
         {"一二三，四", 130, {"一二", "三，四"}},  // no line starts with a comma
         {"", 100, {""}},
+        // Punctuation never starts or ends a line on its own side: the character before a "，"
+        // and the one after a "《" go along with it.
+        {"一二三，四五", 130, {"一二", "三，四", "五"}},
+        {"一二《三四", 130, {"一二", "《三四"}},
     };
     for (const Case& c : cases) {
         std::vector<ui::TextRun> runs{{c.text, {0, 0, 0, 255}}};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/flow/Outcome.h"
+
+namespace zephyl::flow {
+struct FlowCommand;
+class FlowDriver;
+}  // namespace zephyl::flow
+
+namespace zephyl::app {
+
+class AppRuntime;
+
+// The flow and the development server, beside the app:
+//   type-sms-code PATH PHONE        once the app's requests have been answered, types the last
+//                                   SMS code the server made for PHONE (its development endpoint
+//                                   GET /dev/sms-code, at the address and with the CA of the
+//                                   app's settings) into the input field at PATH
+//   type-wrong-sms-code PATH PHONE  the same with every digit changed, so it is wrong for certain
+//   expect-no-request PATH          the app has sent no request to the server path PATH
+// Reports never show a code: it is a credential for as long as it is valid.
+flow::Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
+                          const flow::FlowCommand& command);
+flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
+                               const flow::FlowCommand& command);
+flow::Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& command);
+
+}  // namespace zephyl::app

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "AppRuntimeFixture.h"
+#include "app/AppCommands.h"
+#include "app/AppRuntime.h"
+#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/FlowDriver.h"
+#include "platform/flow/FlowRunner.h"
+#include "platform/flow/ToolkitCommands.h"
+#include "ui/UIManager.h"
+
+namespace zephyl::app {
+namespace {
+
+// The app's flow commands on a runtime whose server address nobody answers.
+class AppFlowCommandsTest : public testing_support::AppRuntimeFixture {
+protected:
+    AppFlowCommandsTest() : runtime(Options()), driver(runtime.Engine(), &runtime.Views()) {
+        flow::AddToolkitCommands(handlers);
+        AddAppCommands(handlers, runtime);
+    }
+
+    // Runs the flow text and answers its report.
+    std::string Run(const std::string& text) {
+        std::ostringstream out;
+        flow::RunFlowText(text, driver, handlers, out);
+        return out.str();
+    }
+
+    AppRuntime runtime;
+    flow::FlowDriver driver;
+    flow::CommandHandlers handlers;
+};
+
+TEST_F(AppFlowCommandsTest, ExpectToastSeesEachRisingToastUntilItIsDestroyed) {
+    ASSERT_NE(Run("wait 0.1\n").find("1 passed, 0 failed"), std::string::npos);
+    for (const char* text : {"已复制", "网络异常", "请先输入举报理由"})
+        UIManager::instance->ShowTips(text);
+    const std::string report =
+        Run("expect-toast 网络异常\nexpect-toast 请先输入举报理由\nexpect-toast 已复制\n"
+            "wait 0.6\ntimeout 0.1\nexpect-toast 已复制\n");
+    EXPECT_NE(report.find("FAIL line 6: expect-toast 已复制 -> no toast"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("5 passed, 1 failed"), std::string::npos) << report;
+}
+
+TEST_F(AppFlowCommandsTest, ExpectNoRequestFailsOnlyForAPathTheAppSentTo) {
+    // Agreeing signs in by device at once; the request goes out even though nobody answers.
+    const std::string report =
+        Run("tap Privacypanel/btn_agree\nwait 0.5\n"
+            "expect-no-request /account/api/v1/acc/captcha/obtain\n"
+            "expect-no-request /account/api/v1/acc/login\n"
+            "expect-no-request /account/api/v1/acc/login/device\n");
+    EXPECT_NE(report.find("FAIL line 5: expect-no-request /account/api/v1/acc/login/device -> "
+                          "sent 1 time"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("4 passed, 1 failed"), std::string::npos) << report;
+}
+
+TEST_F(AppFlowCommandsTest, TypeSmsCodeTakesOnlyADigitPhoneNumber) {
+    const std::string report = Run("type-sms-code PhoneLoginpanel/otpNumberInput '139 0013'\n");
+    EXPECT_NE(report.find("a phone number is digits only"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace zephyl::app
