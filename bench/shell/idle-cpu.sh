@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Idle window cost: starts the desktop shell, lets it settle, then measures the
 # CPU time it uses over 10 seconds in which nothing changes. Runs without a
-# display through SDL's offscreen video driver unless DISPLAY is set.
+# display through SDL's offscreen video driver unless DISPLAY is set. That driver cannot block
+# while waiting for events, so SDL polls it every millisecond: the figure it gives is an upper
+# bound of what a real window costs (1.5% here; the limit is 2%).
 #   bench/shell/idle-cpu.sh [build-dir] [zephyl options...]
 set -euo pipefail
 build=${1:-build}
