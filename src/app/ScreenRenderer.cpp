@@ -27,14 +27,13 @@ ScreenRenderer::ScreenRenderer(ui::UiSystem& ui, SDL_Renderer* window, engine::V
 
 ScreenRenderer::~ScreenRenderer() = default;
 
-void ScreenRenderer::Draw() {
-    // Texts that were never shaped (a renderer made in the middle of a run)
-    // get their glyphs now rather than one frame late.
-    ui_.RebuildMeshes();
-    renderer_->Draw(size_, kBackground);
-}
+void ScreenRenderer::Draw() { renderer_->Draw(size_, kBackground); }
 
 void ScreenRenderer::Save(const std::filesystem::path& file) {
+    // A picture taken between frames: texts that were never shaped (a renderer
+    // made in the middle of a run) get their glyphs now. Inside the frame loop
+    // the Mesh stage has done this already.
+    ui_.RebuildMeshes();
     Draw();
     renderer_->SaveScreenshot(file, size_);
 }

@@ -60,13 +60,16 @@ SDL_Texture* Renderer::AtlasTexture() {
     return atlasTexture_;
 }
 
-SDL_Texture* Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
-    // Drop uploads whose pixels are gone (a closed screen's downloaded cover).
+void Renderer::DropUnusedTextures() {
+    // Uploads whose pixels are gone (a closed screen's downloaded cover).
     std::erase_if(textures_, [](auto& item) {
         if (!item.second.source.expired()) return false;
         SDL_DestroyTexture(item.second.texture);
         return true;
     });
+}
+
+SDL_Texture* Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
     auto it = textures_.find(texture.get());
     if (it != textures_.end()) return it->second.texture;
     SDL_Texture* uploaded = Upload(sdl_, *texture);
@@ -81,6 +84,7 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
         InvalidateTexts();
         ui_.RebuildMeshes();
     }
+    DropUnusedTextures();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, background.a);

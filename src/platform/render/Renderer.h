@@ -41,6 +41,7 @@ public:
     void SaveScreenshot(const std::filesystem::path& file, engine::Vec2 screenSize);
 
 private:
+    void DropUnusedTextures();
     SDL_Texture* TextureFor(const std::shared_ptr<const ui::Texture>& texture);
     SDL_Texture* AtlasTexture();
     void InvalidateTexts();
