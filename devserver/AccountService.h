@@ -34,7 +34,7 @@ struct Answer {
 // What the account endpoints do with the bodies the app sends. Bodies arrive decrypted and parsed;
 // calls that need a user get the one the credential names, or nullopt for an unknown credential.
 class AccountService {
-  public:
+public:
     using Clock = std::function<std::int64_t()>;  // seconds since the epoch
     // The development stand-in for sending an SMS.
     using SmsOutbox = std::function<void(const std::string& phoneNumber, const std::string& code)>;
@@ -50,7 +50,7 @@ class AccountService {
     Answer UpdateUser(std::optional<std::int64_t> userId, const json::Json& body);
     Answer MembershipStatus(std::optional<std::int64_t> userId);
 
-  private:
+private:
     Answer SignedIn(std::int64_t userId);
 
     StateStore& store_;

@@ -21,7 +21,7 @@ class StateStore;
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
 // endpoints behind the envelope, and the development helpers.
 class DevServer {
-  public:
+public:
     struct Setup {
         bool plainHttp = false;
         AccountService::Clock clock;
@@ -45,7 +45,7 @@ class DevServer {
     // "https://127.0.0.1:PORT" (or http), the app's ApiBaseUrl.
     std::string BaseUrl() const;
 
-  private:
+private:
     bool plainHttp_;
     std::string host_;
     int port_ = 0;

@@ -17,7 +17,7 @@ struct OpenedBody {
 // under the server's public key or AES-ECB under the key the caller was handed; answers go back
 // AES-encrypted under the caller's key, and new keys go out RSA-encrypted for the app.
 class Envelope {
-  public:
+public:
     explicit Envelope(const KeyStore& keys) : keys_(keys) {}
 
     // The plain text of an encrypted request body, or nullopt when it is not one. On the sign-in
@@ -34,7 +34,7 @@ class Envelope {
     // The "x-hlmci" header value that hands `key` to the app.
     std::string HandOut(const std::string& key) const;
 
-  private:
+private:
     std::optional<std::string> OpenWithAes(std::string_view body, const std::string& key) const;
     std::optional<std::string> OpenWithRsa(std::string_view body) const;
 

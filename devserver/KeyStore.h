@@ -13,7 +13,7 @@ namespace zephyl::devserver {
 // RSA-4096 pair (the server encrypts the AES keys it hands out with its public half; the app gets
 // the private half in its settings) and the TLS certificate with its key.
 class KeyStore {
-  public:
+public:
     static constexpr int kRsaBits = 4096;
 
     // Creates the folder and whatever is missing, telling `log` what it made. Throws
@@ -29,7 +29,7 @@ class KeyStore {
     const std::filesystem::path& CertificateFile() const { return certificateFile_; }
     const std::filesystem::path& CertificateKeyFile() const { return certificateKeyFile_; }
 
-  private:
+private:
     KeyStore(RsaKeyPair serverKeys, RsaKeyPair appKeys, std::filesystem::path certificateFile,
              std::filesystem::path certificateKeyFile);
 

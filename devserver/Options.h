@@ -9,7 +9,7 @@ namespace zephyl::devserver {
 
 // A command line that cannot be used; the message is one line naming what is wrong.
 class OptionsError final : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -13,7 +13,7 @@ namespace zephyl::devserver {
 // folder, the one-line PEM texts of the app's settings, and the components that zephyl_crypto
 // encrypts and decrypts with.
 class RsaKeyPair {
-  public:
+public:
     // Throws std::runtime_error.
     static RsaKeyPair Generate(int bits);
     // A PEM private key as PrivatePem() writes it; throws std::runtime_error naming `origin`.
@@ -30,7 +30,7 @@ class RsaKeyPair {
     crypto::RsaPublicKey PublicComponents() const;
     crypto::RsaPrivateKey PrivateComponents() const;
 
-  private:
+private:
     struct Free {
         void operator()(evp_pkey_st* key) const;
     };

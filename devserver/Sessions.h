@@ -26,14 +26,14 @@ struct Caller {
 // that signs anyone in. AES keys are kept in memory only, like the app's: after a restart of the
 // server a client has to sign in again before it can use AES, which the app does on every start.
 class Sessions {
-  public:
+public:
     explicit Sessions(StateStore& store) : store_(store) {}
 
     Session Start(std::int64_t userId);
     // nullopt for a missing or unknown credential.
     std::optional<Caller> Find(const std::string& authorization);
 
-  private:
+private:
     StateStore& store_;
     std::mutex mutex_;
     std::map<std::string, std::string> keysByDigest_;

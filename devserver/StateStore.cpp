@@ -38,7 +38,7 @@ constexpr std::int64_t kFirstAccountNumber = 10000000;
 // One prepared statement, finalised when it goes. Texts are bound by copy, so callers may pass
 // temporaries.
 class StateStore::Statement {
-  public:
+public:
     Statement(StateStore& store, const char* sql) : store_(store) {
         if (sqlite3_prepare_v2(store.database_, sql, -1, &statement_, nullptr) != SQLITE_OK)
             store.Fail();
@@ -81,7 +81,7 @@ class StateStore::Statement {
         return sqlite3_column_int64(statement_, column);
     }
 
-  private:
+private:
     void Check(int result) {
         if (result != SQLITE_OK) store_.Fail();
     }

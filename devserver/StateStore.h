@@ -36,7 +36,7 @@ enum class SmsCodeCheck { Accepted, Wrong, ExpiredOrUsed };
 // each number. Every change is committed when it is made. Safe to call from the HTTP server's
 // worker threads: calls are serialised.
 class StateStore {
-  public:
+public:
     // Throws std::runtime_error naming the file.
     static std::unique_ptr<StateStore> Open(const std::filesystem::path& dataDir);
     ~StateStore();
@@ -65,7 +65,7 @@ class StateStore {
     void SetMembership(std::int64_t userId, std::int64_t expireTime,
                        const std::optional<std::string>& agreementInfo);
 
-  private:
+private:
     class Statement;
     StateStore(sqlite3* database, std::filesystem::path file);
     std::int64_t CreateUser();

@@ -26,7 +26,8 @@ void BuildIdleTree(Engine& engine) {
         Element& panel = root.CreateChild("panel" + std::to_string(p));
         for (int r = 0; r < 10; ++r) {
             Element& row = panel.CreateChild("row" + std::to_string(r));
-            for (int c = 0; c < 10; ++c) row.CreateChild("cell" + std::to_string(c)).AddComponent<Idle>();
+            for (int c = 0; c < 10; ++c)
+                row.CreateChild("cell" + std::to_string(c)).AddComponent<Idle>();
         }
     }
 }
@@ -43,9 +44,11 @@ BENCHMARK(BM_IdleFrameStep);
 void BM_PostAndDeliverMessages(benchmark::State& state) {
     EngineLog quiet([](EngineLog::Level, std::string_view) {});
     Engine engine(&quiet);
-    Sink& sink = engine.CreateRoot("managers").CreateChild("NativeBridgeManager").AddComponent<Sink>();
+    Sink& sink =
+        engine.CreateRoot("managers").CreateChild("NativeBridgeManager").AddComponent<Sink>();
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) engine.PostMessage("NativeBridgeManager", "OnGetOaidCallBack", "oaid");
+        for (int i = 0; i < 10000; ++i)
+            engine.PostMessage("NativeBridgeManager", "OnGetOaidCallBack", "oaid");
         engine.Step(1.0f / 60);
     }
     benchmark::DoNotOptimize(sink.received);

@@ -1,11 +1,11 @@
 #include "app/AppOptions.h"
 
-#include "platform/engine/PlatformServices.h"
-
 #include <charconv>
 #include <stdexcept>
-#include <vector>
 #include <utility>
+#include <vector>
+
+#include "platform/engine/PlatformServices.h"
 
 namespace zephyl::app {
 
@@ -35,11 +35,12 @@ std::vector<int> ParseNumbers(std::string_view option, std::string_view text, ch
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(separator, start);
-        const std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         int value = 0;
         const auto [rest, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || rest != part.data() + part.size() || value < min ||
-            value > 100000)
+        if (part.empty() || error != std::errc() || rest != part.data() + part.size() ||
+            value < min || value > 100000)
             break;
         numbers.push_back(value);
         if (end == std::string_view::npos) {
@@ -48,8 +49,9 @@ std::vector<int> ParseNumbers(std::string_view option, std::string_view text, ch
         }
         start = end + 1;
     }
-    throw std::invalid_argument(std::string(option) + " takes " + std::to_string(count) + " whole numbers separated by '" +
-                                std::string(1, separator) + "', not '" + std::string(text) + "'");
+    throw std::invalid_argument(std::string(option) + " takes " + std::to_string(count) +
+                                " whole numbers separated by '" + std::string(1, separator) +
+                                "', not '" + std::string(text) + "'");
 }
 
 }  // namespace
@@ -103,7 +105,8 @@ WindowGeometry ParseWindowGeometry(const AppOptions& options) {
     const std::vector<int> size = ParseNumbers("--window", options.window, 'x', 2, 1);
     const std::vector<int> insets = ParseNumbers("--safe-area", options.safeArea, ',', 4, 0);
     if (insets[0] + insets[2] >= size[0] || insets[1] + insets[3] >= size[1])
-        throw std::invalid_argument("--safe-area leaves nothing of the " + options.window + " window");
+        throw std::invalid_argument("--safe-area leaves nothing of the " + options.window +
+                                    " window");
     return {size[0], size[1], insets[0], insets[1], insets[2], insets[3]};
 }
 
@@ -113,7 +116,8 @@ void WindowGeometry::ApplyTo(engine::PlatformServices& services) const {
                             w - static_cast<float>(insetLeft + insetRight),
                             h - static_cast<float>(insetTop + insetBottom)};
     services.SetScreen({w, h}, safe,
-                       height >= width ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft);
+                       height >= width ? engine::ScreenOrientation::Portrait
+                                       : engine::ScreenOrientation::LandscapeLeft);
 }
 
 std::string Usage() {

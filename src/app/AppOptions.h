@@ -13,14 +13,14 @@ namespace zephyl::app {
 struct AppOptions {
     bool headless = false;
     bool help = false;
-    std::string flowFile;      // --flow FILE: the flow a headless run drives
-    std::string dataDir;       // --data-dir DIR: where the app keeps its store
-    std::string settingsFile;  // --settings FILE: the app's settings
-    std::string assetsDir;     // --assets DIR: stored views and artwork
-    std::string window = "450x800";  // --window WxH: the window's size in pixels
+    std::string flowFile;              // --flow FILE: the flow a headless run drives
+    std::string dataDir;               // --data-dir DIR: where the app keeps its store
+    std::string settingsFile;          // --settings FILE: the app's settings
+    std::string assetsDir;             // --assets DIR: stored views and artwork
+    std::string window = "450x800";    // --window WxH: the window's size in pixels
     std::string safeArea = "0,0,0,0";  // --safe-area L,T,R,B: insets of a simulated notch or bars
-    std::string screenshotDir;  // --screenshot-dir DIR: one PNG per screen opened
-    std::string fontFile;       // --font FILE: the UI font instead of the installed CJK one
+    std::string screenshotDir;         // --screenshot-dir DIR: one PNG per screen opened
+    std::string fontFile;              // --font FILE: the UI font instead of the installed CJK one
     // --platform android|editor|linux: what the app runs as (see AppRuntime)
     std::string platform = "android";
 };

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
-#include <memory>
 
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
@@ -34,7 +34,8 @@ constexpr float kWheelStep = 0.08f;
 
 struct SdlVideo {
     SdlVideo() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
     }
     ~SdlVideo() { SDL_Quit(); }
 };
@@ -48,17 +49,23 @@ struct RendererDeleter {
 
 class Shell {
 public:
-    Shell(const WindowGeometry& geometry, const std::string& fontFile, AppRuntime& runtime, Screenshots& screenshots)
+    Shell(const WindowGeometry& geometry, const std::string& fontFile, AppRuntime& runtime,
+          Screenshots& screenshots)
         : geometry_(geometry), fontFile_(fontFile), runtime_(runtime), screenshots_(screenshots) {
-        window_.reset(SDL_CreateWindow("Zephyl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, geometry.width,
-                                       geometry.height, SDL_WINDOW_SHOWN));
-        if (!window_) throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
-        sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        window_.reset(SDL_CreateWindow("Zephyl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       geometry.width, geometry.height, SDL_WINDOW_SHOWN));
+        if (!window_)
+            throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!sdl_) throw render::RenderError(std::string("cannot draw into the window: ") + SDL_GetError());
-        runtime_.AddEngineSetup([this, alive = std::weak_ptr<char>(alive_)](engine::Engine& engine) {
-            if (!alive.expired()) AttachTo(engine);
-        });
+        if (!sdl_)
+            throw render::RenderError(std::string("cannot draw into the window: ") +
+                                      SDL_GetError());
+        runtime_.AddEngineSetup(
+            [this, alive = std::weak_ptr<char>(alive_)](engine::Engine& engine) {
+                if (!alive.expired()) AttachTo(engine);
+            });
         SDL_StartTextInput();
     }
 
@@ -72,7 +79,8 @@ public:
         engine::RealClock clock;
         while (!quit_ && !runtime_.Engine().Services().QuitRequested()) {
             engine::Engine& engine = runtime_.Engine();
-            const bool busy = engine.Changed() || engine.GetTweens().Count() > 0 || runtime_.RequestsInFlight() > 0;
+            const bool busy = engine.Changed() || engine.GetTweens().Count() > 0 ||
+                              runtime_.RequestsInFlight() > 0;
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, busy ? 0 : kIdleWaitMs)) {
                 Handle(event);
@@ -115,28 +123,41 @@ private:
     void Handle(const SDL_Event& event) {
         ui::InputSystem& input = Ui().Input();
         switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) input.PointerDown(ScreenPoint(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    input.PointerDown(ScreenPoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) input.PointerMove(ScreenPoint(event.motion.x, event.motion.y));
+                if (event.motion.state & SDL_BUTTON_LMASK)
+                    input.PointerMove(ScreenPoint(event.motion.x, event.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) input.PointerUp(ScreenPoint(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    input.PointerUp(ScreenPoint(event.button.x, event.button.y));
                 break;
-            case SDL_MOUSEWHEEL: Scroll(event.wheel.y); break;
-            case SDL_TEXTINPUT: input.EnterText(event.text.text); break;
-            case SDL_KEYDOWN: Key(event.key.keysym); break;
+            case SDL_MOUSEWHEEL:
+                Scroll(event.wheel.y);
+                break;
+            case SDL_TEXTINPUT:
+                input.EnterText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                Key(event.key.keysym);
+                break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime_.Engine().SetApplicationPaused(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    runtime_.Engine().SetApplicationPaused(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     runtime_.Engine().SetApplicationPaused(false);
                     PullClipboard();
                 }
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) runtime_.Engine().MarkChanged();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -53,8 +53,8 @@ int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const 
 }
 
 // Without settings there is no app: the toolkit alone, for views made for tests.
-int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry, const std::string& flow,
-                   std::ostream& out) {
+int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry,
+                   const std::string& flow, std::ostream& out) {
     // The loader outlives the engine: list views keep a pointer to it.
     engine::ComponentRegistry registry;
     RegisterAppComponents(registry);

@@ -15,7 +15,8 @@ constexpr engine::Color kBackground{0xF6, 0xF6, 0xFB, 0xFF};
 ScreenRenderer::ScreenRenderer(ui::UiSystem& ui, engine::Vec2 size, const std::string& fontFile)
     : ui_(ui),
       size_(size),
-      offscreen_(std::make_unique<render::OffscreenTarget>(static_cast<int>(size.x), static_cast<int>(size.y))),
+      offscreen_(std::make_unique<render::OffscreenTarget>(static_cast<int>(size.x),
+                                                           static_cast<int>(size.y))),
       renderer_(std::make_unique<render::Renderer>(offscreen_->Renderer(), ui,
                                                    render::FontLibrary::OpenDefault(fontFile))) {}
 
@@ -23,7 +24,8 @@ ScreenRenderer::ScreenRenderer(ui::UiSystem& ui, SDL_Renderer* window, engine::V
                                const std::string& fontFile)
     : ui_(ui),
       size_(size),
-      renderer_(std::make_unique<render::Renderer>(window, ui, render::FontLibrary::OpenDefault(fontFile))) {}
+      renderer_(std::make_unique<render::Renderer>(window, ui,
+                                                   render::FontLibrary::OpenDefault(fontFile))) {}
 
 ScreenRenderer::~ScreenRenderer() = default;
 

@@ -26,7 +26,8 @@ public:
     // Offscreen, for headless runs. Throws render::RenderError with one line.
     ScreenRenderer(ui::UiSystem& ui, engine::Vec2 size, const std::string& fontFile);
     // Into a window's renderer, which the caller owns and presents.
-    ScreenRenderer(ui::UiSystem& ui, SDL_Renderer* window, engine::Vec2 size, const std::string& fontFile);
+    ScreenRenderer(ui::UiSystem& ui, SDL_Renderer* window, engine::Vec2 size,
+                   const std::string& fontFile);
     ~ScreenRenderer();
 
     engine::Vec2 Size() const { return size_; }

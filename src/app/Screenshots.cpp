@@ -33,15 +33,18 @@ void Screenshots::Attach(ui::UiSystem& ui) {
     if (folder_.empty()) return;
     engine::Engine& engine = ui.GetEngine();
     // The stage may outlive this object inside an engine that lives longer.
-    engine.AddStage(engine::Engine::Stage::Pump, [this, &engine, alive = std::weak_ptr<char>(alive_)](float) {
-        if (!alive.expired()) LookAtScreens(engine);
-    });
+    engine.AddStage(engine::Engine::Stage::Pump,
+                    [this, &engine, alive = std::weak_ptr<char>(alive_)](float) {
+                        if (!alive.expired()) LookAtScreens(engine);
+                    });
 }
 
 ScreenRenderer& Screenshots::Renderer() {
     if (shared_) return *shared_;
     if (!ui_) throw render::RenderError("no app to take a picture of");
-    if (!own_) own_ = std::make_unique<ScreenRenderer>(*ui_, ui_->GetEngine().Services().ScreenSize(), fontFile_);
+    if (!own_)
+        own_ = std::make_unique<ScreenRenderer>(*ui_, ui_->GetEngine().Services().ScreenSize(),
+                                                fontFile_);
     return *own_;
 }
 
@@ -58,7 +61,9 @@ void Screenshots::LookAtScreens(engine::Engine& engine) {
         engine::Element* container = UIManager::instance->GetCanvasByLayer(layer);
         for (std::size_t i = 0; container && i < container->ChildCount(); ++i) {
             engine::Element* screen = container->Child(i);
-            if (!screen->ActiveSelf() || std::find(seen_.begin(), seen_.end(), screen) != seen_.end()) continue;
+            if (!screen->ActiveSelf() ||
+                std::find(seen_.begin(), seen_.end(), screen) != seen_.end())
+                continue;
             seen_.emplace_back(screen);
             pending_.push_back({screen, engine.Frame()});
         }
@@ -76,14 +81,15 @@ void Screenshots::LookAtScreens(engine::Engine& engine) {
 }
 
 void AddScreenshotCommand(flow::CommandHandlers& handlers, Screenshots& screenshots) {
-    handlers.AddAction("screenshot", [&screenshots](flow::FlowDriver&, const flow::FlowCommand& command) {
-        try {
-            screenshots.Take(screenshots.PathFor(command.args.at(0)));
-            return flow::Outcome::Pass();
-        } catch (const render::RenderError& e) {
-            return flow::Outcome::Fail(e.what());
-        }
-    });
+    handlers.AddAction("screenshot",
+                       [&screenshots](flow::FlowDriver&, const flow::FlowCommand& command) {
+                           try {
+                               screenshots.Take(screenshots.PathFor(command.args.at(0)));
+                               return flow::Outcome::Pass();
+                           } catch (const render::RenderError& e) {
+                               return flow::Outcome::Fail(e.what());
+                           }
+                       });
 }
 
 }  // namespace zephyl::app

@@ -14,7 +14,7 @@ void WriteFile(const std::filesystem::path& path, std::string_view content);
 
 // A private directory that is removed with everything in it when the object goes.
 class ScratchDirectory {
-  public:
+public:
     ScratchDirectory();
     ~ScratchDirectory();
     ScratchDirectory(const ScratchDirectory&) = delete;
@@ -22,7 +22,7 @@ class ScratchDirectory {
 
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -70,7 +70,8 @@ public:
     template <class T>
     T& Extension() {
         auto it = extensions_.find(typeid(T));
-        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_shared<T>(*this)).first;
+        if (it == extensions_.end())
+            it = extensions_.emplace(typeid(T), std::make_shared<T>(*this)).first;
         return *static_cast<T*>(it->second.get());
     }
 

@@ -36,7 +36,8 @@ struct Place {
 class JsonReader final : public PropertyIO {
 public:
     JsonReader(const Json& object, Place place, std::string_view type, bool refs, Element& root,
-               const std::vector<Element*>& externals, const Json& theme, std::set<std::string>& consumed)
+               const std::vector<Element*>& externals, const Json& theme,
+               std::set<std::string>& consumed)
         : object_(object),
           place_(std::move(place)),
           type_(type),
@@ -350,7 +351,8 @@ struct ViewLoader::Impl {
         std::unique_ptr<Element> root = BuildElement(desc, view, std::nullopt, pending);
         for (bool refs : {false, true}) {
             for (Pending& p : pending) {
-                JsonReader reader(*p.object, p.place, p.type, refs, *root, externals, Theme(), p.consumed);
+                JsonReader reader(*p.object, p.place, p.type, refs, *root, externals, Theme(),
+                                  p.consumed);
                 try {
                     p.component->Describe(reader);
                 } catch (const ViewError&) {

@@ -42,7 +42,7 @@ void CheckCaFile(const std::string& caFile) {
 // Owns the multi handle and the transfer thread. The thread alone touches the multi handle and
 // the running transfers; the main thread only reaches the two queues, under the mutex.
 class CurlHttpClient::Worker {
-  public:
+public:
     explicit Worker(CurlHttpClientOptions options) : options_(std::move(options)) {
         multi_ = curl_multi_init();
         if (multi_ == nullptr) throw std::runtime_error("http: libcurl cannot make a multi handle");
@@ -87,7 +87,7 @@ class CurlHttpClient::Worker {
         return oldest;
     }
 
-  private:
+private:
     void Run() {
         while (StartSubmitted()) {
             int running = 0;

@@ -25,7 +25,7 @@ struct CurlHttpClientOptions {
 // transfer thread; requests still pending then are dropped: their completions are destroyed
 // without being called, since the app that would receive them is going away.
 class CurlHttpClient final : public HttpClient {
-  public:
+public:
     explicit CurlHttpClient(CurlHttpClientOptions options = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -38,7 +38,7 @@ class CurlHttpClient final : public HttpClient {
     // that throws leaves the later ones queued for the next call.
     void Pump();
 
-  private:
+private:
     class Worker;
     std::unique_ptr<Worker> worker_;
     std::size_t inFlight_ = 0;

@@ -45,7 +45,7 @@ struct Response {
 // loop (from the engine's pump stage), never on a transfer thread, and each
 // request completes exactly once while the client lives.
 class HttpClient {
-  public:
+public:
     using Completion = std::function<void(Response)>;
 
     virtual ~HttpClient() = default;

@@ -19,7 +19,8 @@ constexpr int kSimplifiedChineseFace = 2;
 FontLibrary::FontLibrary(std::filesystem::path fontFile, int faceIndex)
     : file_(std::move(fontFile)), faceIndex_(faceIndex) {
     if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) throw RenderError(std::string("cannot start the font library: ") + TTF_GetError());
+        if (TTF_Init() != 0)
+            throw RenderError(std::string("cannot start the font library: ") + TTF_GetError());
         ownsInit_ = true;
     }
     std::error_code ec;
@@ -37,7 +38,8 @@ std::unique_ptr<FontLibrary> FontLibrary::OpenDefault(const std::string& overrid
     if (!overridePath.empty()) return std::make_unique<FontLibrary>(overridePath, 0);
     for (const char* candidate : kCjkCandidates) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return std::make_unique<FontLibrary>(candidate, kSimplifiedChineseFace);
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return std::make_unique<FontLibrary>(candidate, kSimplifiedChineseFace);
     }
     throw RenderError(std::string("no CJK font found (looked for ") + kCjkCandidates[0] +
                       "; install fonts-noto-cjk or set FontFile)");

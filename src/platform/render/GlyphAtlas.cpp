@@ -39,8 +39,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(_TTF_Font* font, int pixelSize, char32
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance);
     Glyph glyph{{0, 0, 0, 0}, static_cast<float>(advance)};
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return &glyphs_.emplace(key, glyph).first->second;  // e.g. a space: nothing to draw
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered)
+        return &glyphs_.emplace(key, glyph).first->second;  // e.g. a space: nothing to draw
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) return nullptr;
@@ -58,7 +60,9 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(_TTF_Font* font, int pixelSize, char32
     }
     for (int row = 0; row < h; ++row) {
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        std::uint8_t* dst = texture_->rgba.data() + (static_cast<std::size_t>(shelfY_ + row) * texture_->width + shelfX_) * 4;
+        std::uint8_t* dst =
+            texture_->rgba.data() +
+            (static_cast<std::size_t>(shelfY_ + row) * texture_->width + shelfX_) * 4;
         std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
     }
     SDL_FreeSurface(rgba);

@@ -30,7 +30,8 @@ std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
 std::string EncodePng(int width, int height, const std::uint8_t* rgba, int stride) {
     std::string out;
     auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
     };
     stbi_write_png_to_func(append, &out, width, height, 4, rgba, stride);
     return out;

@@ -10,7 +10,8 @@ namespace zephyl::render {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) throw RenderError(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+    if (!surface_)
+        throw RenderError(std::string("cannot make an offscreen surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         SDL_FreeSurface(surface_);

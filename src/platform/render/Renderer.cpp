@@ -18,8 +18,8 @@ namespace zephyl::render {
 namespace {
 
 SDL_Texture* Upload(SDL_Renderer* sdl, const ui::Texture& pixels) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             pixels.width, pixels.height);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
@@ -53,9 +53,11 @@ void Renderer::InvalidateTexts() {
 }
 
 SDL_Texture* Renderer::AtlasTexture() {
-    if (!atlasTexture_) atlasTexture_ = Upload(sdl_, *atlas_->GetTexture());
+    if (!atlasTexture_)
+        atlasTexture_ = Upload(sdl_, *atlas_->GetTexture());
     else if (atlasRevision_ != atlas_->Revision())
-        SDL_UpdateTexture(atlasTexture_, nullptr, atlas_->GetTexture()->rgba.data(), atlas_->GetTexture()->width * 4);
+        SDL_UpdateTexture(atlasTexture_, nullptr, atlas_->GetTexture()->rgba.data(),
+                          atlas_->GetTexture()->width * 4);
     atlasRevision_ = atlas_->Revision();
     return atlasTexture_;
 }
@@ -102,7 +104,8 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
         if (dynamic_cast<const ui::Text*>(graphic)) {
             texture = AtlasTexture();
         } else if (const auto* image = dynamic_cast<const ui::Image*>(graphic)) {
-            if (image->GetSprite() && image->GetSprite()->texture) texture = TextureFor(image->GetSprite()->texture);
+            if (image->GetSprite() && image->GetSprite()->texture)
+                texture = TextureFor(image->GetSprite()->texture);
         }
 
         vertices_.clear();
@@ -117,14 +120,15 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
         if (entry.clipped) {
             const SDL_Rect clip{static_cast<int>(entry.clip.x),
                                 static_cast<int>(screenSize.y - entry.clip.y - entry.clip.height),
-                                static_cast<int>(entry.clip.width + 0.5f), static_cast<int>(entry.clip.height + 0.5f)};
+                                static_cast<int>(entry.clip.width + 0.5f),
+                                static_cast<int>(entry.clip.height + 0.5f)};
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(sdl_, &clip);
         } else {
             SDL_RenderSetClipRect(sdl_, nullptr);
         }
-        SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
@@ -133,7 +137,8 @@ void Renderer::SaveScreenshot(const std::filesystem::path& file, engine::Vec2 sc
     const int w = static_cast<int>(screenSize.x), h = static_cast<int>(screenSize.y);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
-        throw RenderError("screenshot " + file.string() + ": cannot read the pixels: " + SDL_GetError());
+        throw RenderError("screenshot " + file.string() +
+                          ": cannot read the pixels: " + SDL_GetError());
     const std::string png = EncodePng(w, h, pixels.data(), w * 4);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

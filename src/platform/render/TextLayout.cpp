@@ -15,14 +15,16 @@ namespace {
 bool IsWide(char32_t c) {
     // CJK ideographs, kana, Hangul, full-width forms and CJK punctuation may be
     // broken before and after; so may emoji.
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
 // Closing punctuation stays with the text before it and opening punctuation with the text after
 // it, as Chinese typesetting wants: no line starts with "，" or ends with "《".
 bool MayNotStartLine(char32_t c) {
-    return std::u32string_view(U"，。、；：？！）」』】》〉”’…%,.;:?!)").find(c) != std::u32string_view::npos;
+    return std::u32string_view(U"，。、；：？！）」』】》〉”’…%,.;:?!)").find(c) !=
+           std::u32string_view::npos;
 }
 
 bool MayNotEndLine(char32_t c) {
@@ -36,8 +38,15 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
@@ -82,10 +91,13 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             if (line->width + glyph->advance > maxWidth && !line->glyphs.empty() && c != ' ') {
                 Line next;
                 std::size_t from = breakAt > 0 ? breakAt : line->glyphs.size();
-                for (std::size_t i = from; i < line->glyphs.size(); ++i) next.glyphs.push_back(line->glyphs[i]);
+                for (std::size_t i = from; i < line->glyphs.size(); ++i)
+                    next.glyphs.push_back(line->glyphs[i]);
                 line->glyphs.resize(from);
-                while (!line->glyphs.empty() && line->glyphs.back().codePoint == ' ') line->glyphs.pop_back();
-                line->width = line->glyphs.empty() ? 0 : line->glyphs.back().x + line->glyphs.back().advance;
+                while (!line->glyphs.empty() && line->glyphs.back().codePoint == ' ')
+                    line->glyphs.pop_back();
+                line->width =
+                    line->glyphs.empty() ? 0 : line->glyphs.back().x + line->glyphs.back().advance;
                 float x = 0;
                 for (PlacedGlyph& g : next.glyphs) {
                     g.x = x;
@@ -110,7 +122,8 @@ void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
     const engine::Vec2 fraction = ui::AlignmentFraction(request.alignment);
     const float totalHeight = lineSkip * static_cast<float>(lines.size());
-    const float top = request.rect.y + request.rect.height - (request.rect.height - totalHeight) * fraction.y;
+    const float top =
+        request.rect.y + request.rect.height - (request.rect.height - totalHeight) * fraction.y;
     const auto atlasWidth = static_cast<float>(atlas_.GetTexture()->width);
     const auto atlasHeight = static_cast<float>(atlas_.GetTexture()->height);
 

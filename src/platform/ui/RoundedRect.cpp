@@ -16,7 +16,8 @@ engine::Color Mix(engine::Color top, engine::Color bottom, float t) {
     auto channel = [t](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
     };
-    return {channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b), channel(top.a, bottom.a)};
+    return {channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b),
+            channel(top.a, bottom.a)};
 }
 }  // namespace
 
@@ -59,8 +60,9 @@ void RoundedRect::PopulateMesh(VertexBuffer& buffer) {
     const int segments = radius > 0 ? kSegmentsPerCorner : 0;
     for (int corner = 0; corner < 4; ++corner) {
         for (int s = 0; s <= segments; ++s) {
-            const float angle = std::numbers::pi_v<float> / 2 * (static_cast<float>(corner) - 1 +
-                                                                 static_cast<float>(s) / std::max(segments, 1));
+            const float angle =
+                std::numbers::pi_v<float> / 2 *
+                (static_cast<float>(corner) - 1 + static_cast<float>(s) / std::max(segments, 1));
             const engine::Vec2 p{corners[corner].x + radius * std::cos(angle),
                                  corners[corner].y + radius * std::sin(angle)};
             buffer.AddVertex(p, colorAt(p.y), {(p.x - r.x) / r.width, (p.y - r.y) / r.height});

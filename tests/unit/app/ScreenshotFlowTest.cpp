@@ -27,9 +27,10 @@ protected:
     // Runs a headless flow at 450 × 800 and answers the exit status.
     int RunFlow(const std::string& flow, const std::string& extra = "") {
         std::ofstream(dir / "shot.flow") << flow;
-        const std::string command = std::string(ZEPHYL_EXECUTABLE) + " --headless --window 450x800 --assets " +
-                                    ZEPHYL_SOURCE_DIR + "/tests/fixtures/assets --flow " +
-                                    (dir / "shot.flow").string() + " " + extra + " > " + (dir / "out.txt").string();
+        const std::string command =
+            std::string(ZEPHYL_EXECUTABLE) + " --headless --window 450x800 --assets " +
+            ZEPHYL_SOURCE_DIR + "/tests/fixtures/assets --flow " + (dir / "shot.flow").string() +
+            " " + extra + " > " + (dir / "out.txt").string();
         return WEXITSTATUS(std::system(command.c_str()));
     }
 

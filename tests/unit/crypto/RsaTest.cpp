@@ -13,7 +13,7 @@ namespace {
 
 // A key made and used by OpenSSL directly, the reference the adapter must agree with.
 class RsaTest : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         reference_ = EVP_RSA_gen(2048);
         ASSERT_NE(reference_, nullptr);

@@ -31,7 +31,7 @@ struct Exchange {
 // stored credential in "Authorization", bodies RSA-encrypted on the sign-in paths and while it
 // holds no key, AES otherwise; credentials and keys taken from the answers, answers decrypted.
 class AppLikeClient {
-  public:
+public:
     // Reads ApiBaseUrl, the two keys and CaFile from `settingsFile` and installs the keys.
     explicit AppLikeClient(const std::filesystem::path& settingsFile);
     ~AppLikeClient();
@@ -49,7 +49,7 @@ class AppLikeClient {
     std::string authorization;
     const std::string& DesKey() const { return desKey_; }
 
-  private:
+private:
     std::unique_ptr<httplib::Client> http_;
     std::string desKey_;
 };

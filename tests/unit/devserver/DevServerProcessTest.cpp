@@ -26,7 +26,7 @@ using json::Json;
 
 // The built zephyl-devserver run as a child process, its standard output read line by line.
 class ServerProcess {
-  public:
+public:
     explicit ServerProcess(const std::vector<std::string>& arguments) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
@@ -87,7 +87,7 @@ class ServerProcess {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-  private:
+private:
     pid_t pid_ = 0;
     int output_ = -1;
     std::string buffer_;

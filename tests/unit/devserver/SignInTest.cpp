@@ -35,7 +35,7 @@ Json OneClickBody(const std::string& device, const std::string& token) {
 }
 
 class SignInTest : public DevServerFixture {
-  protected:
+protected:
     void SetUp() override {
         DevServerFixture::SetUp();
         StartServer();

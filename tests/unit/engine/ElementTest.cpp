@@ -1,7 +1,6 @@
-#include "platform/engine/Element.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 
 namespace zephyl::engine {

@@ -18,8 +18,8 @@ TEST(HooksTest, CreateThenFirstShowThenFrames) {
 
     engine.Step(kDt);
     engine.Step(kDt);
-    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late", "r:frame",
-                                "r:late"}));
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late",
+                                "r:frame", "r:late"}));
 }
 
 TEST(HooksTest, FirstShowOnceEvenWhenReactivated) {
@@ -32,8 +32,8 @@ TEST(HooksTest, FirstShowOnceEvenWhenReactivated) {
     engine.Step(kDt);  // inactive: no frame
     e.SetActive(true);
     engine.Step(kDt);
-    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late", "r:disable",
-                                "r:enable", "r:frame", "r:late"}));
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:firstshow", "r:frame", "r:late",
+                                "r:disable", "r:enable", "r:frame", "r:late"}));
 }
 
 TEST(HooksTest, InactiveElementIsCreatedOnlyWhenFirstActivated) {
@@ -144,7 +144,9 @@ struct Registry {
 
 TEST(HooksTest, ExtensionsAreMadeOnceAndOutliveTheTree) {
     struct Leaver : Component {
-        void OnDestroy() override { GetEngine().Extension<Registry>().journal->push_back("leaver destroyed"); }
+        void OnDestroy() override {
+            GetEngine().Extension<Registry>().journal->push_back("leaver destroyed");
+        }
     };
     Journal journal;
     {

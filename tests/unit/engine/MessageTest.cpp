@@ -11,15 +11,18 @@ struct Listener : Component {
     static constexpr std::string_view kTypeName = "Listener";
     std::vector<std::string> received;
     void OnCreate() override {
-        OnMessage("OnGetOaidCallBack", [this](std::string_view text) { received.emplace_back(text); });
+        OnMessage("OnGetOaidCallBack",
+                  [this](std::string_view text) { received.emplace_back(text); });
     }
 };
 
 TEST(MessageTest, PostedFromThreadsDeliveredOnTheNextFrameInOrder) {
     Engine engine;
-    Listener& listener = engine.CreateRoot("managers").CreateChild("NativeBridgeManager").AddComponent<Listener>();
+    Listener& listener =
+        engine.CreateRoot("managers").CreateChild("NativeBridgeManager").AddComponent<Listener>();
     std::thread poster([&] {
-        for (int i = 0; i < 100; ++i) engine.PostMessage("NativeBridgeManager", "OnGetOaidCallBack", std::to_string(i));
+        for (int i = 0; i < 100; ++i)
+            engine.PostMessage("NativeBridgeManager", "OnGetOaidCallBack", std::to_string(i));
     });
     poster.join();
     EXPECT_TRUE(listener.received.empty());

@@ -1,6 +1,6 @@
-#include "platform/engine/Resources.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/engine/Resources.h"
 
 namespace zephyl::engine {
 namespace {

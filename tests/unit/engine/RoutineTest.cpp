@@ -1,8 +1,7 @@
-#include "platform/engine/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
 
 namespace zephyl::engine {
 namespace {
@@ -49,7 +48,8 @@ TEST(RoutineTest, WaitsResumeAtTheirFrames) {
     engine.Step(kDt);
     host.flag = true;
     engine.Step(kDt);  // frame 6: the predicate holds, then the end of the same frame
-    EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1", "seconds@4", "until@6", "end@6"}));
+    EXPECT_EQ(host.trace,
+              (std::vector<std::string>{"start", "next@1", "seconds@4", "until@6", "end@6"}));
     EXPECT_FALSE(host.HasRoutines());
 }
 
@@ -91,7 +91,9 @@ TEST(RoutineTest, InactiveElementPausesItsRoutines) {
 TEST(RoutineTest, FailingRoutineIsLoggedAndEnds) {
     std::size_t errors = 0;
     EngineLog log([&](EngineLog::Level level, std::string_view line) {
-        if (level == EngineLog::Level::Error && line.find("routine broke") != std::string_view::npos) ++errors;
+        if (level == EngineLog::Level::Error &&
+            line.find("routine broke") != std::string_view::npos)
+            ++errors;
     });
     Engine engine(&log);
     Host& host = engine.CreateRoot("e").AddComponent<Host>();

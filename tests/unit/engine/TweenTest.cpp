@@ -1,10 +1,9 @@
-#include "platform/engine/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Tween.h"
 
 namespace zephyl::engine {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/engine/ViewLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/ViewLoader.h"
 
 namespace zephyl::engine {
 namespace {
@@ -84,9 +83,10 @@ protected:
     Engine engine;
     ComponentRegistry registry;
     Resources fixtures{std::string(ZEPHYL_SOURCE_DIR) + "/tests/fixtures/assets"};
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                    ("zephyl-views-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() /
+        ("zephyl-views-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Resources scratchResources{scratch};
 };
 
@@ -128,14 +128,12 @@ TEST_F(ViewLoaderTest, BrokenViewsNameViewFieldAndPath) {
         {"unknown member",
          R"({"name":"V","children":[{"name":"c","components":[{"type":"Marker","lable":"x"}]}]})",
          "view V, element 'c': Marker has no member 'lable'"},
-        {"wrong value type",
-         R"({"name":"V","components":[{"type":"TestPanel","count":"three"}]})",
+        {"wrong value type", R"({"name":"V","components":[{"type":"TestPanel","count":"three"}]})",
          "view V: TestPanel.count: expected an integer"},
         {"value the component rejects",
          R"({"name":"V","children":[{"name":"c","components":[{"type":"Picky","mode":"wild"}]}]})",
          "view V, element 'c': Picky: mode: unknown value 'wild'"},
-        {"unknown component type",
-         R"({"name":"V","components":[{"type":"Nope"}]})",
+        {"unknown component type", R"({"name":"V","components":[{"type":"Nope"}]})",
          "view V: unknown component type 'Nope'"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf("V", c.view), c.expected) << c.what;
@@ -145,11 +143,13 @@ TEST_F(ViewLoaderTest, BrokenViewsNameViewFieldAndPath) {
 TEST_F(ViewLoaderTest, ThemeValuesStandForTheirNames) {
     std::filesystem::create_directories(scratch);
     std::ofstream(scratch / "theme.json") << R"({"accent":"#646AFE","count":7})";
-    ViewLoader loader = LoaderWith("Themed", R"({"name":"Themed","components":[{"type":"TestPanel","count":"@count"}]})");
+    ViewLoader loader = LoaderWith(
+        "Themed", R"({"name":"Themed","components":[{"type":"TestPanel","count":"@count"}]})");
     Element& view = loader.Instantiate("Themed", engine.Scene());
     EXPECT_EQ(view.GetComponent<TestPanel>()->count, 7);
-    EXPECT_EQ(ErrorOf("Bad", R"({"name":"Bad","components":[{"type":"TestPanel","count":"@nope"}]})"),
-              "view Bad: TestPanel.count: no theme value @nope");
+    EXPECT_EQ(
+        ErrorOf("Bad", R"({"name":"Bad","components":[{"type":"TestPanel","count":"@nope"}]})"),
+        "view Bad: TestPanel.count: no theme value @nope");
 }
 
 TEST_F(ViewLoaderTest, MissingViewFileIsNamed) {

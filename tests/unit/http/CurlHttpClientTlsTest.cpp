@@ -20,7 +20,7 @@ using testing_support::ScratchDirectory;
 // Self-signed certificates made once for the suite: one for the loopback address, a second one
 // for the same address that the client is not told to trust, and one for another host name.
 class CurlHttpClientTlsTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         scratch_ = std::make_unique<ScratchDirectory>();
         MakeCertificate("loopback", "IP:127.0.0.1,DNS:localhost");

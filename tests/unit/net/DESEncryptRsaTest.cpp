@@ -19,7 +19,7 @@ using testing_support::RunOpenSsl;
 
 // The 4096-bit test pair in the settings, and in the usual PEM layout for the command line.
 class DESEncryptRsaTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RsaKeySettings::RsaPublicKeyPem = publicPem_;
         RsaKeySettings::RsaPrivateKeyPem = privatePem_;

@@ -24,7 +24,7 @@ void PrintTo(const Implementation& implementation, std::ostream* out) {
 }
 
 class PreferencesTest : public testing::TestWithParam<Implementation> {
-  protected:
+protected:
     TemporaryDirectory dir_;
     std::unique_ptr<Preferences> prefs_ = GetParam().open(dir_.path());
 };

@@ -43,7 +43,7 @@ void ExpectOneLineNaming(const std::optional<std::string>& message, const fs::pa
 }
 
 class SqlitePreferencesTest : public testing::Test {
-  protected:
+protected:
     TemporaryDirectory root_;
     fs::path dataDir_ = root_.path() / "home" / "data";
     fs::path file_ = dataDir_ / "preferences.sqlite3";
@@ -65,11 +65,11 @@ TEST_F(SqlitePreferencesTest, ValuesSurviveReopening) {
 }
 
 class UmaskGuard {
-  public:
+public:
     explicit UmaskGuard(mode_t mask) : previous_(::umask(mask)) {}
     ~UmaskGuard() { ::umask(previous_); }
 
-  private:
+private:
     mode_t previous_;
 };
 
@@ -169,7 +169,7 @@ TEST_F(SqlitePreferencesTest, WritingToAReadOnlyDirectoryFails) {
 // Makes every file write of this process fail (as on a full disk) while it lives;
 // unlike permissions this also holds for root.
 class FileWritesFail {
-  public:
+public:
     FileWritesFail() {
         ::getrlimit(RLIMIT_FSIZE, &previousLimit_);
         previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
@@ -184,7 +184,7 @@ class FileWritesFail {
     FileWritesFail(const FileWritesFail&) = delete;
     FileWritesFail& operator=(const FileWritesFail&) = delete;
 
-  private:
+private:
     rlimit previousLimit_{};
     sighandler_t previousHandler_{};
 };

@@ -12,7 +12,7 @@ namespace zephyl::prefs {
 // A fresh directory under the system's temporary directory, removed with everything
 // in it (read-only parts included) when the object goes.
 class TemporaryDirectory {
-  public:
+public:
     TemporaryDirectory() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zephyl-prefs-XXXXXX").string();
@@ -36,7 +36,7 @@ class TemporaryDirectory {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

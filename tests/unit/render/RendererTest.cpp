@@ -1,5 +1,3 @@
-#include "platform/render/Renderer.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/OffscreenTarget.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -62,7 +61,8 @@ protected:
         engine.Step(1.0f / 60);
         renderer->Draw({kWidth, kHeight}, {255, 255, 255, 255});
         Pixels p{std::vector<std::uint8_t>(kWidth * kHeight * 4)};
-        SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), kWidth * 4);
+        SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(),
+                             kWidth * 4);
         return p;
     }
 
@@ -78,12 +78,14 @@ int Sx(float x) { return static_cast<int>(x * kWidth / 1080); }
 int Sy(float y) { return kHeight - 1 - static_cast<int>(y * kHeight / 1920); }
 
 TEST_F(RendererTest, FilledRectsInDrawingOrder) {
-    Box(canvas, "back", {0, 0, 540, 960}).AddComponent<ui::Image>().SetColor({0x64, 0x6A, 0xFE, 255});
+    Box(canvas, "back", {0, 0, 540, 960})
+        .AddComponent<ui::Image>()
+        .SetColor({0x64, 0x6A, 0xFE, 255});
     Box(canvas, "front", {270, 480, 540, 960}).AddComponent<ui::Image>().SetColor({255, 0, 0, 128});
     const Pixels p = Frame();
     EXPECT_EQ(p.At(Sx(100), Sy(100)), (Color{0x64, 0x6A, 0xFE, 255}));
     EXPECT_EQ(p.At(Sx(1000), Sy(1800)), (Color{255, 255, 255, 255}));  // background
-    const Color blended = p.At(Sx(400), Sy(700));                        // half red over the accent
+    const Color blended = p.At(Sx(400), Sy(700));                      // half red over the accent
     EXPECT_NEAR(blended.r, (255 + 0x64) / 2, 2);
     EXPECT_NEAR(blended.b, 0xFE / 2, 2);
     const Color redOverWhite = p.At(Sx(700), Sy(1200));
@@ -148,7 +150,8 @@ TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
     EXPECT_GT(p.At(Sx(100), Sy(900)).r, 200);
     EXPECT_GT(p.At(Sx(1000), Sy(900)).b, 200);
 
-    const auto file = std::filesystem::temp_directory_path() / ("zephyl-shot-" + std::to_string(getpid()) + ".png");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("zephyl-shot-" + std::to_string(getpid()) + ".png");
     renderer->SaveScreenshot(file, {kWidth, kHeight});
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});

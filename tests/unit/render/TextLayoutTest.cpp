@@ -1,9 +1,8 @@
-#include "platform/render/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/TextLayout.h"
 
 namespace zephyl::render {
 namespace {
@@ -13,11 +12,14 @@ std::string LineText(const TextLayout::Line& line) {
     for (const auto& g : line.glyphs) s += g.codePoint;
     std::string out;
     for (char32_t c : s) {
-        if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0x800) out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
         else
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
+            out +=
+                {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
     }
     return out;
 }
@@ -54,7 +56,9 @@ TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
 }
 
 TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b"),
+              (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
     EXPECT_EQ(DecodeUtf8("\xe4\xb8"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
     EXPECT_EQ(DecodeUtf8("中"), (std::vector<char32_t>{0x4E2D}));
 }

@@ -11,7 +11,7 @@ using engine::Element;
 using testing::UiFixture;
 
 class VisibilityTest : public UiFixture {
-  protected:
+protected:
     std::string Check(const Element& e) {
         const Visibility v = CheckVisibility(ui, e);
         return v.visible ? "visible" : v.reason;

@@ -19,7 +19,7 @@ struct FinishedTransfer {
 // answer as it arrives. It stays at one address while libcurl runs it (libcurl holds pointers
 // into it), which is why it is only ever handled through a unique_ptr.
 class CurlTransfer {
-  public:
+public:
     // Throws std::runtime_error when libcurl cannot make or set up the handle.
     static std::unique_ptr<CurlTransfer> Create(Request request, HttpClient::Completion completion,
                                                 const CurlHttpClientOptions& options);
@@ -32,7 +32,7 @@ class CurlTransfer {
     // Called once libcurl reports the transfer done with `result`.
     FinishedTransfer Finish(CURLcode result);
 
-  private:
+private:
     CurlTransfer(Request request, HttpClient::Completion completion);
     void Configure(const CurlHttpClientOptions& options);
 
