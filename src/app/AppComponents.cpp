@@ -3,9 +3,8 @@
 #include "core/Main.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/RegisterUiComponents.h"
-#include "screens/signin/RegisterSigninScreens.h"
-#include "ui/RegisterFeedbackScreens.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
 
 namespace zephyl::app {
 
@@ -13,8 +12,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
     ui::RegisterUiComponents(registry);
     registry.Register<Main>();
     registry.Register<UIManager>();
-    RegisterFeedbackScreens(registry);
-    RegisterSigninScreens(registry);
+    RegisterScreens(registry);
 }
 
 }  // namespace zephyl::app

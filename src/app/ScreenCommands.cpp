@@ -6,8 +6,8 @@
 #include "platform/engine/Element.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/ui/Text.h"
-#include "ui/UILAYER.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UILAYER.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 

@@ -10,7 +10,7 @@
 #include "platform/flow/FlowScript.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 

@@ -6,7 +6,7 @@
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "core/LogManager.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 

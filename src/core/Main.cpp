@@ -10,7 +10,7 @@
 #include "net/RsaKeySettings.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Engine.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 

@@ -23,7 +23,7 @@
 #include "net/ServerPaths.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 

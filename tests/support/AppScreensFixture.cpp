@@ -10,14 +10,14 @@
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Visibility.h"
-#include "ui/RegisterFeedbackScreens.h"
-#include "ui/UILAYER.h"
+#include "screenmanager/UILAYER.h"
+#include "screens/ScreenRegistry.h"
 
 namespace zephyl::testing_support {
 
 AppScreensFixture::AppScreensFixture() : SpineFixture(std::string(ZEPHYL_SOURCE_DIR) + "/assets") {
     ui::RegisterUiComponents(registry);
-    RegisterFeedbackScreens(registry);
+    RegisterScreens(registry);
 }
 
 AppScreensFixture::~AppScreensFixture() = default;

@@ -11,8 +11,8 @@ class FlowDriver;
 
 namespace zephyl::testing_support {
 
-// The spine over the app's own stored views (assets/prefab) with the UI toolkit and the feedback
-// screens registered, started with the UI root drawn as one canvas at 1080 × 1920. Elements are
+// The spine over the app's own stored views (assets/prefab) with the UI toolkit and every screen
+// of the app registered, started with the UI root drawn as one canvas at 1080 × 1920. Elements are
 // named by flow paths ("PhoneLoginpanel/btn_getcode") and tapped as a finger would tap them:
 // only where they are visible and nothing covers them.
 class AppScreensFixture : public SpineFixture {

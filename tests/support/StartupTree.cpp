@@ -4,8 +4,8 @@
 
 #include "core/Main.h"
 #include "platform/ui/Camera.h"
-#include "ui/UILAYER.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UILAYER.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::testing_support {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "ui/FeedbackScreens.h"
+#include "screenmanager/FeedbackScreens.h"
 
 namespace zephyl::testing_support {
 

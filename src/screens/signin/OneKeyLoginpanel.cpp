@@ -8,10 +8,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/signin/SignInShortcuts.h"
-#include "ui/UIManager.h"
 
 namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(OneKeyLoginpanel)
 
 void OneKeyLoginpanel::Describe(engine::PropertyIO& io) {
     io.Ref("btn_login", btn_login);

@@ -14,11 +14,14 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
 #include "screens/signin/PhoneLoginRules.h"
 #include "screens/signin/SignInShortcuts.h"
-#include "ui/UIManager.h"
 
 namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(PhoneLoginpanel)
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "bridge/NativeBridgeManager.h"
 #include "core/DataManager.h"
 #include "platform/engine/Engine.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/signin/ConsentScreen.h"
+#include "screens/common/ConsentScreen.h"
 
 namespace zephyl {
 

@@ -4,7 +4,7 @@
 #include "bridge/NativeBridgeManager.h"
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 

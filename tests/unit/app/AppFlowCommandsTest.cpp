@@ -10,7 +10,7 @@
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 namespace {

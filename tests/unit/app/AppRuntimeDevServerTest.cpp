@@ -18,7 +18,7 @@
 #include "net/HttpManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/SqlitePreferences.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "ui/UILAYER.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UILAYER.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 namespace {

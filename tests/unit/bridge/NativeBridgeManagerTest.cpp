@@ -6,7 +6,7 @@
 #include "SpineFixture.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/EventIds.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 namespace {

@@ -14,7 +14,7 @@
 #include "net/HttpReceiveEventArgs.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 namespace {

@@ -8,19 +8,16 @@
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
-#include "screens/signin/RegisterSigninScreens.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::testing_support {
 
-// The app's screens with the sign-in screens registered. A test chooses how the app starts; the
+// The app's screens for the sign-in road. A test chooses how the app starts; the
 // request bodies it sent can be read back (the test key pair plays both the server's and the
 // app's keys).
 class SigninFixture : public AppScreensFixture {
 protected:
     using Names = std::vector<std::string>;
-
-    SigninFixture() { RegisterSigninScreens(registry); }
 
     // A first start: the privacy screen is open and nothing was sent.
     void FirstStart() { StartOnScreen(); }

@@ -1,4 +1,4 @@
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 #include <stdexcept>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-#include "ui/FeedbackScreens.h"
+#include "screenmanager/FeedbackScreens.h"
 
 namespace zephyl {
 

@@ -1,12 +1,15 @@
-#include "ui/CommonWindowpanel.h"
+#include "screens/feedback/CommonWindowpanel.h"
 
 #include "platform/engine/Element.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
 
 namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(CommonWindowpanel)
 
 void CommonWindowpanel::Describe(engine::PropertyIO& io) {
     io.Ref("btn_confirm", btn_confirm);

@@ -1,4 +1,4 @@
-#include "ui/UILAYER.h"
+#include "screenmanager/UILAYER.h"
 
 namespace zephyl {
 

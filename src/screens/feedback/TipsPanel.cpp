@@ -1,4 +1,4 @@
-#include "ui/TipsPanel.h"
+#include "screens/feedback/TipsPanel.h"
 
 #include <stdexcept>
 
@@ -8,8 +8,11 @@
 #include "platform/engine/PropertyIO.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/ui/Text.h"
+#include "screens/ScreenRegistry.h"
 
 namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(TipsPanel)
 
 namespace {
 

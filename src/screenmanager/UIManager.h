@@ -8,8 +8,8 @@
 #include "core/ManagerInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-#include "ui/FeedbackScreens.h"
-#include "ui/UILAYER.h"
+#include "screenmanager/FeedbackScreens.h"
+#include "screenmanager/UILAYER.h"
 
 namespace zephyl {
 

@@ -1,4 +1,4 @@
-#include "screens/signin/ConsentScreen.h"
+#include "screens/common/ConsentScreen.h"
 
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Button.h"

@@ -8,7 +8,7 @@
 #include "core/EventIds.h"
 #include "platform/engine/Element.h"
 #include "platform/ui/Camera.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/signin/RenewalAgreementpanel.h"
+#include "screens/membership/RenewalAgreementpanel.h"
 
 #include <string>
 
@@ -7,9 +7,12 @@
 #include "core/EventArgs.h"
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
 
 namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(RenewalAgreementpanel)
 
 void RenewalAgreementpanel::Answer(bool agreed) {
     DataManager::instance->SaveData(std::string(DataKey::DATAKEY_AGREEMENT), agreed ? "1" : "0",

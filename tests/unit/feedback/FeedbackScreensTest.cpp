@@ -8,7 +8,7 @@
 #include "AppScreensFixture.h"
 #include "platform/engine/Element.h"
 #include "platform/ui/Text.h"
-#include "ui/UIManager.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 namespace {

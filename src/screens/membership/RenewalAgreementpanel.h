@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "screens/signin/ConsentScreen.h"
+#include "screens/common/ConsentScreen.h"
 
 namespace zephyl {
 
