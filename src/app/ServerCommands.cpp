@@ -31,7 +31,7 @@ http::Response Get(const Settings& settings, const std::string& path) {
     http::CurlHttpClient client(options);
     std::optional<http::Response> answer;
     http::Request request;
-    request.url = settings.ApiBaseUrl + path;
+    request.url = settings.ServerAddress(path);
     client.Send(std::move(request),
                 [&answer](http::Response response) { answer = std::move(response); });
     while (!answer) {

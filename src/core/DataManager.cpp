@@ -2,7 +2,6 @@
 
 #include "bridge/HostMethods.h"
 #include "bridge/NativeBridgeManager.h"
-#include "core/AppServices.h"
 #include "core/DataKeys.h"
 #include "core/LogManager.h"
 #include "net/AccountBodies.h"
@@ -61,9 +60,7 @@ json::Json DataManager::GetLoginBaseInfo() {
 }
 
 void DataManager::LoginByDevice() {
-    const std::string url =
-        AppServices::Current().settings.ApiBaseUrl + std::string(ServerPath::loginDevice);
-    HttpManager::instance->HttpPostJson(url, GetLoginBaseInfo(), true);
+    HttpManager::instance->HttpPostToServer(ServerPath::loginDevice, GetLoginBaseInfo(), true);
 }
 
 }  // namespace zephyl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace zephyl {
@@ -10,6 +11,15 @@ class EventArgs {
 public:
     virtual ~EventArgs() = default;
 };
+
+// The record a handler's event carries. A missing or different record is a fault of the raiser,
+// thrown as such, so the raise ends there instead of a handler reading the wrong record.
+template <class Record>
+const Record& RecordOf(const EventArgs* args) {
+    const auto* record = dynamic_cast<const Record*>(args);
+    if (!record) throw std::logic_error("an event came without its record");
+    return *record;
+}
 
 // The host's phone information, its text unchanged.
 class EVENT_GETPHONEINFOEventArgs final : public EventArgs {

@@ -27,7 +27,7 @@ void Main::OnCreate() {
     OnMessage("CheckKeyboard", [this](std::string_view) { CheckKeyboard(); });
     DataManager::instance->SaveData(
         std::string(DataKey::DATAKEY_CreateChatUrl),
-        services.settings.ApiBaseUrl + std::string(ServerPath::createChatCompletion), true, true);
+        services.settings.ServerAddress(ServerPath::createChatCompletion), true, true);
 }
 
 void Main::CreateManagers() {
@@ -44,30 +44,17 @@ void Main::CreateManagers() {
 }
 
 void Main::OnFirstShow() {
-    GameEventManager& bus = *GameEventManager::instance;
-    bus.AddEventListener(EventId::HTTPEVENT_RECEIVE, {this, &Main::OnHttpReceiveEvent});
-    bus.AddEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK, {this, &Main::OnGetPhoneCallBack});
-    bus.AddEventListener(EventId::EVENT_GETOAID_CALLBACK, {this, &Main::OnGetOaidCallBack});
-    bus.AddEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
-                         {this, &Main::OnOnekeyLoginSDKCallBack});
+    subscriptions_.Add(EventId::HTTPEVENT_RECEIVE, this, &Main::OnHttpReceiveEvent);
+    subscriptions_.Add(EventId::EVENT_GETPHONEINFOSDKCALLBACK, this, &Main::OnGetPhoneCallBack);
+    subscriptions_.Add(EventId::EVENT_GETOAID_CALLBACK, this, &Main::OnGetOaidCallBack);
+    subscriptions_.Add(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK, this,
+                       &Main::OnOnekeyLoginSDKCallBack);
 
     // Any stored credential counts, the empty text included.
     if (DataManager::instance->GetData(DataKey::Authorization))
         DataManager::instance->LoginByDevice();
     else
         UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE);
-}
-
-void Main::OnDestroy() {
-    // The bus may already be gone when the whole app is torn down.
-    GameEventManager* bus = GameEventManager::instance.Get();
-    if (!bus) return;
-    bus->RemoveEventListener(EventId::HTTPEVENT_RECEIVE, {this, &Main::OnHttpReceiveEvent});
-    bus->RemoveEventListener(EventId::EVENT_GETPHONEINFOSDKCALLBACK,
-                             {this, &Main::OnGetPhoneCallBack});
-    bus->RemoveEventListener(EventId::EVENT_GETOAID_CALLBACK, {this, &Main::OnGetOaidCallBack});
-    bus->RemoveEventListener(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
-                             {this, &Main::OnOnekeyLoginSDKCallBack});
 }
 
 void Main::OnApplicationPause(bool paused) {

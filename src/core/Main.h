@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/BusSubscriptions.h"
 #include "core/GameEventManager.h"
 #include "platform/engine/Component.h"
 
@@ -38,17 +39,19 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstShow() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
 private:
     void CreateManagers();
 
     void OnDeviceSignIn(const WebData& w);
+    void OnProfileUpdate(const WebData& w);
     void OnMembershipStatus(const WebData& w);
     void OnOneKeySignIn(const WebData& w);
     void OnPhoneSignIn(const WebData& w);
     void FinishAccountSignIn();
+
+    BusSubscriptions subscriptions_;
 };
 
 }  // namespace zephyl

@@ -9,7 +9,7 @@
 
 #include "bridge/HostMethods.h"
 #include "bridge/NativeBridgeManager.h"
-#include "core/AppServices.h"
+#include "core/AnswerRoutes.h"
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
 #include "core/EventArgs.h"
@@ -19,7 +19,6 @@
 #include "net/AccountAnswer.h"
 #include "net/AccountBodies.h"
 #include "net/HttpManager.h"
-#include "net/HttpReceiveEventArgs.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
@@ -30,14 +29,6 @@ namespace zephyl {
 using json::Json;
 
 namespace {
-
-// The record an event carries; a missing or different record is a fault of the raiser.
-template <class Record>
-const Record& RecordOf(const EventArgs* args) {
-    const auto* record = dynamic_cast<const Record*>(args);
-    if (!record) throw std::logic_error("sign-in flow: an event came without its record");
-    return *record;
-}
 
 // Host callbacks are JSON objects {"code": 0, "result": "..."}, and some results are JSON texts
 // themselves. Neither is quoted in the message: they carry phone numbers and carrier tokens.
@@ -91,26 +82,22 @@ void RaiseWithoutRecord(std::string_view eventId) {
     GameEventManager::instance->DispatchEvent(eventId, nullptr, nullptr);
 }
 
-std::string ServerAddress(std::string_view path) {
-    return AppServices::Current().settings.ApiBaseUrl + std::string(path);
-}
-
 }  // namespace
 
 void Main::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* args) {
-    const WebData& w = *RecordOf<HttpReceiveEventArgs>(args).webData;
-    if (w.url.ends_with(ServerPath::loginDevice)) {
-        OnDeviceSignIn(w);
-    } else if (w.url.ends_with(ServerPath::userUpdate)) {
-        // Only the arrival counts: the questionnaire closes whatever the server said.
-        UIManager::instance->HideUI("Characteristicpanel", false);
-    } else if (w.url.ends_with(ServerPath::membershipStatus)) {
-        OnMembershipStatus(w);
-    } else if (w.url.ends_with(ServerPath::loginOneClick)) {
-        OnOneKeySignIn(w);
-    } else if (w.url.ends_with(ServerPath::loginMobilePhone)) {
-        OnPhoneSignIn(w);
-    }
+    RouteAnswer(*this, args,
+                {
+                    {ServerPath::loginDevice, &Main::OnDeviceSignIn},
+                    {ServerPath::userUpdate, &Main::OnProfileUpdate},
+                    {ServerPath::membershipStatus, &Main::OnMembershipStatus},
+                    {ServerPath::loginOneClick, &Main::OnOneKeySignIn},
+                    {ServerPath::loginMobilePhone, &Main::OnPhoneSignIn},
+                });
+}
+
+void Main::OnProfileUpdate(const WebData& /*w*/) {
+    // Only the arrival counts: the questionnaire closes whatever the server said.
+    UIManager::instance->HideUI("Characteristicpanel", false);
 }
 
 void Main::OnDeviceSignIn(const WebData& w) {
@@ -225,8 +212,8 @@ void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* arg
     const Json authorisation = ParseHostText(HostResult(answer));
     const Json* token = json::Member(authorisation, "token");
     if (!token) throw std::runtime_error("one-key sign-in: the carrier answer has no token");
-    HttpManager::instance->HttpPostJson(
-        ServerAddress(ServerPath::loginOneClick),
+    HttpManager::instance->HttpPostToServer(
+        ServerPath::loginOneClick,
         OneClickLoginBody(DataManager::instance->GetLoginBaseInfo(), json::TextOf(*token)), true);
 }
 

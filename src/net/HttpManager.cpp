@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "core/AppServices.h"
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
 #include "core/EventIds.h"
@@ -84,6 +85,15 @@ std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const
                          manager->OnPostComplete(std::move(post), std::move(response));
                  });
     return webData;
+}
+
+std::shared_ptr<WebData> HttpManager::HttpPostToServer(std::string_view path,
+                                                       const json::Json& mjson, bool isEncrypt) {
+    return HttpPostJson(AppServices::Current().settings.ServerAddress(path), mjson, isEncrypt);
+}
+
+std::shared_ptr<WebData> HttpManager::HttpGetFromServer(std::string_view path) {
+    return HttpGet(AppServices::Current().settings.ServerAddress(path));
 }
 
 std::shared_ptr<WebData> HttpManager::HttpGet(const std::string& url) {

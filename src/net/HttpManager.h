@@ -42,6 +42,12 @@ public:
     // Sends a GET without body; its answer is decrypted whenever an AES key is installed.
     std::shared_ptr<WebData> HttpGet(const std::string& url);
 
+    // The same two, to a path of the server the settings name (ServerPath's paths). Screens and
+    // the flows send this way; the full-address forms are for callers that hold an address.
+    std::shared_ptr<WebData> HttpPostToServer(std::string_view path, const json::Json& mjson,
+                                              bool isEncrypt);
+    std::shared_ptr<WebData> HttpGetFromServer(std::string_view path);
+
     // Whether an encrypted request to `url` is RSA whatever the key state: the sign-in and
     // SMS-code paths.
     static bool NeedRSA(std::string_view url);

@@ -4,7 +4,7 @@
 
 namespace zephyl {
 
-// Server paths the app's core sends to; a request address is ApiBaseUrl + one of these.
+// Server paths the app's core sends to; Settings::ServerAddress makes the request address.
 struct ServerPath {
     static constexpr std::string_view loginDevice = "/account/api/v1/acc/login/device";
     static constexpr std::string_view loginOneClick = "/account/api/v1/acc/login/oneclick";

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/AppServices.h"
 #include "core/DataManager.h"
 #include "net/AccountBodies.h"
 #include "net/HttpManager.h"
@@ -26,8 +25,7 @@ ZEPHYL_REGISTER_SCREEN(PhoneLoginpanel)
 namespace {
 
 void Send(std::string_view path, const json::Json& body) {
-    HttpManager::instance->HttpPostJson(
-        AppServices::Current().settings.ApiBaseUrl + std::string(path), body, true);
+    HttpManager::instance->HttpPostToServer(path, body, true);
 }
 
 }  // namespace
