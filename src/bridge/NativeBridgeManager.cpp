@@ -6,6 +6,7 @@
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "core/LogManager.h"
+#include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl {
@@ -86,7 +87,7 @@ void NativeBridgeManager::OnGetOaidCallBack(std::string_view result) {
 }
 
 void NativeBridgeManager::OnOpenVipCallBack(std::string_view /*result*/) {
-    UIManager::instance->ShowUI("Vippanel", UILAYER::UI_MIDLE);
+    UIManager::instance->ShowUI(ScreenName::Vippanel, UILAYER::UI_MIDLE);
 }
 
 }  // namespace zephyl

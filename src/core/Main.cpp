@@ -10,6 +10,7 @@
 #include "net/RsaKeySettings.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Engine.h"
+#include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl {
@@ -54,7 +55,7 @@ void Main::OnFirstShow() {
     if (DataManager::instance->GetData(DataKey::Authorization))
         DataManager::instance->LoginByDevice();
     else
-        UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE);
+        UIManager::instance->ShowUI(ScreenName::Privacypanel, UILAYER::NOTICE);
 }
 
 void Main::OnApplicationPause(bool paused) {

@@ -22,6 +22,7 @@
 #include "net/ServerPaths.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
+#include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl {
@@ -74,8 +75,8 @@ void SaveUserRecord(const Json& data) {
 }
 
 void OpenHomePage() {
-    UIManager::instance->ShowUI("Mainpanel", UILAYER::UI_DEFUALT);
-    UIManager::instance->ShowUI("Bottompanel", UILAYER::UI_OPERATE);
+    UIManager::instance->ShowUI(ScreenName::Mainpanel, UILAYER::UI_DEFUALT);
+    UIManager::instance->ShowUI(ScreenName::Bottompanel, UILAYER::UI_OPERATE);
 }
 
 void RaiseWithoutRecord(std::string_view eventId) {
@@ -97,14 +98,14 @@ void Main::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* args) {
 
 void Main::OnProfileUpdate(const WebData& /*w*/) {
     // Only the arrival counts: the questionnaire closes whatever the server said.
-    UIManager::instance->HideUI("Characteristicpanel", false);
+    UIManager::instance->HideUI(ScreenName::Characteristicpanel, false);
 }
 
 void Main::OnDeviceSignIn(const WebData& w) {
     // The pipeline delivers only exchanges that finished with 200 and never sets errCode; the test
     // stays so that a pipeline that does report failures sends the user back to the consent screen.
     if (w.errCode) {
-        UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE);
+        UIManager::instance->ShowUI(ScreenName::Privacypanel, UILAYER::NOTICE);
         return;
     }
     const Json answer = ParseAnswer(w.receivedData);
@@ -116,15 +117,15 @@ void Main::OnDeviceSignIn(const WebData& w) {
     if (TakesOneKeyPath(data)) {
         // The development editor has no host to answer with the phone information.
         if (GetEngine().Services().Platform() == engine::RuntimePlatform::WindowsEditor) {
-            UIManager::instance->HideUI("Privacypanel", false);
-            UIManager::instance->ShowUI("OneKeyLoginpanel", UILAYER::UI_TOP);
+            UIManager::instance->HideUI(ScreenName::Privacypanel, false);
+            UIManager::instance->ShowUI(ScreenName::OneKeyLoginpanel, UILAYER::UI_TOP);
         }
         NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::getPhoneInfo);
         OpenHomePage();
     } else {
         if (const Json* number = json::Member(data, "phone_number")) SavePhoneNumber(*number, true);
         OpenHomePage();
-        UIManager::instance->HideUI("ServiceAgreementpanel", false);
+        UIManager::instance->HideUI(ScreenName::ServiceAgreementpanel, false);
     }
     RaiseWithoutRecord(EventId::EVENT_USERINFOUPDATE);
 }
@@ -148,7 +149,7 @@ void Main::OnMembershipStatus(const WebData& w) {
     // period.
     if (!has_showVip) {
         has_showVip = true;
-        UIManager::instance->ShowUI("Vippanel", UILAYER::UI_MIDLE);
+        UIManager::instance->ShowUI(ScreenName::Vippanel, UILAYER::UI_MIDLE);
     }
     RaiseWithoutRecord(EventId::EVENT_USERCHARGEINFOUPDATE);
 }
@@ -176,8 +177,8 @@ void Main::OnPhoneSignIn(const WebData& w) {
 
 void Main::FinishAccountSignIn() {
     OpenHomePage();
-    UIManager::instance->HideUI("OneKeyLoginpanel", false);
-    UIManager::instance->HideUI("PhoneLoginpanel", false);
+    UIManager::instance->HideUI(ScreenName::OneKeyLoginpanel, false);
+    UIManager::instance->HideUI(ScreenName::PhoneLoginpanel, false);
     // The home page was only brought to the front, not built again: tell it that the record and
     // the number changed, so that it stops offering to bind a number.
     RaiseWithoutRecord(EventId::EVENT_USERINFOUPDATE);
@@ -187,7 +188,7 @@ void Main::OnGetOaidCallBack(EventSender /*sender*/, const EventArgs* args) {
     const Json answer = ParseHostText(RecordOf<EVENT_GETOAID_CALLBACK_Args>(args).result);
     // Without an OAID the host is not ready; the user stays on the consent screen.
     if (!HostSucceeded(answer)) return;
-    UIManager::instance->HideUI("ServiceAgreementpanel", false);
+    UIManager::instance->HideUI(ScreenName::ServiceAgreementpanel, false);
     DataManager::instance->SaveData(std::string(DataKey::DATAKEY_OAID), HostResult(answer), true,
                                     false);
     DataManager::instance->LoginByDevice();
@@ -201,8 +202,8 @@ void Main::OnGetPhoneCallBack(EventSender /*sender*/, const EventArgs* args) {
         if (const Json* number = json::Member(info, "number")) SavePhoneNumber(*number, false);
     }
     // With or without a number the one-key screen comes next: it offers the SMS sign-in instead.
-    UIManager::instance->HideUI("Privacypanel", false);
-    UIManager::instance->ShowUI("OneKeyLoginpanel", UILAYER::UI_TOP);
+    UIManager::instance->HideUI(ScreenName::Privacypanel, false);
+    UIManager::instance->ShowUI(ScreenName::OneKeyLoginpanel, UILAYER::UI_TOP);
 }
 
 void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* args) {
@@ -222,7 +223,8 @@ void Main::CheckKeyboard() {
     // Both questions are always asked.
     const bool enabled = bridge.NativeCallNoArgs(HostMethod::isKeyboardEnabled) == "1";
     const bool selected = bridge.NativeCallNoArgs(HostMethod::isKeyboardSelected) == "1";
-    if (!(enabled && selected)) UIManager::instance->ShowUI("OpenKeyBoardpanel", UILAYER::NOTICE);
+    if (!(enabled && selected))
+        UIManager::instance->ShowUI(ScreenName::OpenKeyBoardpanel, UILAYER::NOTICE);
 }
 
 }  // namespace zephyl

@@ -9,8 +9,10 @@
 #include "core/GameEventManager.h"
 #include "core/LogManager.h"
 #include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/ui/Camera.h"
+#include "screenmanager/ScreenNames.h"
 
 namespace zephyl {
 
@@ -68,7 +70,8 @@ Element* UIManager::GetScreen(std::string_view path) {
     return screen;
 }
 
-Element* UIManager::ShowUI(const std::string& path, UILAYER layer) {
+Element* UIManager::ShowUI(std::string_view name, UILAYER layer) {
+    const std::string path(name);
     LogManager::instance->Log("ShowUI:" + path);
     if (Element* open = GetScreen(path)) {
         open->SetActive(true);
@@ -77,14 +80,21 @@ Element* UIManager::ShowUI(const std::string& path, UILAYER layer) {
     }
     if (layer == UILAYER::UI_DEFUALT) HideLayer(UILAYER::UI_DEFUALT);
     Element& container = Container(layer);
-    if (!views_->HasView(path)) return nullptr;
+    if (!views_->HasView(path)) {
+        // The app's log sink keeps nothing, so the engine's log is where a misnamed screen shows.
+        GetEngine().Log().Warning("UIManager: no stored view for the screen '" + path + "'");
+        return nullptr;
+    }
     Element& screen = views_->Instantiate(path, container);
     screen.SetName(path);
     uiList[path] = &screen;
     return &screen;
 }
 
-bool UIManager::HideUI(std::string path, bool iscache) {
+bool UIManager::HideUI(std::string_view name, bool iscache) {
+    // A copy: the name may be the closing screen's own, and the listeners of the closing may open
+    // and close screens.
+    const std::string path(name);
     LogManager::instance->Log("HideUI:" + path);
     Element* screen = GetScreen(path);
     if (!screen) return false;
@@ -109,7 +119,7 @@ bool UIManager::HideLayer(UILAYER layer) {
         // A child already on its way out may share its name with a screen opened since.
         if (!child->DestroyPending()) names.push_back(child->Name());
     }
-    for (std::string& name : names) HideUI(std::move(name), false);
+    for (const std::string& name : names) HideUI(name, false);
     return true;
 }
 
@@ -124,7 +134,7 @@ bool UIManager::HideAllUI(bool iscache) {
 Element* UIManager::GetCanvasByLayer(UILAYER layer) const { return &Container(layer); }
 
 void UIManager::ShowTips(const std::string& content) {
-    Element* screen = ShowUI("TipsPanel", UILAYER::TIPS);
+    Element* screen = ShowUI(ScreenName::TipsPanel, UILAYER::TIPS);
     if (!screen) return;
     auto* host = screen->GetComponent<ToastHost>();
     if (!host) throw std::logic_error("view TipsPanel carries no toast host");
@@ -134,7 +144,7 @@ void UIManager::ShowTips(const std::string& content) {
 void UIManager::ShowTipsWindow(const std::string& content_str, const std::string& title_str,
                                ConfirmationWindow::Callback confirmCb, bool need_cancle,
                                ConfirmationWindow::Callback cancleCb) {
-    Element* screen = ShowUI("CommonWindowpanel", UILAYER::TIPS);
+    Element* screen = ShowUI(ScreenName::CommonWindowpanel, UILAYER::TIPS);
     if (!screen) return;
     auto* window = screen->GetComponent<ConfirmationWindow>();
     if (!window) throw std::logic_error("view CommonWindowpanel carries no confirmation window");

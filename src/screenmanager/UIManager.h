@@ -35,11 +35,12 @@ public:
 
     // Opens the screen, or brings the open one to the front of its own layer (then `layer` is
     // ignored and nothing else happens). Opening on UI_DEFUALT first closes everything there.
-    // Null when no view is stored under the name.
-    engine::Element* ShowUI(const std::string& path, UILAYER layer);
+    // Null, with a warning in the engine log, when no view is stored under the name. The app's
+    // names come from ScreenName.
+    engine::Element* ShowUI(std::string_view path, UILAYER layer);
     // Closes the screen: destroyed at the end of the frame, or with `iscache` only deactivated and
     // kept for the next ShowUI. False, and no event, when no screen of that name exists.
-    bool HideUI(std::string path, bool iscache);
+    bool HideUI(std::string_view path, bool iscache);
     bool HideLayer(UILAYER layer);
     bool HideAllUI(bool iscache);
     engine::Element* GetCanvasByLayer(UILAYER layer) const;

@@ -39,7 +39,7 @@ void CommonWindowpanel::Answer(Callback callback) {
     const std::uint64_t fillsBefore = fills_;
     if (callback) callback();
     if (fills_ != fillsBefore) return;
-    UIManager::instance->HideUI(std::string(kTypeName), false);
+    UIManager::instance->HideUI(kTypeName, false);
 }
 
 }  // namespace zephyl

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
 #include "screenmanager/FeedbackScreens.h"
+#include "screenmanager/ScreenNames.h"
 
 namespace zephyl {
 
@@ -23,7 +24,7 @@ class Text;
 // one; the dialog then stays open with the new question instead of closing under it.
 class CommonWindowpanel final : public engine::Component, public ConfirmationWindow {
 public:
-    static constexpr std::string_view kTypeName = "CommonWindowpanel";
+    static constexpr std::string_view kTypeName = ScreenName::CommonWindowpanel;
 
     void ShowWindow(const std::string& content_str, const std::string& title_str,
                     Callback confirmCb, bool need_cancle, Callback cancleCb) override;

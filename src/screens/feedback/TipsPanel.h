@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
 #include "screenmanager/FeedbackScreens.h"
+#include "screenmanager/ScreenNames.h"
 
 namespace zephyl {
 
@@ -19,7 +20,7 @@ class Element;
 // the later one in front. The host itself stays open for the whole run.
 class TipsPanel final : public engine::Component, public ToastHost {
 public:
-    static constexpr std::string_view kTypeName = "TipsPanel";
+    static constexpr std::string_view kTypeName = ScreenName::TipsPanel;
 
     void ShowTips(const std::string& content) override;
 

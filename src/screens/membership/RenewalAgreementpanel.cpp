@@ -20,7 +20,7 @@ void RenewalAgreementpanel::Answer(bool agreed) {
     EVENT_AGREEMENT_OP_Args args;
     args.is_agree = agreed;
     GameEventManager::instance->DispatchEvent(EventId::EVENT_AGREEMENT_OP, nullptr, &args);
-    UIManager::instance->HideUI(std::string(kTypeName), false);
+    UIManager::instance->HideUI(kTypeName, false);
 }
 
 }  // namespace zephyl

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "screenmanager/ScreenNames.h"
 #include "screens/common/ConsentScreen.h"
 
 namespace zephyl {
@@ -11,7 +12,7 @@ namespace zephyl {
 // answer; then the screen closes. It never quits the app.
 class RenewalAgreementpanel final : public ConsentScreen {
 public:
-    static constexpr std::string_view kTypeName = "RenewalAgreementpanel";
+    static constexpr std::string_view kTypeName = ScreenName::RenewalAgreementpanel;
 
 protected:
     void OnAgree() override { Answer(true); }

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/signin/SignInShortcuts.h"
@@ -28,11 +29,10 @@ void OneKeyLoginpanel::Describe(engine::PropertyIO& io) {
 
 void OneKeyLoginpanel::OnFirstShow() {
     btn_otherphone->onClick.AddListener([] {
-        UIManager::instance->HideUI(std::string(kTypeName), false);
-        UIManager::instance->ShowUI("PhoneLoginpanel", UILAYER::UI_TOP);
+        UIManager::instance->HideUI(kTypeName, false);
+        UIManager::instance->ShowUI(ScreenName::PhoneLoginpanel, UILAYER::UI_TOP);
     });
-    btn_close->onClick.AddListener(
-        [] { UIManager::instance->HideUI(std::string(kTypeName), false); });
+    btn_close->onClick.AddListener([] { UIManager::instance->HideUI(kTypeName, false); });
     btn_login->onClick.AddListener([this] { SignInWithCarrierNumber(xieyi_toggle->IsOn()); });
     btn_policy->onClick.AddListener(OpenServiceAgreement);
     btn_privacy->onClick.AddListener(OpenPrivacyPolicy);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "screenmanager/ScreenNames.h"
 
 namespace zephyl {
 
@@ -19,7 +20,7 @@ class Toggle;
 // sign-in flow closes the screen after a successful sign-in.
 class OneKeyLoginpanel final : public engine::Component {
 public:
-    static constexpr std::string_view kTypeName = "OneKeyLoginpanel";
+    static constexpr std::string_view kTypeName = ScreenName::OneKeyLoginpanel;
 
     void Describe(engine::PropertyIO& io) override;
 

@@ -13,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/signin/PhoneLoginRules.h"
@@ -76,8 +77,8 @@ void PhoneLoginpanel::Close() {
         inputOTP_obj->SetActive(false);
         return;
     }
-    UIManager::instance->HideUI(std::string(kTypeName), false);
-    UIManager::instance->ShowUI("OneKeyLoginpanel", UILAYER::UI_TOP);
+    UIManager::instance->HideUI(kTypeName, false);
+    UIManager::instance->ShowUI(ScreenName::OneKeyLoginpanel, UILAYER::UI_TOP);
 }
 
 void PhoneLoginpanel::RequestCode() {

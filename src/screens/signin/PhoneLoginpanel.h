@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "screenmanager/ScreenNames.h"
 
 namespace zephyl {
 
@@ -28,7 +29,7 @@ class Toggle;
 // the answers are the sign-in flow's.
 class PhoneLoginpanel final : public engine::Component {
 public:
-    static constexpr std::string_view kTypeName = "PhoneLoginpanel";
+    static constexpr std::string_view kTypeName = ScreenName::PhoneLoginpanel;
 
     void Describe(engine::PropertyIO& io) override;
 

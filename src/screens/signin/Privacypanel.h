@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "screenmanager/ScreenNames.h"
 #include "screens/signin/SignInConsentScreen.h"
 
 namespace zephyl {
@@ -10,7 +11,7 @@ namespace zephyl {
 // privacy link and of every sign-in tried without the agreement box ticked.
 class Privacypanel final : public SignInConsentScreen {
 public:
-    static constexpr std::string_view kTypeName = "Privacypanel";
+    static constexpr std::string_view kTypeName = ScreenName::Privacypanel;
 
     Privacypanel() : SignInConsentScreen(kTypeName) {}
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "screenmanager/ScreenNames.h"
 #include "screens/signin/SignInConsentScreen.h"
 
 namespace zephyl {
@@ -9,7 +10,7 @@ namespace zephyl {
 // The user service agreement, opened from the login screens' service link.
 class ServiceAgreementpanel final : public SignInConsentScreen {
 public:
-    static constexpr std::string_view kTypeName = "ServiceAgreementpanel";
+    static constexpr std::string_view kTypeName = ScreenName::ServiceAgreementpanel;
 
     ServiceAgreementpanel() : SignInConsentScreen(kTypeName) {}
 };

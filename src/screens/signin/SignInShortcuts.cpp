@@ -4,14 +4,15 @@
 #include "bridge/NativeBridgeManager.h"
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
+#include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl {
 
-void OpenPrivacyPolicy() { UIManager::instance->ShowUI("Privacypanel", UILAYER::NOTICE); }
+void OpenPrivacyPolicy() { UIManager::instance->ShowUI(ScreenName::Privacypanel, UILAYER::NOTICE); }
 
 void OpenServiceAgreement() {
-    UIManager::instance->ShowUI("ServiceAgreementpanel", UILAYER::NOTICE);
+    UIManager::instance->ShowUI(ScreenName::ServiceAgreementpanel, UILAYER::NOTICE);
 }
 
 void SignInWithCarrierNumber(bool agreementTicked) {
@@ -27,8 +28,8 @@ void SignInWithCarrierNumber(bool agreementTicked) {
     UIManager::instance->ShowTipsWindow(
         "没有获取到有效SIM卡信息,请使用其它手机号码登录", "",
         [] {
-            UIManager::instance->HideUI("OneKeyLoginpanel", false);
-            UIManager::instance->ShowUI("PhoneLoginpanel", UILAYER::UI_TOP);
+            UIManager::instance->HideUI(ScreenName::OneKeyLoginpanel, false);
+            UIManager::instance->ShowUI(ScreenName::PhoneLoginpanel, UILAYER::UI_TOP);
         },
         false, nullptr);
 }

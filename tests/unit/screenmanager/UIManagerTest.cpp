@@ -123,6 +123,16 @@ TEST_F(UIManagerTest, ANameWithoutViewOnTheDefaultLayerStillEmptiesIt) {
     EXPECT_EQ(Screens().GetScreen("NoSuchpanel"), nullptr);
 }
 
+TEST_F(UIManagerTest, ANameWithoutViewIsAWarningInTheEngineLog) {
+    std::vector<std::string> warnings;
+    log_.SetSink([&](engine::EngineLog::Level level, std::string_view line) {
+        if (level == engine::EngineLog::Level::Warning) warnings.emplace_back(line);
+    });
+    Screens().ShowUI("NoSuchpanel", UILAYER::UI_TOP);
+    Screens().ShowUI("Mainpanel", UILAYER::UI_DEFUALT);
+    EXPECT_EQ(warnings, Names({"UIManager: no stored view for the screen 'NoSuchpanel'"}));
+}
+
 TEST_F(UIManagerTest, ACachedHideAnnouncesTheClosingAndReshowsTheSameInstance) {
     Element* vip = Screens().ShowUI("Vippanel", UILAYER::UI_MIDLE);
     Step();

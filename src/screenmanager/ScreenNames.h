@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace zephyl {
+
+// The name of every screen the app opens or closes: the stored view "prefab/<name>.json" that
+// UIManager builds, and the type name of the component on its root. Every ShowUI and HideUI of
+// the app takes its name from here, and a test holds each one against the stored views and the
+// registered screens, so a misspelt or missing screen shows up before anyone taps their way to it.
+struct ScreenName {
+    // The toast host and the confirmation dialog.
+    static constexpr std::string_view TipsPanel = "TipsPanel";
+    static constexpr std::string_view CommonWindowpanel = "CommonWindowpanel";
+    // Sign-in.
+    static constexpr std::string_view Privacypanel = "Privacypanel";
+    static constexpr std::string_view ServiceAgreementpanel = "ServiceAgreementpanel";
+    static constexpr std::string_view OneKeyLoginpanel = "OneKeyLoginpanel";
+    static constexpr std::string_view PhoneLoginpanel = "PhoneLoginpanel";
+    // The home page and its tab bar.
+    static constexpr std::string_view Mainpanel = "Mainpanel";
+    static constexpr std::string_view Bottompanel = "Bottompanel";
+    // The profile questionnaire and the keyboard activation.
+    static constexpr std::string_view Characteristicpanel = "Characteristicpanel";
+    static constexpr std::string_view OpenKeyBoardpanel = "OpenKeyBoardpanel";
+    // Membership.
+    static constexpr std::string_view Vippanel = "Vippanel";
+    static constexpr std::string_view RenewalAgreementpanel = "RenewalAgreementpanel";
+
+    static constexpr std::array kAll = {
+        TipsPanel,           CommonWindowpanel, Privacypanel, ServiceAgreementpanel,
+        OneKeyLoginpanel,    PhoneLoginpanel,   Mainpanel,    Bottompanel,
+        Characteristicpanel, OpenKeyBoardpanel, Vippanel,     RenewalAgreementpanel,
+    };
+
+    ScreenName() = delete;
+};
+
+}  // namespace zephyl
