@@ -127,6 +127,7 @@ Answer AccountService::UpdateUser(std::optional<std::int64_t> userId, const Json
     if (myself) update.myself = json::Serialize(*myself);
     if (honey) update.honey = json::Serialize(*honey);
     if (intimacy) update.intimacy = json::Serialize(*intimacy);
+    update.received = json::Serialize(body);
     store_.UpdateProfile(*userId, update);
     Answer answer;
     answer.data = UserRecord(store_.LoadUser(*userId));

@@ -10,7 +10,11 @@ class StateStore;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
 // to loopback peers only:
-//   GET /dev/sms-code?phone=NUMBER  the last SMS code made for NUMBER, as plain text (404: none)
+//   GET /dev/sms-code?phone=NUMBER      the last SMS code made for NUMBER, as plain text
+//                                       (404: none)
+//   GET /dev/profile-updates?device=ID  a JSON array of the bodies of every profile update the
+//                                       user of device ID (its android_id, else its gaid) sent,
+//                                       oldest first (404: the device never signed in)
 void AddDevRoutes(httplib::Server& server, StateStore& store);
 
 }  // namespace zephyl::devserver

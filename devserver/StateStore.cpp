@@ -28,7 +28,11 @@ constexpr const char* kSchema =
     "  phone_number TEXT PRIMARY KEY,"
     "  code TEXT NOT NULL,"
     "  expires_at INTEGER NOT NULL,"
-    "  used INTEGER NOT NULL DEFAULT 0);";
+    "  used INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS profile_updates("
+    "  id INTEGER PRIMARY KEY,"
+    "  user_id INTEGER NOT NULL REFERENCES users(id),"
+    "  body TEXT NOT NULL);";
 
 // Account numbers start high enough to look like the production server's.
 constexpr std::int64_t kFirstAccountNumber = 10000000;
@@ -146,6 +150,13 @@ std::int64_t StateStore::UserForDevice(const std::string& deviceId) {
     return userId;
 }
 
+std::optional<std::int64_t> StateStore::KnownUserForDevice(const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    Statement find(*this, "SELECT user_id FROM devices WHERE device_id = ?1");
+    if (!find.Bind(1, deviceId).Step()) return std::nullopt;
+    return find.Number(0);
+}
+
 std::int64_t StateStore::UserForPhone(const std::string& phoneNumber, const std::string& deviceId) {
     std::lock_guard lock(mutex_);
     Execute("BEGIN IMMEDIATE");
@@ -242,15 +253,34 @@ std::optional<std::string> StateStore::LastSmsCode(const std::string& phoneNumbe
 
 void StateStore::UpdateProfile(std::int64_t userId, const ProfileUpdate& update) {
     std::lock_guard lock(mutex_);
-    // A part that was not sent keeps its stored value.
-    Statement(*this,
-              "UPDATE users SET myself = coalesce(?1, myself), honey = coalesce(?2, honey), "
-              "intimacy = coalesce(?3, intimacy) WHERE id = ?4")
-        .Bind(1, update.myself)
-        .Bind(2, update.honey)
-        .Bind(3, update.intimacy)
-        .Bind(4, userId)
-        .Step();
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Statement(*this,
+                  "UPDATE users SET myself = coalesce(?1, myself), honey = coalesce(?2, honey), "
+                  "intimacy = coalesce(?3, intimacy) WHERE id = ?4")
+            .Bind(1, update.myself)
+            .Bind(2, update.honey)
+            .Bind(3, update.intimacy)
+            .Bind(4, userId)
+            .Step();
+        Statement(*this, "INSERT INTO profile_updates(user_id, body) VALUES(?1, ?2)")
+            .Bind(1, userId)
+            .Bind(2, update.received)
+            .Step();
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::vector<std::string> StateStore::ProfileUpdates(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    Statement rows(*this, "SELECT body FROM profile_updates WHERE user_id = ?1 ORDER BY id");
+    rows.Bind(1, userId);
+    std::vector<std::string> bodies;
+    while (rows.Step()) bodies.push_back(*rows.Text(0));
+    return bodies;
 }
 
 void StateStore::SetMembership(std::int64_t userId, std::int64_t expireTime,

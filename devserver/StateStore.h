@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -27,14 +28,16 @@ struct ProfileUpdate {
     std::optional<std::string> myself;
     std::optional<std::string> honey;
     std::optional<std::string> intimacy;
+    // The whole body as it arrived, kept in the user's log of updates.
+    std::string received;
 };
 
 enum class SmsCodeCheck { Accepted, Wrong, ExpiredOrUsed };
 
 // The server's state in SQLite (state.sqlite3 in the data folder, 0600): users, the devices and
-// phone numbers that lead to them, digests of the credentials handed out, and the last SMS code of
-// each number. Every change is committed when it is made. Safe to call from the HTTP server's
-// worker threads: calls are serialised.
+// phone numbers that lead to them, digests of the credentials handed out, the last SMS code of
+// each number, and every profile update each user sent. Every change is committed when it is made.
+// Safe to call from the HTTP server's worker threads: calls are serialised.
 class StateStore {
 public:
     // Throws std::runtime_error naming the file.
@@ -45,6 +48,8 @@ public:
 
     // The user of this device, made on its first sign-in.
     std::int64_t UserForDevice(const std::string& deviceId);
+    // The user the device leads to, without making one.
+    std::optional<std::int64_t> KnownUserForDevice(const std::string& deviceId);
     // The user who owns `phoneNumber`. A number nobody owns yet goes to the device's user when
     // that user has none, otherwise to a new user. The device then leads to that user.
     std::int64_t UserForPhone(const std::string& phoneNumber, const std::string& deviceId);
@@ -61,7 +66,10 @@ public:
                             std::int64_t now);
     std::optional<std::string> LastSmsCode(const std::string& phoneNumber);
 
+    // Stores the parts sent (a part not sent keeps its value) and logs the update.
     void UpdateProfile(std::int64_t userId, const ProfileUpdate& update);
+    // The bodies of the user's profile updates as they arrived, oldest first.
+    std::vector<std::string> ProfileUpdates(std::int64_t userId);
     void SetMembership(std::int64_t userId, std::int64_t expireTime,
                        const std::optional<std::string>& agreementInfo);
 
