@@ -18,7 +18,8 @@ using json::Json;
 struct Endpoint {
     const char* path;
     bool rsaOnly;  // the sign-in and SMS-code paths, which the app always encrypts with RSA
-    std::function<Answer(const std::optional<Caller>&, const Json&)> handle;
+    // The caller, the body, and whether it came AES-encrypted.
+    std::function<Answer(const std::optional<Caller>&, const Json&, bool)> handle;
 };
 
 void BadEnvelope(httplib::Response& res, const char* reason) {
@@ -36,7 +37,7 @@ void Serve(const Endpoint& endpoint, Sessions& sessions, const Envelope& envelop
     if (!opened) return BadEnvelope(res, "the body cannot be decrypted");
     const Json body = opened->text.empty() ? Json::object() : *json::Parse(opened->text);
 
-    const Answer answer = endpoint.handle(caller, body);
+    const Answer answer = endpoint.handle(caller, body, opened->withCallerKey);
 
     std::optional<std::string> answerKey;
     if (answer.signedIn) {
@@ -69,19 +70,19 @@ void AddAccountRoutes(httplib::Server& server, AccountService& service, Sessions
     };
     const Endpoint endpoints[] = {
         {"/account/api/v1/acc/login/device", true,
-         [&service](const auto&, const Json& body) { return service.LoginByDevice(body); }},
+         [&service](const auto&, const Json& body, bool) { return service.LoginByDevice(body); }},
         {"/account/api/v1/acc/login/oneclick", true,
-         [&service](const auto&, const Json& body) { return service.LoginOneClick(body); }},
+         [&service](const auto&, const Json& body, bool) { return service.LoginOneClick(body); }},
         {"/account/api/v1/acc/login/mobilephone", true,
-         [&service](const auto&, const Json& body) { return service.LoginByPhone(body); }},
+         [&service](const auto&, const Json& body, bool) { return service.LoginByPhone(body); }},
         {"/account/api/v1/acc/captcha/obtain", true,
-         [&service](const auto&, const Json& body) { return service.ObtainSmsCode(body); }},
+         [&service](const auto&, const Json& body, bool) { return service.ObtainSmsCode(body); }},
         {"/account/api/v1/user/update", false,
-         [&service, userOf](const auto& caller, const Json& body) {
-             return service.UpdateUser(userOf(caller), body);
+         [&service, userOf](const auto& caller, const Json& body, bool withAes) {
+             return service.UpdateUser(userOf(caller), body, withAes);
          }},
         {"/applet/api/v1/trade/query/user_agreement", false,
-         [&service, userOf](const auto& caller, const Json&) {
+         [&service, userOf](const auto& caller, const Json&, bool) {
              return service.MembershipStatus(userOf(caller));
          }},
     };

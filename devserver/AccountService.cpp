@@ -115,7 +115,8 @@ Answer AccountService::ObtainSmsCode(const Json& body) {
     return Answer{};
 }
 
-Answer AccountService::UpdateUser(std::optional<std::int64_t> userId, const Json& body) {
+Answer AccountService::UpdateUser(std::optional<std::int64_t> userId, const Json& body,
+                                  bool withAes) {
     if (!userId) return Failure(kAnswerUnknownCredential, "unknown credential");
     ProfileUpdate update;
     const Json* myself = json::Member(body, "myself");
@@ -128,6 +129,7 @@ Answer AccountService::UpdateUser(std::optional<std::int64_t> userId, const Json
     if (honey) update.honey = json::Serialize(*honey);
     if (intimacy) update.intimacy = json::Serialize(*intimacy);
     update.received = json::Serialize(body);
+    update.receivedWithAes = withAes;
     store_.UpdateProfile(*userId, update);
     Answer answer;
     answer.data = UserRecord(store_.LoadUser(*userId));

@@ -47,7 +47,8 @@ public:
     Answer LoginOneClick(const json::Json& body);
     Answer LoginByPhone(const json::Json& body);
     Answer ObtainSmsCode(const json::Json& body);
-    Answer UpdateUser(std::optional<std::int64_t> userId, const json::Json& body);
+    // `withAes`: the body came AES-encrypted rather than with RSA; the update log keeps it.
+    Answer UpdateUser(std::optional<std::int64_t> userId, const json::Json& body, bool withAes);
     Answer MembershipStatus(std::optional<std::int64_t> userId);
 
 private:

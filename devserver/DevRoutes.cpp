@@ -31,8 +31,12 @@ void ServeProfileUpdates(StateStore& store, const httplib::Request& req, httplib
         store.KnownUserForDevice(req.get_param_value("device"));
     if (!user) return Refuse(res, 404, "no user for this device");
     json::Json updates = json::Json::array();
-    for (const std::string& body : store.ProfileUpdates(*user))
-        updates.push_back(json::Parse(body).value_or(json::Json()));
+    for (const LoggedUpdate& update : store.ProfileUpdates(*user)) {
+        json::Json entry = json::Json::object();
+        entry["cipher"] = update.withAes ? "AES" : "RSA";
+        entry["body"] = json::Parse(update.body).value_or(json::Json());
+        updates.push_back(std::move(entry));
+    }
     res.set_content(json::Serialize(updates), "application/json");
 }
 

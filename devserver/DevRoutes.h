@@ -12,9 +12,10 @@ class StateStore;
 // to loopback peers only:
 //   GET /dev/sms-code?phone=NUMBER      the last SMS code made for NUMBER, as plain text
 //                                       (404: none)
-//   GET /dev/profile-updates?device=ID  a JSON array of the bodies of every profile update the
-//                                       user of device ID (its android_id, else its gaid) sent,
-//                                       oldest first (404: the device never signed in)
+//   GET /dev/profile-updates?device=ID  every profile update the user of device ID (its
+//                                       android_id, else its gaid) sent, oldest first, as a JSON
+//                                       array of {"cipher": "AES" or "RSA", "body": {...}}
+//                                       (404: the device never signed in)
 void AddDevRoutes(httplib::Server& server, StateStore& store);
 
 }  // namespace zephyl::devserver

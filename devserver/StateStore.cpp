@@ -32,7 +32,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS profile_updates("
     "  id INTEGER PRIMARY KEY,"
     "  user_id INTEGER NOT NULL REFERENCES users(id),"
-    "  body TEXT NOT NULL);";
+    "  body TEXT NOT NULL,"
+    "  with_aes INTEGER NOT NULL);";
 
 // Account numbers start high enough to look like the production server's.
 constexpr std::int64_t kFirstAccountNumber = 10000000;
@@ -263,9 +264,10 @@ void StateStore::UpdateProfile(std::int64_t userId, const ProfileUpdate& update)
             .Bind(3, update.intimacy)
             .Bind(4, userId)
             .Step();
-        Statement(*this, "INSERT INTO profile_updates(user_id, body) VALUES(?1, ?2)")
+        Statement(*this, "INSERT INTO profile_updates(user_id, body, with_aes) VALUES(?1, ?2, ?3)")
             .Bind(1, userId)
             .Bind(2, update.received)
+            .Bind(3, std::int64_t{update.receivedWithAes})
             .Step();
         Execute("COMMIT");
     } catch (...) {
@@ -274,13 +276,14 @@ void StateStore::UpdateProfile(std::int64_t userId, const ProfileUpdate& update)
     }
 }
 
-std::vector<std::string> StateStore::ProfileUpdates(std::int64_t userId) {
+std::vector<LoggedUpdate> StateStore::ProfileUpdates(std::int64_t userId) {
     std::lock_guard lock(mutex_);
-    Statement rows(*this, "SELECT body FROM profile_updates WHERE user_id = ?1 ORDER BY id");
+    Statement rows(*this,
+                   "SELECT body, with_aes FROM profile_updates WHERE user_id = ?1 ORDER BY id");
     rows.Bind(1, userId);
-    std::vector<std::string> bodies;
-    while (rows.Step()) bodies.push_back(*rows.Text(0));
-    return bodies;
+    std::vector<LoggedUpdate> updates;
+    while (rows.Step()) updates.push_back({*rows.Text(0), *rows.Number(1) != 0});
+    return updates;
 }
 
 void StateStore::SetMembership(std::int64_t userId, std::int64_t expireTime,

@@ -28,8 +28,14 @@ struct ProfileUpdate {
     std::optional<std::string> myself;
     std::optional<std::string> honey;
     std::optional<std::string> intimacy;
-    // The whole body as it arrived, kept in the user's log of updates.
+    // The whole body as it arrived and its cipher, kept in the user's log of updates.
     std::string received;
+    bool receivedWithAes = false;
+};
+
+struct LoggedUpdate {
+    std::string body;
+    bool withAes = false;
 };
 
 enum class SmsCodeCheck { Accepted, Wrong, ExpiredOrUsed };
@@ -68,8 +74,8 @@ public:
 
     // Stores the parts sent (a part not sent keeps its value) and logs the update.
     void UpdateProfile(std::int64_t userId, const ProfileUpdate& update);
-    // The bodies of the user's profile updates as they arrived, oldest first.
-    std::vector<std::string> ProfileUpdates(std::int64_t userId);
+    // The user's profile updates as they arrived, oldest first.
+    std::vector<LoggedUpdate> ProfileUpdates(std::int64_t userId);
     void SetMembership(std::int64_t userId, std::int64_t expireTime,
                        const std::optional<std::string>& agreementInfo);
 

@@ -31,6 +31,9 @@ protected:
         const auto [status, text] = app_->Get("/dev/profile-updates?device=" + device);
         return {status, status == 200 ? Json::parse(text) : Json()};
     }
+    static Json Logged(const Json& body, const char* cipher = "AES") {
+        return Json{{"cipher", cipher}, {"body", body}};
+    }
 
     std::unique_ptr<AppLikeClient> app_;
 };
@@ -46,10 +49,12 @@ TEST_F(ProfileUpdateTest, EveryAcceptedUpdateIsKeptAsItArrivedOldestFirst) {
 
     const auto [status, updates] = UpdatesOf("device-1");
     ASSERT_EQ(status, 200);
-    EXPECT_EQ(updates, Json::array({QuestionnaireBody(1, "1998-07-05"), Json{{"intimacy", "40"}},
-                                    Json{{"intimacy", "41"}}}));
+    EXPECT_EQ(updates,
+              Json::array({Logged(QuestionnaireBody(1, "1998-07-05")),
+                           Logged(Json{{"intimacy", "40"}}), Logged(Json{{"intimacy", "41"}})}));
     // The members keep the order they were sent in.
-    EXPECT_EQ(json::Serialize(updates[0]), json::Serialize(QuestionnaireBody(1, "1998-07-05")));
+    EXPECT_EQ(json::Serialize(updates[0]["body"]),
+              json::Serialize(QuestionnaireBody(1, "1998-07-05")));
 }
 
 TEST_F(ProfileUpdateTest, UpdatesAreListedPerUserAndNotForAnUnknownDevice) {
@@ -58,21 +63,24 @@ TEST_F(ProfileUpdateTest, UpdatesAreListedPerUserAndNotForAnUnknownDevice) {
     ASSERT_EQ(other->Post(kUserUpdate, QuestionnaireBody(0, "2001-11-23")).Code(), kAnswerOk);
 
     EXPECT_EQ(UpdatesOf("device-1"), std::make_pair(200, Json::array()));
-    EXPECT_EQ(UpdatesOf("device-2").second, Json::array({QuestionnaireBody(0, "2001-11-23")}));
+    EXPECT_EQ(UpdatesOf("device-2").second,
+              Json::array({Logged(QuestionnaireBody(0, "2001-11-23"))}));
     EXPECT_EQ(UpdatesOf("device-3").first, 404);
     // Asking does not make a user for the device.
     EXPECT_FALSE(Store().KnownUserForDevice("device-3"));
 }
 
-TEST_F(ProfileUpdateTest, ALaterSignInOfTheDeviceShowsTheLastProfileSent) {
+TEST_F(ProfileUpdateTest, ALaterSignInShowsTheLastProfileSentAndTheLogKeepsEachCipher) {
     ASSERT_EQ(app_->Post(kUserUpdate, QuestionnaireBody(0, "1990-01-01")).Code(), kAnswerOk);
     ASSERT_EQ(app_->Post(kUserUpdate, QuestionnaireBody(1, "1998-07-05")).Code(), kAnswerOk);
 
+    // A new run of the app holds no key yet: its update comes with RSA.
     app_->Restart();
+    ASSERT_EQ(app_->Post(kUserUpdate, Json{{"intimacy", "9"}}).Code(), kAnswerOk);
     const Exchange again = app_->Post(kDeviceLogin, LoginBody("device-1"));
     ASSERT_EQ(again.Code(), 0);
     EXPECT_EQ(again.answer.at("data").at("myself"), QuestionnaireBody(1, "1998-07-05")["myself"]);
-    EXPECT_EQ(UpdatesOf("device-1").second.size(), 2u);
+    EXPECT_EQ(UpdatesOf("device-1").second.back(), Logged(Json{{"intimacy", "9"}}, "RSA"));
 }
 
 }  // namespace
