@@ -9,6 +9,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Visibility.h"
 #include "screenmanager/UILAYER.h"
 #include "screens/ScreenRegistry.h"
@@ -24,6 +25,8 @@ AppScreensFixture::~AppScreensFixture() = default;
 
 void AppScreensFixture::StartOnScreen() {
     StartApp();
+    // As the app does: list views copy their items through the loader of the stored views.
+    ui::UiSystem::Of(Engine()).SetViewLoader(&views);
     engine::Element& uiRoot = *Engine().Scene().FindPath("Startup/UIRoot");
     uiRoot.AddComponent<ui::CanvasScaler>();
     uiRoot.AddComponent<ui::Canvas>();

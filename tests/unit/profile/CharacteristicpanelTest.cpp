@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "AppScreensFixture.h"
+#include "core/DataManager.h"
+#include "core/Utils.h"
+#include "net/DESEncrypt.h"
+#include "platform/crypto/Base64.h"
+#include "platform/engine/Element.h"
+#include "platform/json/Json.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "screenmanager/UIManager.h"
+
+namespace zephyl {
+namespace {
+
+using json::Json;
+
+constexpr const char* kUserUpdate = "https://api.test/account/api/v1/user/update";
+const std::vector<std::string> kAllTraits = {"温柔", "幽默", "直率", "体贴", "浪漫", "理性",
+                                             "慢热", "活泼", "安静", "独立", "粘人", "文艺"};
+
+// A user signed in by device (the request is left unanswered) with the questionnaire open on
+// UI_TOP over the stored views of the app.
+class CharacteristicpanelTest : public testing_support::AppScreensFixture {
+protected:
+    CharacteristicpanelTest() {
+        preferences.Set("Authorization", "Bearer t");
+        preferences.Set("DATAKEY_USERINFO",
+                        R"({"account_id":"10000007","myself":{"gender":2},"strategy":{}})");
+        StartOnScreen();
+        Open();
+    }
+    void Open() {
+        UIManager::instance->ShowUI("Characteristicpanel", UILAYER::UI_TOP);
+        Step(2);
+    }
+    void Tick(int trait) {
+        Tap("Characteristicpanel/traitToggleList[" + std::to_string(trait) + "]");
+    }
+    void ToTraits() {
+        Tap("Characteristicpanel/btn_set_next");
+        Step();
+        Tap("Characteristicpanel/btn_age_next");
+        Step();
+    }
+
+    // The profile updates sent, decrypted (no AES key was handed out: they go with RSA).
+    std::vector<Json> Updates() {
+        std::vector<Json> bodies;
+        for (const auto& sent : http.Requests())
+            if (sent.request.url == kUserUpdate)
+                bodies.push_back(
+                    *json::Parse(DESEncrypt::RSADecrypt(crypto::Base64Decode(sent.request.body))));
+        return bodies;
+    }
+    std::string Stored(const char* key) {
+        return DataManager::instance->GetData(key).value_or("<absent>");
+    }
+    static std::string ThisYear() {
+        const std::chrono::year_month_day today{
+            std::chrono::floor<std::chrono::days>(Utils::Now())};
+        return std::to_string(static_cast<int>(today.year()));
+    }
+    engine::Element& Wheel(const std::string& name) {
+        return *Find("Characteristicpanel/ageListView/" + name + "_list");
+    }
+    // Scrolls a wheel by whole items, as a finger that let go slowly would leave it.
+    void Scroll(const std::string& name, int items) {
+        engine::Element& content = *Wheel(name).FindChild("content");
+        content.SetAnchoredPosition({0, content.Rect().anchoredPosition.y + 100.0f * items});
+        Step();
+    }
+    std::string CentredNumber(const std::string& name) {
+        std::string centred;
+        engine::Element& content = *Wheel(name).FindChild("content");
+        for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+            engine::Element& item = *content.Child(i);
+            if (!item.ActiveSelf()) continue;
+            if (item.FindChild("content")->Rect().scale.x == 1)
+                centred = item.FindDescendant("number")->GetComponent<ui::Text>()->GetText();
+        }
+        return centred;
+    }
+};
+
+TEST_F(CharacteristicpanelTest, OnlyTheSexPageShowsAndBothPicturesAreMaskedUntilAChoice) {
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_page"));
+    EXPECT_FALSE(Visible("Characteristicpanel/age_page"));
+    EXPECT_FALSE(Visible("Characteristicpanel/trait_page"));
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[0]"));
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[1]"));
+
+    Tap("Characteristicpanel/sex_toggles[1]");
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[0]"));
+    EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[1]"));
+    Tap("Characteristicpanel/sex_toggles[0]");
+    EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[0]"));
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[1]"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(CharacteristicpanelTest, FinishingStoresTheAnswersFirstThenSendsTheUpdate) {
+    Tap("Characteristicpanel/sex_toggles[1]");
+    Tap("Characteristicpanel/btn_set_next");
+    Step();
+    EXPECT_FALSE(Visible("Characteristicpanel/sex_page"));
+    EXPECT_TRUE(Visible("Characteristicpanel/age_page"));
+    Scroll("month", 6);  // July
+    Scroll("day", 4);    // the 5th
+    Tap("Characteristicpanel/btn_age_next");
+    Step();
+    EXPECT_TRUE(Visible("Characteristicpanel/trait_page"));
+    Tick(0);
+    Tick(1);
+    Tick(2);
+    Tick(1);  // unticked again
+    const std::size_t mirroredBefore = host.CallsOf("saveData").size();
+    Tap("Characteristicpanel/btn_trait_next");
+
+    const std::string birthday = ThisYear() + "-07-05";
+    const std::vector<Json> updates = Updates();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(json::Serialize(updates[0]), R"({"myself":{"gender":1,"birthday":")" + birthday +
+                                               R"(","personality":["温柔","直率"]},)"
+                                               R"("honey":{"gender":0},"intimacy":"0"})");
+    EXPECT_EQ(Stored("DATAKEY_BIRTHDAY"), birthday);
+    EXPECT_EQ(Stored("DATAKEY_PERSONALITY"), R"(["温柔","直率"])");
+    EXPECT_EQ(Stored("DATAKET_USERGENDER"), "1");
+    EXPECT_EQ(Stored("DATAKEY_USERINFO"),
+              R"({"account_id":"10000007","myself":{"gender":1,"birthday":")" + birthday +
+                  R"(","personality":"[\"温柔\",\"直率\"]"},"strategy":{}})");
+    // Only the sex is mirrored to the host, for the keyboard.
+    const auto mirrored = host.CallsOf("saveData");
+    ASSERT_EQ(mirrored.size(), mirroredBefore + 1);
+    EXPECT_EQ(mirrored.back().args.at(0), R"({"key":"DATAKET_USERGENDER","value":"1"})");
+    // The questionnaire waits for the sign-in flow to close it.
+    EXPECT_TRUE(Visible("Characteristicpanel/trait_page"));
+}
+
+TEST_F(CharacteristicpanelTest, WithoutChoicesTheAnswerIsFemaleNoTraitsAndThisYearsFirstDay) {
+    ToTraits();
+    Tap("Characteristicpanel/btn_trait_next");
+
+    const std::vector<Json> updates = Updates();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].at("myself"), Json::parse(R"({"gender":0,"birthday":")" + ThisYear() +
+                                                   R"(-01-01","personality":[]})"));
+    EXPECT_EQ(updates[0].at("honey"), Json::parse(R"({"gender":1})"));
+    EXPECT_EQ(Stored("DATAKEY_PERSONALITY"), "[]");
+}
+
+TEST_F(CharacteristicpanelTest, AllTraitsSendsEveryLabelInBoxOrderAndTicksNothing) {
+    ToTraits();
+    Tick(5);
+    Tap("Characteristicpanel/btn_all_trait");
+
+    const std::vector<Json> updates = Updates();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].at("myself").at("personality"), Json(kAllTraits));
+    for (int i = 0; i < static_cast<int>(kAllTraits.size()); ++i)
+        EXPECT_EQ(Find("Characteristicpanel/traitToggleList[" + std::to_string(i) + "]")
+                      ->GetComponent<ui::Toggle>()
+                      ->IsOn(),
+                  i == 5);
+}
+
+TEST_F(CharacteristicpanelTest, WheelsNumberTheirItemsAndFadeThemAwayFromTheCentre) {
+    Tap("Characteristicpanel/btn_set_next");
+    Step();
+    EXPECT_EQ(CentredNumber("year"), ThisYear());
+    EXPECT_EQ(CentredNumber("month"), "1");
+    EXPECT_EQ(CentredNumber("day"), "1");
+    Scroll("year", 2);
+    Scroll("month", -2);  // as far up as the wheel goes: index 1
+    EXPECT_EQ(CentredNumber("year"), std::to_string(std::stoi(ThisYear()) - 2));
+    EXPECT_EQ(CentredNumber("month"), "1");
+
+    // One item away from the centre: 100 units, drawn at 6/7 of its size and opacity.
+    engine::Element& content = *Wheel("day").FindChild("content");
+    for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+        engine::Element& item = *content.Child(i);
+        if (!item.ActiveSelf()) continue;
+        const std::string number =
+            item.FindDescendant("number")->GetComponent<ui::Text>()->GetText();
+        if (number != "2") continue;
+        EXPECT_FLOAT_EQ(item.FindChild("content")->Rect().scale.x, 1 - 100.0f / 700);
+        EXPECT_EQ(item.FindDescendant("number")->GetComponent<ui::Text>()->GetColor().a,
+                  std::lround(255 * (1 - 100.0f / 700)));
+    }
+}
+
+TEST_F(CharacteristicpanelTest, OpeningAgainAfterASendStartsFromTheDefaults) {
+    Tap("Characteristicpanel/sex_toggles[1]");
+    ToTraits();
+    Tick(3);
+    Tap("Characteristicpanel/btn_trait_next");
+    UIManager::instance->HideUI("Characteristicpanel", false);
+    Step();
+
+    Open();
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_page"));
+    EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[1]"));
+    ToTraits();
+    Tap("Characteristicpanel/btn_trait_next");
+    const std::vector<Json> updates = Updates();
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[1].at("myself").at("gender"), 0);
+    EXPECT_EQ(updates[1].at("myself").at("personality"), Json::array());
+}
+
+}  // namespace
+}  // namespace zephyl
