@@ -6,6 +6,7 @@
 
 #include "AppScreensFixture.h"
 #include "core/DataManager.h"
+#include "core/GameEventManager.h"
 #include "core/Utils.h"
 #include "net/DESEncrypt.h"
 #include "platform/crypto/Base64.h"
@@ -23,6 +24,26 @@ using json::Json;
 constexpr const char* kUserUpdate = "https://api.test/account/api/v1/user/update";
 const std::vector<std::string> kAllTraits = {"温柔", "幽默", "直率", "体贴", "浪漫", "理性",
                                              "慢热", "活泼", "安静", "独立", "粘人", "文艺"};
+
+// What the app holds when it announces the new user record: the stored sex and the number of
+// requests sent by then.
+class RecordAnnouncement final : public engine::Lifetime {
+public:
+    explicit RecordAnnouncement(const testing_support::FakeHttpClient& http) : http_(http) {
+        GameEventManager::instance->AddEventListener("EVENT_USERINFOUPDATE",
+                                                     {this, &RecordAnnouncement::OnEvent});
+    }
+    void OnEvent(EventSender /*sender*/, const EventArgs* /*args*/) {
+        storedSex = DataManager::instance->GetData("DATAKET_USERGENDER").value_or("");
+        requestsSent = http_.Requests().size();
+    }
+
+    std::string storedSex;
+    std::size_t requestsSent = 0;
+
+private:
+    const testing_support::FakeHttpClient& http_;
+};
 
 // A user signed in by device (the request is left unanswered) with the questionnaire open on
 // UI_TOP over the stored views of the app.
@@ -88,15 +109,20 @@ protected:
     }
 };
 
-TEST_F(CharacteristicpanelTest, OnlyTheSexPageShowsAndBothPicturesAreMaskedUntilAChoice) {
+// The view starts on female, the answer that goes out without a choice; the chosen picture is the
+// one without its mask.
+TEST_F(CharacteristicpanelTest, OnlyTheSexPageShowsAndTheChosenPictureIsTheUnmaskedOne) {
     EXPECT_TRUE(Visible("Characteristicpanel/sex_page"));
     EXPECT_FALSE(Visible("Characteristicpanel/age_page"));
     EXPECT_FALSE(Visible("Characteristicpanel/trait_page"));
-    EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[0]"));
+    EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[0]"));
     EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[1]"));
 
     Tap("Characteristicpanel/sex_toggles[1]");
     EXPECT_TRUE(Visible("Characteristicpanel/sex_togglesMask[0]"));
+    EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[1]"));
+    // Tapping the chosen one again changes nothing.
+    Tap("Characteristicpanel/sex_toggles[1]");
     EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[1]"));
     Tap("Characteristicpanel/sex_toggles[0]");
     EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[0]"));
@@ -120,7 +146,12 @@ TEST_F(CharacteristicpanelTest, FinishingStoresTheAnswersFirstThenSendsTheUpdate
     Tick(2);
     Tick(1);  // unticked again
     const std::size_t mirroredBefore = host.CallsOf("saveData").size();
+    const std::size_t sentBefore = http.Requests().size();
+    RecordAnnouncement announcement(http);
     Tap("Characteristicpanel/btn_trait_next");
+    // The record is announced once stored, before the update goes out.
+    EXPECT_EQ(announcement.storedSex, "1");
+    EXPECT_EQ(announcement.requestsSent, sentBefore);
 
     const std::string birthday = ThisYear() + "-07-05";
     const std::vector<Json> updates = Updates();
