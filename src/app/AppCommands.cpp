@@ -63,6 +63,8 @@ constexpr AppCommand kAppCommands[] = {
      [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectClosed(d, c); }},
     {"expect-front", true,
      [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }},
+    {"open-screen", false,
+     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return OpenScreenCommand(d, c); }},
     {"expect-toast", true,
      [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectToast(d, c); }},
     {"expect-store", true,
@@ -89,6 +91,10 @@ constexpr AppCommand kAppCommands[] = {
     {"expect-no-request", false,
      [](AppContext& a, FlowDriver&, const FlowCommand& c) {
          return ExpectNoRequest(a.runtime, c);
+     }},
+    {"expect-server-update", true,
+     [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+         return ExpectServerUpdate(a.runtime, c);
      }},
     {"pause", false,
      [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }},

@@ -1,6 +1,7 @@
 #include "app/ServerCommands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/flow/FlowScript.h"
 #include "platform/flow/ToolkitCommands.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/json/Json.h"
 
 namespace zephyl::app {
 
@@ -80,6 +82,30 @@ Outcome TypeCode(AppRuntime& runtime, flow::FlowDriver& driver, const flow::Flow
     return flow::TypeInto(driver, command.args[0], *code);
 }
 
+// A device identifier goes into the query as it stands.
+bool IsPlainDeviceId(const std::string& device) {
+    return !device.empty() && std::all_of(device.begin(), device.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
+    });
+}
+
+// `pattern` with "*" for any run of characters, matched against the whole text.
+bool Matches(std::string_view text, std::string_view pattern) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return text == pattern;
+    if (!text.starts_with(pattern.substr(0, star))) return false;
+    std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t from = star; from <= text.size(); ++from)
+        if (Matches(text.substr(from), rest)) return true;
+    return false;
+}
+
+bool SameValue(const json::Json& found, const json::Json& expected) {
+    if (found.is_string() && expected.is_string())
+        return Matches(found.get<std::string>(), expected.get<std::string>());
+    return found == expected;
+}
+
 // The path of an address, without the server and the query.
 std::string PathOf(const std::string& address, const std::string& server) {
     std::string path = address.starts_with(server) ? address.substr(server.size()) : address;
@@ -87,6 +113,43 @@ std::string PathOf(const std::string& address, const std::string& server) {
 }
 
 }  // namespace
+
+Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const std::string& device = command.args[0];
+    if (!IsPlainDeviceId(device))
+        return Outcome::Fail("a device is letters, digits, '-', '_' and '.', not \"" + device +
+                             "\"");
+    std::optional<json::Json::json_pointer> pointer;
+    try {
+        pointer.emplace(command.args[1]);
+    } catch (const json::Json::exception&) {
+        return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/myself/gender\")");
+    }
+    const std::optional<json::Json> expected = json::Parse(command.args[2]);
+    if (!expected) return Outcome::Fail(command.args[2] + " is no JSON value");
+    // What the app sent last is only there once the server has answered it.
+    if (runtime.RequestsInFlight() != 0) return Outcome::Fail("the app's requests are unanswered");
+
+    const http::Response response =
+        Get(runtime.GetSettings(), "/dev/profile-updates?device=" + device);
+    if (response.state != http::Response::State::Completed)
+        return Outcome::Fail("the development server did not answer: " + response.error);
+    if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
+    const std::optional<json::Json> updates = json::Parse(response.body);
+    if (response.status != 200 || !updates || !updates->is_array())
+        return Outcome::Fail("GET /dev/profile-updates answered status " +
+                             std::to_string(response.status) + " without a list");
+    if (updates->empty()) return Outcome::Fail("no profile update arrived from " + device);
+    // Profile values are the user's own: a mismatch says where, not what.
+    const json::Json& last = updates->back();
+    const std::string which = "the last of " + std::to_string(updates->size()) + " updates";
+    if (!last.contains(*pointer))
+        return Outcome::Fail(which + " has nothing at " + command.args[1]);
+    if (!SameValue(last.at(*pointer), *expected))
+        return Outcome::Fail(which + " has another " + last.at(*pointer).type_name() + " at " +
+                             command.args[1]);
+    return Outcome::Pass();
+}
 
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                     const flow::FlowCommand& command) {

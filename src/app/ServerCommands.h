@@ -18,11 +18,18 @@ class AppRuntime;
 //                                   app's settings) into the input field at PATH
 //   type-wrong-sms-code PATH PHONE  the same with every digit changed, so it is wrong for certain
 //   expect-no-request PATH          the app has sent no request to the server path PATH
+//   expect-server-update DEVICE POINTER VALUE
+//                                   once the app's requests have been answered, the last profile
+//                                   update the server received from the user of DEVICE (its
+//                                   development endpoint GET /dev/profile-updates) holds at the
+//                                   JSON pointer POINTER the JSON value VALUE; in a string, "*"
+//                                   stands for any run of characters
 // Reports never show a code: it is a credential for as long as it is valid.
 flow::Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                           const flow::FlowCommand& command);
 flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                                const flow::FlowCommand& command);
 flow::Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command);
 
 }  // namespace zephyl::app
