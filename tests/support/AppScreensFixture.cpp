@@ -1,9 +1,12 @@
 #include "AppScreensFixture.h"
 
+#include "net/DESEncrypt.h"
+#include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
 #include "platform/flow/ElementPath.h"
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
+#include "platform/json/Json.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InputField.h"
@@ -79,6 +82,19 @@ std::string AppScreensFixture::TextAt(const std::string& path) {
 bool AppScreensFixture::Visible(const std::string& path) {
     engine::Element* element = Find(path);
     return element && ui::CheckVisibility(driver_->Ui(), *element).visible;
+}
+
+std::vector<std::string> AppScreensFixture::SentPaths() {
+    std::vector<std::string> paths;
+    for (const auto& sent : http.Requests())
+        paths.push_back(sent.request.url.substr(services.settings.ApiBaseUrl.size()));
+    return paths;
+}
+
+json::Json AppScreensFixture::SentBody(std::size_t index) {
+    const std::string plain =
+        DESEncrypt::RSADecrypt(crypto::Base64Decode(http.Requests().at(index).request.body));
+    return *json::Parse(plain);
 }
 
 }  // namespace zephyl::testing_support

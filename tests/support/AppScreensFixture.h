@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SpineFixture.h"
+#include "platform/json/JsonFwd.h"
 
 namespace zephyl::flow {
 class FlowDriver;
@@ -34,6 +36,12 @@ protected:
     std::string TextAt(const std::string& path);
     // Active, under a canvas and on the screen.
     bool Visible(const std::string& path);
+
+    // The server paths of the requests the app sent, in order.
+    std::vector<std::string> SentPaths();
+    // The JSON body of a request the app sent, decrypted. Bodies go out RSA while no AES key is
+    // held, and the test key pair plays both the server's and the app's keys.
+    json::Json SentBody(std::size_t index);
 
 private:
     std::unique_ptr<flow::FlowDriver> driver_;
