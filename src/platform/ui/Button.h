@@ -8,14 +8,23 @@
 
 namespace zephyl::ui {
 
-// Calls onClick when tapped while interactable.
-class Button : public Selectable, public ClickHandler {
+// Calls onClick when tapped while interactable. While a finger holds it down, the graphic on its
+// element is drawn darker, so a press shows before the release decides whether it was a tap.
+class Button : public Selectable, public ClickHandler, public PressHandler {
 public:
     static constexpr std::string_view kTypeName = "Button";
 
     Signal<> onClick;
 
     void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void ShowPressed(bool pressed);
 };
 
 }  // namespace zephyl::ui
