@@ -6,8 +6,10 @@
 #include "AppRuntimeFixture.h"
 #include "app/AppCommands.h"
 #include "app/AppRuntime.h"
-#include "platform/flow/CommandHandlers.h"
+#include "app/Screenshots.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowDriver.h"
+#include "platform/flow/FlowParser.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
 #include "screenmanager/UIManager.h"
@@ -19,21 +21,74 @@ namespace {
 class AppFlowCommandsTest : public testing_support::AppRuntimeFixture {
 protected:
     AppFlowCommandsTest() : runtime(Options()), driver(runtime.Engine(), &runtime.Views()) {
-        flow::AddToolkitCommands(handlers);
-        AddAppCommands(handlers, runtime);
+        flow::AddToolkitCommands(commands);
+        AddAppCommands(commands, runtime);
     }
 
     // Runs the flow text and answers its report.
     std::string Run(const std::string& text) {
         std::ostringstream out;
-        flow::RunFlowText(text, driver, handlers, out);
+        flow::RunFlowText(text, driver, commands, out);
         return out.str();
     }
 
     AppRuntime runtime;
     flow::FlowDriver driver;
-    flow::CommandHandlers handlers;
+    flow::CommandRegistry commands;
 };
+
+// Every command a flow may use, each with arguments it takes. The toolkit, the app and the
+// screenshots register their own; a run without the app knows the same language.
+constexpr char kEveryCommand[] = R"(show V
+tap V/a
+type V/a "x y"
+clear V/a
+set V/a on
+drag V/a -10 20.5
+drag V/a 0 1 3
+wait 0
+timeout 2.5
+expect-visible V/a
+expect-hidden V/list[3]
+expect-text V/a ""
+expect-on V/a
+expect-off V/a
+expect-interactable V/a
+expect-not-interactable V/a
+expect-open Vippanel UI_MIDLE
+expect-open Vippanel
+expect-closed Vippanel
+expect-front Vippanel
+expect-store DATAKEY_TOKEN absent
+expect-toast "请先输入举报理由"
+expect-event EVENT_GETOAID_CALLBACK
+expect-event EVENT_GETOAID_CALLBACK text
+host-callback onGetOAID abc
+host-set keyboardEnabled true
+expect-host-call copyTextToClipboard "hi"
+expect-host-call getAndroidId
+expect-no-host-call openLoginAuth
+type-sms-code V/code 13800138000
+type-wrong-sms-code V/code 13800138000
+expect-no-request /account/api/v1/acc/login
+pause
+resume
+restart
+screenshot out.png)";
+
+TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
+    Screenshots screenshots("", "");
+    AddScreenshotCommand(commands, screenshots);
+    flow::CommandRegistry withoutTheApp;
+    flow::AddToolkitCommands(withoutTheApp);
+    AddCommandsNeedingTheApp(withoutTheApp);
+    AddScreenshotCommand(withoutTheApp, screenshots);
+    for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
+        EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(), 36u);
+        for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
+            EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
+    }
+}
 
 TEST_F(AppFlowCommandsTest, ExpectToastSeesEachRisingToastUntilItIsDestroyed) {
     ASSERT_NE(Run("wait 0.1\n").find("1 passed, 0 failed"), std::string::npos);

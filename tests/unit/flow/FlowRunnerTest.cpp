@@ -64,24 +64,23 @@ TEST_F(FlowRunnerTest, ActionsOnHiddenOrCoveredElementsFailWithTheReason) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(FlowRunnerTest, AppCommandsRunThroughTheirHandlersOrAreNotAvailable) {
-    EXPECT_EQ(Run("expect-open Vippanel"), kFlowFailed);
-    EXPECT_EQ(Report(),
-              "FAIL line 1: expect-open Vippanel -> not available yet: nothing in this build "
-              "carries out expect-open\n"
-              "0 passed, 1 failed\n");
+TEST_F(FlowRunnerTest, CommandsOfOtherLayersRunThroughTheHandlersTheyRegistered) {
+    // The app's commands are the app's to register: the toolkit alone does not know them.
+    EXPECT_EQ(Run("expect-open Vippanel"), kFlowUnusable);
+    EXPECT_EQ(Report(), "ERROR line 1: unknown command \"expect-open\"\n0 passed, 0 failed\n");
 
     int checks = 0;
-    handlers.AddExpectation("expect-open", [&](FlowDriver&, const FlowCommand& command) {
-        ++checks;
-        return checks >= 3 ? Outcome::Pass() : Outcome::Fail(command.args[0] + " is not open");
-    });
-    handlers.AddAction("restart", [](FlowDriver&, const FlowCommand&) -> Outcome {
+    commands.AddExpectation(
+        {"expect-ready THING [WHERE]"}, [&](FlowDriver&, const FlowCommand& command) {
+            ++checks;
+            return checks >= 3 ? Outcome::Pass() : Outcome::Fail(command.args[0] + " is not ready");
+        });
+    commands.AddAction({"start-again"}, [](FlowDriver&, const FlowCommand&) -> Outcome {
         throw std::runtime_error("the app could not start again");
     });
-    EXPECT_EQ(Run("expect-open Vippanel UI_MIDLE\nrestart"), kFlowFailed);
+    EXPECT_EQ(Run("expect-ready Vippanel UI_MIDLE\nstart-again"), kFlowFailed);
     EXPECT_EQ(checks, 3);  // the expectation was repeated frame by frame
-    EXPECT_NE(Report().find("FAIL line 2: restart -> the app could not start again\n"),
+    EXPECT_NE(Report().find("FAIL line 2: start-again -> the app could not start again\n"),
               std::string::npos);
 }
 
