@@ -9,7 +9,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "DeliveredExchanges.h"
 #include "LoopbackServer.h"
@@ -84,15 +83,10 @@ public:
     std::string UpdateUrl() const { return server_.BaseUrl() + "/account/api/v1/user/update"; }
 
 private:
+    // Without rest between frames, so that the figure is the round trip's and not a sleep's.
     bool StepUntilDelivered() {
-        const std::size_t before = deliveries_.got.size();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (deliveries_.got.size() == before) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_.Step(1.0f / 60.0f);
-            std::this_thread::yield();
-        }
-        return true;
+        using namespace std::chrono_literals;
+        return deliveries_.WaitForNext(engine_, 10s, 0us) != nullptr;
     }
 
     testing_support::LoopbackServer server_;

@@ -1,7 +1,6 @@
 #include "SpineFixture.h"
 
 #include "StartupTree.h"
-#include "StepUntil.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "core/EventRecordText.h"
@@ -50,10 +49,6 @@ void SpineFixture::StartApp() { engine_->Scene().AdoptChild(BuildStartupTree());
 
 void SpineFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60.0f);
-}
-
-bool SpineFixture::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    return testing_support::StepUntil(*engine_, done, limit);
 }
 
 void SpineFixture::Restart() {

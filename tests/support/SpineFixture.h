@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +33,6 @@ protected:
 
     void StartApp();
     void Step(int frames = 1);
-    // Steps frames in real time (for a real HTTP client) until `done` holds; false when `limit`
-    // passes first.
-    bool StepUntil(const std::function<bool()>& done,
-                   std::chrono::milliseconds limit = std::chrono::seconds(15));
     // A new process on the same preferences and host: the memory layer, the AES key and the
     // sequence numbers start empty.
     void Restart();

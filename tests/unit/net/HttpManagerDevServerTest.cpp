@@ -39,12 +39,7 @@ protected:
         deliveries.Subscribe();
     }
 
-    // The next exchange delivered, or null when none comes in time.
-    std::shared_ptr<WebData> NextDelivered() {
-        const std::size_t before = deliveries.got.size();
-        if (!StepUntil([&] { return deliveries.got.size() > before; })) return nullptr;
-        return deliveries.got.back();
-    }
+    std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(Engine()); }
     std::string Url(std::string_view path) {
         return services.settings.ApiBaseUrl + std::string(path);
     }
