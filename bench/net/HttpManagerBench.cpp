@@ -10,14 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "AppStartupView.h"
 #include "DeliveredExchanges.h"
 #include "LoopbackServer.h"
 #include "PlainCurlPost.h"
-#include "StartupTree.h"
 #include "TestFiles.h"
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
 #include "core/DataManager.h"
+#include "core/StartupView.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
@@ -67,7 +68,8 @@ public:
         services_.views = &views_;
         AppServices::Install(&services_);
         engine_.AddStage(engine::Engine::Stage::Pump, [this](float) { curl_.Pump(); });
-        engine_.Scene().AdoptChild(testing_support::BuildStartupTree());
+        RegisterStartupComponents(registry_);
+        testing_support::InstantiateAppStartupView(engine_, registry_);
         engine_.Step(1.0f / 60.0f);
         deliveries_.Subscribe();
         DataManager::instance->LoginByDevice();

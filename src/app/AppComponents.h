@@ -6,8 +6,8 @@ class ComponentRegistry;
 
 namespace zephyl::app {
 
-// Registers every component a stored view of the app may name: the UI toolkit's, the entry
-// component Main and the screen manager UIManager. Screens join here as they are built.
+// Registers every component a stored view of the app may name: those of the start-up view (the
+// UI toolkit's, the entry component Main and the screen manager UIManager) and every screen.
 void RegisterAppComponents(engine::ComponentRegistry& registry);
 
 }  // namespace zephyl::app

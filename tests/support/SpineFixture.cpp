@@ -1,9 +1,10 @@
 #include "SpineFixture.h"
 
-#include "StartupTree.h"
+#include "AppStartupView.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "core/EventRecordText.h"
+#include "core/StartupView.h"
 #include "net/ProcessState.h"
 
 namespace zephyl::testing_support {
@@ -17,6 +18,7 @@ SpineFixture::SpineFixture(const std::string& assetsRoot)
       }),
       resources(assetsRoot),
       views(resources, registry) {
+    RegisterStartupComponents(registry);
     registry.Register<ProbeScreen>();
     registry.Register<FakeTipsPanel>();
     registry.Register<FakeWindow>();
@@ -45,7 +47,7 @@ void SpineFixture::NewEngine() {
                                   "platform-device-id");
 }
 
-void SpineFixture::StartApp() { engine_->Scene().AdoptChild(BuildStartupTree()); }
+void SpineFixture::StartApp() { InstantiateAppStartupView(*engine_, registry); }
 
 void SpineFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60.0f);

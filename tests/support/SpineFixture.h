@@ -21,9 +21,8 @@ namespace zephyl::testing_support {
 
 // The app's spine on a fresh engine with fakes around it: preferences in memory, an HTTP client
 // the test answers, a recording host, and the test views of tests/fixtures/screens. StartApp
-// builds the start-up tree in code as the stored start-up view describes it (a UI root with the
-// seven layer containers and UIManager, and the entry component Main), then the test drives the
-// engine frame by frame.
+// builds the app's own stored start-up view (a UI root with UIManager and the seven layer
+// canvases, and the entry component Main), then the test drives the engine frame by frame.
 class SpineFixture : public ::testing::Test {
 protected:
     SpineFixture();
