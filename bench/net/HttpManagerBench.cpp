@@ -73,20 +73,20 @@ public:
         engine_.Step(1.0f / 60.0f);
         deliveries_.Subscribe();
         DataManager::instance->LoginByDevice();
-        StepUntilDelivered();
+        AwaitDelivery();
         if (Const::desKey != kKey) throw std::runtime_error("the key was not installed");
     }
 
     bool RoundTrip() {
         HttpManager::instance->HttpPostJson(UpdateUrl(), body_, true);
-        return StepUntilDelivered();
+        return AwaitDelivery();
     }
 
     std::string UpdateUrl() const { return server_.BaseUrl() + "/account/api/v1/user/update"; }
 
 private:
     // Without rest between frames, so that the figure is the round trip's and not a sleep's.
-    bool StepUntilDelivered() {
+    bool AwaitDelivery() {
         using namespace std::chrono_literals;
         return deliveries_.WaitForNext(engine_, 10s, 0us) != nullptr;
     }
