@@ -10,6 +10,7 @@
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
 #include "core/SettingsFile.h"
+#include "core/StartupView.h"
 #include "host/SimulatedHost.h"
 #include "net/ProcessState.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -24,8 +25,6 @@
 namespace zephyl::app {
 
 namespace {
-
-constexpr std::string_view kStartupView = "Startup";
 
 Settings ReadSettings(const std::string& file) {
     if (file.empty()) throw StartupError("no settings: start the app with --settings FILE");

@@ -7,19 +7,14 @@
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/json/Json.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Visibility.h"
-#include "screenmanager/UILAYER.h"
 #include "screens/ScreenRegistry.h"
 
 namespace zephyl::testing_support {
 
 AppScreensFixture::AppScreensFixture() : SpineFixture(std::string(ZEPHYL_SOURCE_DIR) + "/assets") {
-    ui::RegisterUiComponents(registry);
     RegisterScreens(registry);
 }
 
@@ -27,14 +22,6 @@ AppScreensFixture::~AppScreensFixture() = default;
 
 void AppScreensFixture::StartOnScreen() {
     StartApp();
-    engine::Element& uiRoot = *Engine().Scene().FindPath("Startup/UIRoot");
-    uiRoot.AddComponent<ui::CanvasScaler>();
-    uiRoot.AddComponent<ui::Canvas>();
-    for (UILAYER layer : kAllLayers) {
-        engine::Element& container = *uiRoot.FindChild(NameOf(layer));
-        container.SetAnchors({0, 0}, {1, 1});
-        container.SetSizeDelta({0, 0});
-    }
     driver_ = std::make_unique<flow::FlowDriver>(Engine(), &views);
     Step();
 }

@@ -6,7 +6,6 @@
 
 #include "DeliveredExchanges.h"
 #include "DevServerRunner.h"
-#include "StepUntil.h"
 #include "TestFiles.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
@@ -45,14 +44,7 @@ protected:
         return *runtime;
     }
 
-    // The next exchange delivered, or null when none comes in time.
-    std::shared_ptr<WebData> NextDelivered() {
-        const std::size_t before = deliveries.got.size();
-        if (!testing_support::StepUntil(runtime->Engine(),
-                                        [&] { return deliveries.got.size() > before; }))
-            return nullptr;
-        return deliveries.got.back();
-    }
+    std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(runtime->Engine()); }
 
     // Whether the exchange is delivered in time; the home page's own requests may come between.
     bool Delivered(const std::shared_ptr<WebData>& sent) {
