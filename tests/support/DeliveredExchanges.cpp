@@ -1,5 +1,7 @@
 #include "DeliveredExchanges.h"
 
+#include <algorithm>
+
 #include "RunLoopUntil.h"
 #include "platform/engine/Engine.h"
 
@@ -12,6 +14,13 @@ std::shared_ptr<WebData> DeliveredExchanges::WaitForNext(engine::Engine& engine,
     const bool delivered = RunLoopUntil([&] { engine.Step(1.0f / 60.0f); },
                                         [&] { return got.size() > before; }, limit, rest);
     return delivered ? got.back() : nullptr;
+}
+
+bool DeliveredExchanges::WaitFor(engine::Engine& engine, const std::shared_ptr<WebData>& sent,
+                                 std::chrono::milliseconds limit) {
+    return RunLoopUntil([&] { engine.Step(1.0f / 60.0f); },
+                        [&] { return std::find(got.begin(), got.end(), sent) != got.end(); },
+                        limit);
 }
 
 }  // namespace zephyl::testing_support

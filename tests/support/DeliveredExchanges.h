@@ -37,6 +37,10 @@ public:
     std::shared_ptr<WebData> WaitForNext(
         engine::Engine& engine, std::chrono::milliseconds limit = std::chrono::seconds(15),
         std::chrono::microseconds rest = std::chrono::milliseconds(1));
+    // The same until `sent` is among the delivered exchanges, whatever else comes first; false
+    // when it is not delivered within `limit`.
+    bool WaitFor(engine::Engine& engine, const std::shared_ptr<WebData>& sent,
+                 std::chrono::milliseconds limit = std::chrono::seconds(15));
 
     std::vector<std::shared_ptr<WebData>> got;
     bool failNext = false;

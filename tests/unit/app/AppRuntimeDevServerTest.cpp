@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,14 +45,6 @@ protected:
 
     std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(runtime->Engine()); }
 
-    // Whether the exchange is delivered in time; the home page's own requests may come between.
-    bool Delivered(const std::shared_ptr<WebData>& sent) {
-        return testing_support::StepUntil(runtime->Engine(), [&] {
-            return std::find(deliveries.got.begin(), deliveries.got.end(), sent) !=
-                   deliveries.got.end();
-        });
-    }
-
     std::string Url(std::string_view path) const {
         return runtime->GetSettings().ApiBaseUrl + std::string(path);
     }
@@ -92,7 +83,8 @@ TEST_F(AppRuntimeDevServerTest, SignInByDeviceThenAesThenPhoneSignInStillRsa) {
         Url("/applet/api/v1/trade/query/user_agreement"), MembershipStatusBody(), true);
     EXPECT_TRUE(status->is_encrypt);
     EXPECT_FALSE(status->is_rsa);
-    ASSERT_TRUE(Delivered(status));
+    // The home page sends its own requests meanwhile.
+    ASSERT_TRUE(deliveries.WaitFor(runtime->Engine(), status));
     EXPECT_EQ(status->errMessage, std::nullopt);
     EXPECT_EQ(ReadCode(ParseAnswer(status->receivedData)), 0);
 
@@ -101,7 +93,7 @@ TEST_F(AppRuntimeDevServerTest, SignInByDeviceThenAesThenPhoneSignInStillRsa) {
         Url("/account/api/v1/acc/login/mobilephone"),
         PhoneLoginBody(DataManager::instance->GetLoginBaseInfo(), "13800138000", "0000"), true);
     EXPECT_TRUE(phone->is_rsa);
-    ASSERT_TRUE(Delivered(phone));
+    ASSERT_TRUE(deliveries.WaitFor(runtime->Engine(), phone));
     EXPECT_EQ(phone->errMessage, std::nullopt);
 }
 
