@@ -18,12 +18,13 @@ namespace {
 // view) comes with a later piece of work. The test fails once one of them gets its component, so
 // the list only ever shrinks.
 const std::set<std::string_view> kAwaitingTheirScreen = {
-    ScreenName::Mainpanel,           ScreenName::Bottompanel,       ScreenName::Vippanel,
-    ScreenName::Characteristicpanel, ScreenName::OpenKeyBoardpanel,
+    ScreenName::Mainpanel,
+    ScreenName::Bottompanel,
+    ScreenName::Vippanel,
+    ScreenName::Characteristicpanel,
 };
 const std::set<std::string_view> kWithoutStoredViewYet = {
     ScreenName::Characteristicpanel,
-    ScreenName::OpenKeyBoardpanel,
 };
 
 TEST(ScreenNamesTest, EveryNameHasItsStoredViewAndItsRegisteredScreen) {
