@@ -19,6 +19,7 @@ const std::vector<CommandSpec>& Table() {
         {"drag", 3, 4, {K::Path, K::Signed, K::Signed, K::Count}, "drag PATH DX DY [STEPS]"},
         {"wait", 1, 1, {K::Number}, "wait SECONDS"},
         {"timeout", 1, 1, {K::Number}, "timeout SECONDS"},
+        {"message", 2, 3, {K::Text, K::Text, K::Text}, "message ELEMENT METHOD [TEXT]"},
         {"expect-visible", 1, 1, {K::Path}, "expect-visible PATH"},
         {"expect-hidden", 1, 1, {K::Path}, "expect-hidden PATH"},
         {"expect-text", 2, 2, {K::Path, K::Text}, "expect-text PATH TEXT"},
