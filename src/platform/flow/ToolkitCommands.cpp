@@ -170,6 +170,19 @@ Outcome Timeout(FlowDriver& driver, const FlowCommand& command) {
     return Outcome::Pass();
 }
 
+// A named message as the engine delivers it from outside (the host's callbacks come this way),
+// for the entries a component offers by name only.
+Outcome Message(FlowDriver& driver, const FlowCommand& command) {
+    const std::string& target = command.args[0];
+    const Resolution found = driver.Resolve(ElementPath::Parse(target));
+    if (!found.element || !found.element->ActiveInHierarchy())
+        return Outcome::Fail("no active element named '" + target + "'");
+    driver.GetEngine().PostMessage(target, command.args[1],
+                                   command.args.size() > 2 ? command.args[2] : std::string());
+    driver.StepFrame();
+    return Outcome::Pass();
+}
+
 Outcome ExpectVisible(FlowDriver& driver, const FlowCommand& command) {
     return OnElement(driver, command.args[0], [&](Element& e) {
         const ui::Visibility v = ui::CheckVisibility(driver.Ui(), e);
@@ -250,6 +263,7 @@ void AddToolkitCommands(CommandRegistry& commands) {
                        Drag);
     commands.AddAction({"wait SECONDS", {K::Number}}, Wait);
     commands.AddAction({"timeout SECONDS", {K::Number}}, Timeout);
+    commands.AddAction({"message ELEMENT METHOD [TEXT]"}, Message);
     commands.AddExpectation({"expect-visible PATH", {K::Path}}, ExpectVisible);
     commands.AddExpectation({"expect-hidden PATH", {K::Path}}, ExpectHidden);
     commands.AddExpectation({"expect-text PATH TEXT", {K::Path}}, ExpectText);

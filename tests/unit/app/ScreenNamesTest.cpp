@@ -22,11 +22,10 @@ namespace {
 // view, so the lists only ever shrink.
 const std::set<std::string_view> kAwaitingTheirScreen = {
     ScreenName::Rarebookpanel,       ScreenName::Personalpanel,     ScreenName::Vippanel,
-    ScreenName::Characteristicpanel, ScreenName::OpenKeyBoardpanel, ScreenName::TestKeyboardpanel,
+    ScreenName::Characteristicpanel, ScreenName::TestKeyboardpanel,
 };
 const std::set<std::string_view> kWithoutStoredViewYet = {
     ScreenName::Characteristicpanel,
-    ScreenName::OpenKeyBoardpanel,
     ScreenName::TestKeyboardpanel,
 };
 

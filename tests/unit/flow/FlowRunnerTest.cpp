@@ -99,5 +99,19 @@ TEST_F(FlowRunnerTest, WaitStepsVirtualTime) {
     EXPECT_NEAR(engine.Time(), 0.5, 1e-6);
 }
 
+TEST_F(FlowRunnerTest, AMessageReachesTheNamedElementsHandlerInTheNextFrame) {
+    std::vector<std::string> heard;
+    screen->GetComponent<testing::LoginScreen>()->OnMessage(
+        "CheckKeyboard", [&](std::string_view text) { heard.emplace_back(text); });
+    EXPECT_EQ(Run("message PhoneLoginpanel CheckKeyboard\nmessage PhoneLoginpanel CheckKeyboard x"),
+              kFlowPassed);
+    EXPECT_EQ(heard, (std::vector<std::string>{"", "x"}));
+
+    screen->SetActive(false);
+    EXPECT_EQ(Run("message PhoneLoginpanel CheckKeyboard"), kFlowFailed);
+    EXPECT_NE(Report().find("no active element named 'PhoneLoginpanel'"), std::string::npos);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 }  // namespace
 }  // namespace zephyl::flow

@@ -109,6 +109,8 @@ TEST_F(MainUITest, TheTryButtonAsksTheHostForWhatTheKeyboardLacks) {
     for (const Case& c : {Case{"1", "0", 1, 0}, Case{"0", "1", 0, 1}, Case{"1", "1", 0, 0}}) {
         SCOPED_TRACE(std::string(c.enabled) + c.selected);
         host.calls.clear();
+        host.answers["isKeyboardEnabled"] = "1";
+        host.answers["isKeyboardSelected"] = "1";
         StoreUser(1);
         OpenHome();
         host.answers["isKeyboardEnabled"] = c.enabled;

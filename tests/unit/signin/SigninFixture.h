@@ -16,6 +16,12 @@ class SigninFixture : public AppScreensFixture {
 protected:
     using Names = std::vector<std::string>;
 
+    // The keyboard is set up already, so the home page opens nothing over the login screens.
+    SigninFixture() {
+        host.answers["isKeyboardEnabled"] = "1";
+        host.answers["isKeyboardSelected"] = "1";
+    }
+
     // A first start: the privacy screen is open and nothing was sent.
     void FirstStart() { StartOnScreen(); }
     // A start with a stored credential, signed in by device: the device sign-in was sent (and

@@ -107,6 +107,19 @@ TEST_F(HitTestTest, ClickNeedsReleaseOverTheSameInteractableHandler) {
     EXPECT_EQ(clicksA, 1);
 }
 
+TEST_F(HitTestTest, ADisabledGraphicShowsExactlyWhileTheButtonCannotBePressed) {
+    Element& e = ImageBox(canvas, "btn_step", {200, 200});
+    Element& veil = Box(e, "veil", {200, 200});
+    Button& button = e.AddComponent<Button>();
+    button.SetInteractable(false);
+    button.SetDisabledGraphic(&veil);
+    EXPECT_TRUE(veil.ActiveSelf());
+    button.SetInteractable(true);
+    EXPECT_FALSE(veil.ActiveSelf());
+    button.SetInteractable(false);
+    EXPECT_TRUE(veil.ActiveSelf());
+}
+
 TEST_F(HitTestTest, AThrowingListenerEndsTheRaiseAndIsLogged) {
     std::vector<std::string> errors;
     engine.Log().SetSink([&](engine::EngineLog::Level level, std::string_view line) {
