@@ -46,7 +46,7 @@ protected:
     std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(runtime->Engine()); }
 
     std::string Url(std::string_view path) const {
-        return runtime->GetSettings().ApiBaseUrl + std::string(path);
+        return runtime->GetSettings().ServerAddress(path);
     }
 
     testing_support::ScratchDirectory folder;

@@ -41,7 +41,7 @@ protected:
 
     std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(Engine()); }
     std::string Url(std::string_view path) {
-        return services.settings.ApiBaseUrl + std::string(path);
+        return services.settings.ServerAddress(path);
     }
 
     testing_support::ScratchDirectory folder;
