@@ -40,9 +40,7 @@ protected:
     }
 
     std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(Engine()); }
-    std::string Url(std::string_view path) {
-        return services.settings.ServerAddress(path);
-    }
+    std::string Url(std::string_view path) { return services.settings.ServerAddress(path); }
 
     testing_support::ScratchDirectory folder;
     testing_support::DevServerRunner server{folder / "server", {}};
