@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppRuntimeFixture.h"
+#include "EveryToolkitCommand.h"
 #include "app/AppCommands.h"
 #include "app/AppRuntime.h"
 #include "app/Screenshots.h"
@@ -37,25 +38,10 @@ protected:
     flow::CommandRegistry commands;
 };
 
-// Every command a flow may use, each with arguments it takes. The toolkit, the app and the
-// screenshots register their own; a run without the app knows the same language.
-constexpr char kEveryCommand[] = R"(show V
-tap V/a
-type V/a "x y"
-clear V/a
-set V/a on
-drag V/a -10 20.5
-drag V/a 0 1 3
-wait 0
-timeout 2.5
-expect-visible V/a
-expect-hidden V/list[3]
-expect-text V/a ""
-expect-on V/a
-expect-off V/a
-expect-interactable V/a
-expect-not-interactable V/a
-expect-open Vippanel UI_MIDLE
+// Every command of the app's own with arguments it takes, after the toolkit's. The toolkit, the app
+// and the screenshots register their own; a run without the app knows the same language.
+const std::string kEveryCommand =
+    std::string(testing_support::kEveryToolkitCommand) + R"(expect-open Vippanel UI_MIDLE
 expect-open Vippanel
 expect-closed Vippanel
 expect-front Vippanel
@@ -84,7 +70,8 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     AddCommandsNeedingTheApp(withoutTheApp);
     AddScreenshotCommand(withoutTheApp, screenshots);
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
-        EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(), 36u);
+        EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
+                  testing_support::kToolkitCommandLines + 20u);
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }

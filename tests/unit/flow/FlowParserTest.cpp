@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EveryToolkitCommand.h"
 #include "platform/flow/ArgumentSplitter.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowParser.h"
@@ -89,23 +90,8 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
 }
 
 TEST(FlowParserTest, AcceptsEveryCommandOfTheToolkit) {
-    const char* flow = R"(show V
-tap V/a
-type V/a "x y"
-clear V/a
-set V/a on
-drag V/a -10 20.5
-drag V/a 0 1 3
-wait 0
-timeout 2.5
-expect-visible V/a
-expect-hidden V/list[3]
-expect-text V/a ""
-expect-on V/a
-expect-off V/a
-expect-interactable V/a
-expect-not-interactable V/a)";
-    EXPECT_EQ(ParseToolkitFlow(flow).commands.size(), 16u);
+    EXPECT_EQ(ParseToolkitFlow(testing_support::kEveryToolkitCommand).commands.size(),
+              static_cast<std::size_t>(testing_support::kToolkitCommandLines));
 }
 
 }  // namespace
