@@ -9,16 +9,16 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "AppStartupView.h"
 #include "DeliveredExchanges.h"
 #include "LoopbackServer.h"
 #include "PlainCurlPost.h"
-#include "StartupTree.h"
 #include "TestFiles.h"
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
 #include "core/DataManager.h"
+#include "core/StartupView.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
@@ -68,31 +68,27 @@ public:
         services_.views = &views_;
         AppServices::Install(&services_);
         engine_.AddStage(engine::Engine::Stage::Pump, [this](float) { curl_.Pump(); });
-        engine_.Scene().AdoptChild(testing_support::BuildStartupTree());
+        RegisterStartupComponents(registry_);
+        testing_support::InstantiateAppStartupView(engine_, registry_);
         engine_.Step(1.0f / 60.0f);
         deliveries_.Subscribe();
         DataManager::instance->LoginByDevice();
-        StepUntilDelivered();
+        AwaitDelivery();
         if (Const::desKey != kKey) throw std::runtime_error("the key was not installed");
     }
 
     bool RoundTrip() {
         HttpManager::instance->HttpPostJson(UpdateUrl(), body_, true);
-        return StepUntilDelivered();
+        return AwaitDelivery();
     }
 
     std::string UpdateUrl() const { return server_.BaseUrl() + "/account/api/v1/user/update"; }
 
 private:
-    bool StepUntilDelivered() {
-        const std::size_t before = deliveries_.got.size();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (deliveries_.got.size() == before) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_.Step(1.0f / 60.0f);
-            std::this_thread::yield();
-        }
-        return true;
+    // Without rest between frames, so that the figure is the round trip's and not a sleep's.
+    bool AwaitDelivery() {
+        using namespace std::chrono_literals;
+        return deliveries_.WaitForNext(engine_, 10s, 0us) != nullptr;
     }
 
     testing_support::LoopbackServer server_;

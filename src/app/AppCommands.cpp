@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppRuntime.h"
 #include "app/EventCommands.h"
@@ -11,7 +12,7 @@
 #include "app/ServerCommands.h"
 #include "core/DataManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowScript.h"
 
 namespace zephyl::app {
@@ -50,87 +51,117 @@ Outcome SetPaused(AppContext& app, bool paused) {
     return Outcome::Pass();
 }
 
+using AppHandler = Outcome (*)(AppContext&, FlowDriver&, const FlowCommand&);
+
 struct AppCommand {
-    const char* name;
+    flow::CommandGrammar grammar;
+    AppHandler run;
     bool expectation;  // repeated every frame until it passes
-    Outcome (*run)(AppContext&, FlowDriver&, const FlowCommand&);
 };
 
-constexpr AppCommand kAppCommands[] = {
-    {"expect-open", true,
-     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectOpen(d, c); }},
-    {"expect-closed", true,
-     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectClosed(d, c); }},
-    {"expect-front", true,
-     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }},
-    {"open-screen", false,
-     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return OpenScreenCommand(d, c); }},
-    {"expect-toast", true,
-     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectToast(d, c); }},
-    {"expect-store", true,
-     [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectStore(d, c); }},
-    {"expect-event", true,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.events.Expect(d, c); }},
-    {"host-callback", false,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Callback(d, c); }},
-    {"host-set", false,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Set(d, c); }},
-    {"expect-host-call", true,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectCall(d, c); }},
-    {"expect-no-host-call", true,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.ExpectNoCall(d, c); }},
-    {"type-sms-code", false,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
-         return TypeSmsCode(a.runtime, d, c);
-     }},
-    {"type-wrong-sms-code", false,
-     [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
-         return TypeWrongSmsCode(a.runtime, d, c);
-     }},
-    // A request once sent stays sent: nothing to wait for.
-    {"expect-no-request", false,
-     [](AppContext& a, FlowDriver&, const FlowCommand& c) {
-         return ExpectNoRequest(a.runtime, c);
-     }},
-    {"expect-server-update", true,
-     [](AppContext& a, FlowDriver&, const FlowCommand& c) {
-         return ExpectServerUpdate(a.runtime, c);
-     }},
-    {"pause", false,
-     [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }},
-    {"resume", false,
-     [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, false); }},
-    {"restart", false,
-     [](AppContext& a, FlowDriver&, const FlowCommand&) {
-         a.runtime.Restart();
-         return Outcome::Pass();
-     }},
-};
+AppCommand Action(flow::CommandGrammar grammar, AppHandler run) {
+    return {std::move(grammar), run, false};
+}
+
+AppCommand Expectation(flow::CommandGrammar grammar, AppHandler run) {
+    return {std::move(grammar), run, true};
+}
+
+// Every command about the app, its grammar beside what carries it out: a new one is one entry
+// here. Runs without the app register the same grammar, so a flow parses alike in both.
+const std::vector<AppCommand>& AppCommandTable() {
+    using K = flow::ArgKind;
+    static const std::vector<AppCommand> table = {
+        Expectation(
+            {"expect-open SCREEN [LAYER]"},
+            [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectOpen(d, c); }),
+        Expectation(
+            {"expect-closed SCREEN"},
+            [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectClosed(d, c); }),
+        Expectation(
+            {"expect-front SCREEN"},
+            [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }),
+        Action({"open-screen SCREEN LAYER"},
+               [](AppContext&, FlowDriver& d, const FlowCommand& c) {
+                   return OpenScreenCommand(d, c);
+               }),
+        Expectation({"expect-toast TEXT"}, [](AppContext&, FlowDriver& d,
+                                              const FlowCommand& c) { return ExpectToast(d, c); }),
+        Expectation(
+            {"expect-store KEY VALUE|absent"},
+            [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectStore(d, c); }),
+        Expectation({"expect-event EVENT [TEXT]"},
+                    [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                        return a.events.Expect(d, c);
+                    }),
+        Action({"host-callback NAME TEXT"},
+               [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                   return a.host.Callback(d, c);
+               }),
+        Action({"host-set KEY VALUE"},
+               [](AppContext& a, FlowDriver& d, const FlowCommand& c) { return a.host.Set(d, c); }),
+        Expectation({"expect-host-call METHOD [ARG]"},
+                    [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                        return a.host.ExpectCall(d, c);
+                    }),
+        Expectation({"expect-no-host-call METHOD"},
+                    [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                        return a.host.ExpectNoCall(d, c);
+                    }),
+        Action({"type-sms-code PATH PHONE", {K::Path}},
+               [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                   return TypeSmsCode(a.runtime, d, c);
+               }),
+        Action({"type-wrong-sms-code PATH PHONE", {K::Path}},
+               [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                   return TypeWrongSmsCode(a.runtime, d, c);
+               }),
+        // A request once sent stays sent: nothing to wait for.
+        Action({"expect-no-request PATH"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return ExpectNoRequest(a.runtime, c);
+               }),
+        Expectation({"expect-server-update DEVICE POINTER VALUE"},
+                    [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                        return ExpectServerUpdate(a.runtime, c);
+                    }),
+        Action({"pause"},
+               [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }),
+        Action({"resume"},
+               [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, false); }),
+        Action({"restart"},
+               [](AppContext& a, FlowDriver&, const FlowCommand&) {
+                   a.runtime.Restart();
+                   return Outcome::Pass();
+               }),
+    };
+    return table;
+}
 
 }  // namespace
 
-void AddAppCommands(flow::CommandHandlers& handlers, AppRuntime& runtime) {
+void AddAppCommands(flow::CommandRegistry& commands, AppRuntime& runtime) {
     auto app = std::make_shared<AppContext>(runtime);
     // The bus of every process state is watched from its start. The handlers own the records;
     // a runtime restarted after they are gone finds nothing left to tell.
     runtime.AddEngineSetup([watched = std::weak_ptr<AppContext>(app)](engine::Engine&) {
         if (auto alive = watched.lock()) alive->events.Watch();
     });
-    for (const AppCommand& command : kAppCommands) {
-        flow::CommandHandlers::Handler handler = [app, run = command.run](FlowDriver& d,
+    for (const AppCommand& command : AppCommandTable()) {
+        flow::CommandRegistry::Handler handler = [app, run = command.run](FlowDriver& d,
                                                                           const FlowCommand& c) {
             return run(*app, d, c);
         };
         if (command.expectation)
-            handlers.AddExpectation(command.name, std::move(handler));
+            commands.AddExpectation(command.grammar, std::move(handler));
         else
-            handlers.AddAction(command.name, std::move(handler));
+            commands.AddAction(command.grammar, std::move(handler));
     }
 }
 
-void AddCommandsNeedingTheApp(flow::CommandHandlers& handlers) {
-    for (const AppCommand& command : kAppCommands)
-        handlers.AddAction(command.name, [](FlowDriver&, const FlowCommand& c) {
+void AddCommandsNeedingTheApp(flow::CommandRegistry& commands) {
+    for (const AppCommand& command : AppCommandTable())
+        commands.AddAction(command.grammar, [](FlowDriver&, const FlowCommand& c) {
             return Outcome::Fail(c.name + " needs the app: run with --settings FILE");
         });
 }

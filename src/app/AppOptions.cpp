@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 #include <utility>
@@ -26,7 +28,10 @@ constexpr ValueOption kValueOptions[] = {
     {"--screenshot-dir", &AppOptions::screenshotDir},
     {"--font", &AppOptions::fontFile},
     {"--platform", &AppOptions::platform},
+    {"--device-id", &AppOptions::deviceId},
 };
+
+constexpr std::size_t kMaxDeviceIdLength = 64;
 
 // Whole numbers from `min` to 100000 separated by `separator`, exactly `count` of them.
 std::vector<int> ParseNumbers(std::string_view option, std::string_view text, char separator,
@@ -52,6 +57,13 @@ std::vector<int> ParseNumbers(std::string_view option, std::string_view text, ch
     throw std::invalid_argument(std::string(option) + " takes " + std::to_string(count) +
                                 " whole numbers separated by '" + std::string(1, separator) +
                                 "', not '" + std::string(text) + "'");
+}
+
+bool IsDeviceId(std::string_view id) {
+    return !id.empty() && id.size() <= kMaxDeviceIdLength &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) {
+               return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '-';
+           });
 }
 
 }  // namespace
@@ -98,6 +110,10 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
     if (!PlatformNamed(options.platform))
         throw std::invalid_argument("--platform must be android, editor or linux, not '" +
                                     options.platform + "'");
+    if (!options.deviceId.empty() && !IsDeviceId(options.deviceId))
+        throw std::invalid_argument("--device-id takes 1 to " + std::to_string(kMaxDeviceIdLength) +
+                                    " letters, digits, '.', '_' and '-', not '" + options.deviceId +
+                                    "'");
     return options;
 }
 
@@ -124,6 +140,7 @@ std::string Usage() {
     return "usage: zephyl [--headless --flow FILE] [--settings FILE] [--data-dir DIR]\n"
            "              [--platform NAME] [--window WxH] [--safe-area L,T,R,B]\n"
            "              [--screenshot-dir DIR] [--font FILE] [--assets DIR]\n"
+           "              [--device-id ID]\n"
            "  (without --headless: the app in a window)\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
@@ -138,7 +155,11 @@ std::string Usage() {
            "  --safe-area L,T,R,B  simulated insets of notches and system bars, in pixels\n"
            "  --screenshot-dir DIR  writes one PNG of each screen as it opens\n"
            "  --font FILE       the UI font (default: Noto Sans CJK SC of fonts-noto-cjk)\n"
-           "  --assets DIR      stored views and artwork (default: the source tree's assets)\n";
+           "  --assets DIR      stored views and artwork (default: the source tree's assets)\n"
+           "  --device-id ID    run as a device of its own: ID is its identifier and the "
+           "simulated\n"
+           "                    host's Android ID, oaid-ID its OAID (a server tells devices "
+           "apart)\n";
 }
 
 }  // namespace zephyl::app

@@ -21,6 +21,8 @@ struct AppOptions {
     std::string safeArea = "0,0,0,0";  // --safe-area L,T,R,B: insets of a simulated notch or bars
     std::string screenshotDir;         // --screenshot-dir DIR: one PNG per screen opened
     std::string fontFile;              // --font FILE: the UI font instead of the installed CJK one
+    // --device-id ID: the device's identity instead of this machine's (see ParseOptions)
+    std::string deviceId;
     // --platform android|editor|linux: what the app runs as (see AppRuntime)
     std::string platform = "android";
 };
@@ -42,6 +44,11 @@ std::optional<engine::RuntimePlatform> PlatformNamed(std::string_view name);
 
 // Options take their value as the next word or after '='. Throws
 // std::invalid_argument with a one-line message for anything it cannot use.
+//
+// --device-id makes the app run as a device of its own, so that a server that remembers each
+// device tells it from every other (the flows share one development server): it is the device
+// identifier the engine reports, and the simulated host's Android ID, with "oaid-" + ID as its
+// OAID. It takes 1 to 64 letters, digits, '.', '_' and '-'.
 AppOptions ParseOptions(std::span<const std::string_view> args, std::string defaultAssetsDir);
 
 std::string Usage();

@@ -10,6 +10,7 @@
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
 #include "core/SettingsFile.h"
+#include "core/StartupView.h"
 #include "host/SimulatedHost.h"
 #include "net/ProcessState.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -24,8 +25,6 @@
 namespace zephyl::app {
 
 namespace {
-
-constexpr std::string_view kStartupView = "Startup";
 
 Settings ReadSettings(const std::string& file) {
     if (file.empty()) throw StartupError("no settings: start the app with --settings FILE");
@@ -51,12 +50,17 @@ engine::RuntimePlatform PlatformOf(const AppOptions& options) {
 }
 
 // A simulated phone reports itself as one; the desktop platforms keep what the engine found out
-// about this machine.
-void DescribeDevice(engine::PlatformServices& services, engine::RuntimePlatform platform) {
+// about this machine. A device identity given with the options replaces the machine's.
+void DescribeDevice(engine::PlatformServices& services, engine::RuntimePlatform platform,
+                    const std::string& deviceId) {
     services.SetPlatform(platform);
+    std::string identifier = deviceId.empty() ? services.DeviceIdentifier() : deviceId;
     if (platform == engine::RuntimePlatform::Android)
         services.SetDevice("Zephyl simulated phone", "Android OS 14 / API-34 (simulated host)",
-                           services.DeviceIdentifier());
+                           std::move(identifier));
+    else
+        services.SetDevice(services.DeviceModel(), services.OperatingSystem(),
+                           std::move(identifier));
 }
 
 }  // namespace
@@ -81,6 +85,7 @@ AppRuntime::AppRuntime(const AppOptions& options)
     : settings_(ReadSettings(options.settingsFile)),
       dataDir_(DataDirOf(options)),
       platform_(PlatformOf(options)),
+      deviceId_(options.deviceId),
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options.assetsDir)) {
     RegisterAppComponents(*registry_);
@@ -94,6 +99,10 @@ AppRuntime::AppRuntime(const AppOptions& options)
             host_ = std::make_unique<NullHost>();
         } else {
             auto simulated = std::make_unique<host::SimulatedHost>(dataDir_);
+            if (!deviceId_.empty()) {
+                simulated->Set("android_id", deviceId_);
+                simulated->Set("oaid", "oaid-" + deviceId_);
+            }
             simulatedHost_ = simulated.get();
             host_ = std::move(simulated);
         }
@@ -127,7 +136,7 @@ void AppRuntime::StartProcess() {
 
     process->engine = std::make_unique<engine::Engine>();
     engine::Engine& engine = *process->engine;
-    DescribeDevice(engine.Services(), platform_);
+    DescribeDevice(engine.Services(), platform_, deviceId_);
     ui::UiSystem::Of(engine).SetViewLoader(views_.get());
     http::CurlHttpClient& client = *process->http;
     engine.AddStage(engine::Engine::Stage::Pump, [&client](float) { client.Pump(); });

@@ -100,6 +100,7 @@ private:
     Settings settings_;
     std::filesystem::path dataDir_;
     engine::RuntimePlatform platform_;
+    std::string deviceId_;  // empty: the machine's and the simulated host's own
     // The loader outlives every engine: list views keep a pointer to it.
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::Resources> resources_;

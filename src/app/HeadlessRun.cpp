@@ -15,7 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ViewLoader.h"
-#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
@@ -45,11 +45,11 @@ int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const 
         geometry.ApplyTo(engine.Services());
         screenshots.Attach(ui::UiSystem::Of(engine));
     });
-    flow::CommandHandlers handlers;
-    flow::AddToolkitCommands(handlers);
-    AddAppCommands(handlers, runtime);
-    AddScreenshotCommand(handlers, screenshots);
-    return flow::RunFlowText(flow, driver, handlers, out);
+    flow::CommandRegistry commands;
+    flow::AddToolkitCommands(commands);
+    AddAppCommands(commands, runtime);
+    AddScreenshotCommand(commands, screenshots);
+    return flow::RunFlowText(flow, driver, commands, out);
 }
 
 // Without settings there is no app: the toolkit alone, for views made for tests.
@@ -68,11 +68,11 @@ int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry,
     screenshots.Attach(ui::UiSystem::Of(engine));
 
     flow::FlowDriver driver(engine, &views);
-    flow::CommandHandlers handlers;
-    flow::AddToolkitCommands(handlers);
-    AddCommandsNeedingTheApp(handlers);
-    AddScreenshotCommand(handlers, screenshots);
-    return flow::RunFlowText(flow, driver, handlers, out);
+    flow::CommandRegistry commands;
+    flow::AddToolkitCommands(commands);
+    AddCommandsNeedingTheApp(commands);
+    AddScreenshotCommand(commands, screenshots);
+    return flow::RunFlowText(flow, driver, commands, out);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/ScreenRenderer.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
-#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
@@ -80,8 +80,8 @@ void Screenshots::LookAtScreens(engine::Engine& engine) {
     });
 }
 
-void AddScreenshotCommand(flow::CommandHandlers& handlers, Screenshots& screenshots) {
-    handlers.AddAction("screenshot",
+void AddScreenshotCommand(flow::CommandRegistry& commands, Screenshots& screenshots) {
+    commands.AddAction({"screenshot FILE"},
                        [&screenshots](flow::FlowDriver&, const flow::FlowCommand& command) {
                            try {
                                screenshots.Take(screenshots.PathFor(command.args.at(0)));

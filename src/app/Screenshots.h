@@ -13,7 +13,7 @@ class Element;
 class Engine;
 }  // namespace zephyl::engine
 namespace zephyl::flow {
-class CommandHandlers;
+class CommandRegistry;
 }
 namespace zephyl::ui {
 class UiSystem;
@@ -65,6 +65,6 @@ private:
 };
 
 // The flow command `screenshot FILE`.
-void AddScreenshotCommand(flow::CommandHandlers& handlers, Screenshots& screenshots);
+void AddScreenshotCommand(flow::CommandRegistry& commands, Screenshots& screenshots);
 
 }  // namespace zephyl::app

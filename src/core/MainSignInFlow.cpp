@@ -140,7 +140,7 @@ void Main::OnMembershipStatus(const WebData& w) {
         const std::optional<std::int32_t> expireTime = json::ReadInt32(*expire);
         if (!expireTime)
             throw std::runtime_error("membership status: expire_time is not an integer");
-        if (*expireTime > Utils::Time2Stamp(Utils::Now())) {
+        if (*expireTime > Utils::Time2Stamp(Utils::Now(GetEngine().Services()))) {
             RaiseWithoutRecord(EventId::EVENT_USERCHARGEINFOUPDATE);
             return;
         }

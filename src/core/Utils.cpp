@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include "platform/engine/PlatformServices.h"
+
 namespace zephyl {
 
 namespace {
@@ -23,9 +25,9 @@ std::int32_t Utils::Time2Stamp(LocalDateTime t) {
     return static_cast<std::int32_t>(seconds);
 }
 
-Utils::LocalDateTime Utils::Now() {
+Utils::LocalDateTime Utils::Now(const engine::PlatformServices& platform) {
     using namespace std::chrono;
-    const system_clock::time_point now = system_clock::now();
+    const system_clock::time_point now = platform.WallTime();
     const std::time_t nowSeconds = system_clock::to_time_t(now);
     return LocalDateTime{now.time_since_epoch() + OffsetAt(nowSeconds)};
 }

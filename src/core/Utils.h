@@ -5,6 +5,10 @@
 
 namespace zephyl {
 
+namespace engine {
+class PlatformServices;
+}
+
 class Utils {
 public:
     // A date-time on the device's wall clock, without a zone.
@@ -15,8 +19,10 @@ public:
     // `t` = Now(), this is the Unix time.
     static std::int32_t Time2Stamp(LocalDateTime t);
 
-    // The current local date-time.
-    static LocalDateTime Now();
+    // The current local date-time: the platform's wall clock read in the device's zone. The
+    // caller hands in its engine's services (a component's GetEngine().Services()), so that a
+    // test that sets the wall clock decides what every caller reads.
+    static LocalDateTime Now(const engine::PlatformServices& platform);
 
     Utils() = delete;
 };

@@ -6,9 +6,10 @@
 namespace zephyl {
 
 // The name of every screen the app opens or closes: the stored view "prefab/<name>.json" that
-// UIManager builds, and the type name of the component on its root. Every ShowUI and HideUI of
-// the app takes its name from here, and a test holds each one against the stored views and the
-// registered screens, so a misspelt or missing screen shows up before anyone taps their way to it.
+// UIManager builds, with a screen component on its root (mostly of the same type name). Every
+// ShowUI and HideUI of the app takes its name from here, and a test holds each one against the
+// stored views and the registered screens, so a misspelt or missing screen shows up before anyone
+// taps their way to it.
 struct ScreenName {
     // The toast host and the confirmation dialog.
     static constexpr std::string_view TipsPanel = "TipsPanel";
@@ -18,12 +19,16 @@ struct ScreenName {
     static constexpr std::string_view ServiceAgreementpanel = "ServiceAgreementpanel";
     static constexpr std::string_view OneKeyLoginpanel = "OneKeyLoginpanel";
     static constexpr std::string_view PhoneLoginpanel = "PhoneLoginpanel";
-    // The home page and its tab bar.
+    // The home page, its tab bar and the pages of the other two tabs.
     static constexpr std::string_view Mainpanel = "Mainpanel";
     static constexpr std::string_view Bottompanel = "Bottompanel";
+    static constexpr std::string_view Rarebookpanel = "Rarebookpanel";
+    static constexpr std::string_view Personalpanel = "Personalpanel";
     // The profile questionnaire and the keyboard activation.
     static constexpr std::string_view Characteristicpanel = "Characteristicpanel";
     static constexpr std::string_view OpenKeyBoardpanel = "OpenKeyBoardpanel";
+    // The keyboard trial.
+    static constexpr std::string_view TestKeyboardpanel = "TestKeyboardpanel";
     // Membership.
     static constexpr std::string_view Vippanel = "Vippanel";
     static constexpr std::string_view RenewalAgreementpanel = "RenewalAgreementpanel";

@@ -1,8 +1,8 @@
 # Runs the zephyl executable once and checks how it ended.
 #   cmake -DZEPHYL=exe -DFLOW=file.flow -DASSETS=dir -DDATA_DIR=dir [-DSETTINGS=file]
-#         [-DSCREENSHOT_DIR=dir] -P RunZephyl.cmake
-# runs a flow (with the app when SETTINGS is given) on an emptied DATA_DIR; the flow states what it
-# expects in leading comment lines:
+#         [-DDEVICE_ID=id] [-DSCREENSHOT_DIR=dir] -P RunZephyl.cmake
+# runs a flow (with the app when SETTINGS is given, as the device DEVICE_ID when that is) on an
+# emptied DATA_DIR; the flow states what it expects in leading comment lines:
 #   #! exit N          the exit status (0 when not given)
 #   #! output TEXT     a line of the output that contains TEXT (any number of these)
 #   #! args A B ...    more options for zephyl, split like a command line; @NAME@ stands for
@@ -15,6 +15,9 @@ if(DEFINED FLOW)
   set(ARGS --headless --flow ${FLOW} --assets ${ASSETS} --data-dir ${DATA_DIR})
   if(DEFINED SETTINGS)
     list(APPEND ARGS --settings ${SETTINGS})
+  endif()
+  if(DEFINED DEVICE_ID)
+    list(APPEND ARGS --device-id ${DEVICE_ID})
   endif()
   set(EXIT 0)
   set(OUTPUT "")

@@ -1,23 +1,21 @@
 #include "AppScreensFixture.h"
 
+#include "net/DESEncrypt.h"
+#include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
 #include "platform/flow/ElementPath.h"
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "platform/json/Json.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RegisterUiComponents.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Visibility.h"
-#include "screenmanager/UILAYER.h"
 #include "screens/ScreenRegistry.h"
 
 namespace zephyl::testing_support {
 
 AppScreensFixture::AppScreensFixture() : SpineFixture(std::string(ZEPHYL_SOURCE_DIR) + "/assets") {
-    ui::RegisterUiComponents(registry);
     RegisterScreens(registry);
 }
 
@@ -27,14 +25,6 @@ void AppScreensFixture::StartOnScreen() {
     StartApp();
     // As the app does: list views copy their items through the loader of the stored views.
     ui::UiSystem::Of(Engine()).SetViewLoader(&views);
-    engine::Element& uiRoot = *Engine().Scene().FindPath("Startup/UIRoot");
-    uiRoot.AddComponent<ui::CanvasScaler>();
-    uiRoot.AddComponent<ui::Canvas>();
-    for (UILAYER layer : kAllLayers) {
-        engine::Element& container = *uiRoot.FindChild(NameOf(layer));
-        container.SetAnchors({0, 0}, {1, 1});
-        container.SetSizeDelta({0, 0});
-    }
     driver_ = std::make_unique<flow::FlowDriver>(Engine(), &views);
     Step();
 }
@@ -82,6 +72,19 @@ std::string AppScreensFixture::TextAt(const std::string& path) {
 bool AppScreensFixture::Visible(const std::string& path) {
     engine::Element* element = Find(path);
     return element && ui::CheckVisibility(driver_->Ui(), *element).visible;
+}
+
+std::vector<std::string> AppScreensFixture::SentPaths() {
+    std::vector<std::string> paths;
+    for (const auto& sent : http.Requests())
+        paths.push_back(sent.request.url.substr(services.settings.ApiBaseUrl.size()));
+    return paths;
+}
+
+json::Json AppScreensFixture::SentBody(std::size_t index) {
+    const std::string plain =
+        DESEncrypt::RSADecrypt(crypto::Base64Decode(http.Requests().at(index).request.body));
+    return *json::Parse(plain);
 }
 
 }  // namespace zephyl::testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "net/HttpReceiveEventArgs.h"
+
+namespace zephyl::engine {
+class Engine;
+}
 
 namespace zephyl::testing_support {
 
@@ -26,6 +31,16 @@ public:
             throw std::runtime_error("listener failed");
         }
     }
+
+    // Steps the engine's frames in real time (see RunLoopUntil) until one more exchange is
+    // delivered: that exchange, or null when none comes within `limit`.
+    std::shared_ptr<WebData> WaitForNext(
+        engine::Engine& engine, std::chrono::milliseconds limit = std::chrono::seconds(15),
+        std::chrono::microseconds rest = std::chrono::milliseconds(1));
+    // The same until `sent` is among the delivered exchanges, whatever else comes first; false
+    // when it is not delivered within `limit`.
+    bool WaitFor(engine::Engine& engine, const std::shared_ptr<WebData>& sent,
+                 std::chrono::milliseconds limit = std::chrono::seconds(15));
 
     std::vector<std::shared_ptr<WebData>> got;
     bool failNext = false;

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "RunLoopUntil.h"
+
 namespace zephyl::testing_support {
 
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {}
@@ -28,12 +30,8 @@ void LoopbackServer::Start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server_->is_running()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("test server: did not start");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!RunLoopUntil([] {}, [this] { return server_->is_running(); }, std::chrono::seconds(10)))
+        throw std::runtime_error("test server: did not start");
 }
 
 std::string LoopbackServer::BaseUrl() const {

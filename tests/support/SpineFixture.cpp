@@ -1,10 +1,10 @@
 #include "SpineFixture.h"
 
-#include "StartupTree.h"
-#include "StepUntil.h"
+#include "AppStartupView.h"
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "core/EventRecordText.h"
+#include "core/StartupView.h"
 #include "net/ProcessState.h"
 
 namespace zephyl::testing_support {
@@ -18,6 +18,7 @@ SpineFixture::SpineFixture(const std::string& assetsRoot)
       }),
       resources(assetsRoot),
       views(resources, registry) {
+    RegisterStartupComponents(registry);
     registry.Register<ProbeScreen>();
     registry.Register<FakeTipsPanel>();
     registry.Register<FakeWindow>();
@@ -46,14 +47,10 @@ void SpineFixture::NewEngine() {
                                   "platform-device-id");
 }
 
-void SpineFixture::StartApp() { engine_->Scene().AdoptChild(BuildStartupTree()); }
+void SpineFixture::StartApp() { InstantiateAppStartupView(*engine_, registry); }
 
 void SpineFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60.0f);
-}
-
-bool SpineFixture::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    return testing_support::StepUntil(*engine_, done, limit);
 }
 
 void SpineFixture::Restart() {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +21,8 @@ namespace zephyl::testing_support {
 
 // The app's spine on a fresh engine with fakes around it: preferences in memory, an HTTP client
 // the test answers, a recording host, and the test views of tests/fixtures/screens. StartApp
-// builds the start-up tree in code as the stored start-up view describes it (a UI root with the
-// seven layer containers and UIManager, and the entry component Main), then the test drives the
-// engine frame by frame.
+// builds the app's own stored start-up view (a UI root with UIManager and the seven layer
+// canvases, and the entry component Main), then the test drives the engine frame by frame.
 class SpineFixture : public ::testing::Test {
 protected:
     SpineFixture();
@@ -35,10 +32,6 @@ protected:
 
     void StartApp();
     void Step(int frames = 1);
-    // Steps frames in real time (for a real HTTP client) until `done` holds; false when `limit`
-    // passes first.
-    bool StepUntil(const std::function<bool()>& done,
-                   std::chrono::milliseconds limit = std::chrono::seconds(15));
     // A new process on the same preferences and host: the memory layer, the AES key and the
     // sequence numbers start empty.
     void Restart();

@@ -12,7 +12,8 @@ std::string ReadFixtureLine(std::string_view name);
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view content);
 
-// A private directory that is removed with everything in it when the object goes.
+// A fresh private directory under the system's temporary directory, removed with everything in
+// it when the object goes, read-only parts included (tests make some to see writes fail).
 class ScratchDirectory {
 public:
     ScratchDirectory();
@@ -20,6 +21,7 @@ public:
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
+    const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
 private:

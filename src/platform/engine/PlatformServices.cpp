@@ -40,6 +40,10 @@ PlatformServices::PlatformServices()
       deviceIdentifier_(ReadMachineId()),
       appVersion_(ZEPHYL_APP_VERSION) {}
 
+std::chrono::system_clock::time_point PlatformServices::WallTime() const {
+    return wallTime_ ? *wallTime_ : std::chrono::system_clock::now();
+}
+
 void PlatformServices::SetScreen(Vec2 size, Rect safeArea, ScreenOrientation orientation) {
     screenSize_ = size;
     safeArea_ = safeArea;

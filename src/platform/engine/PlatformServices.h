@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Geometry.h"
@@ -25,10 +27,15 @@ public:
     const std::string& DeviceIdentifier() const { return deviceIdentifier_; }
     const std::string& AppVersion() const { return appVersion_; }
     RuntimePlatform Platform() const { return platform_; }
+    // The wall clock, for dates and expiry times (frame time is the engine's own and never
+    // reads it): the system's, until SetWallTime stops it at an instant, which tests do so that
+    // every reading is known.
+    std::chrono::system_clock::time_point WallTime() const;
 
     void SetScreen(Vec2 size, Rect safeArea, ScreenOrientation orientation);
     void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
     void SetDevice(std::string model, std::string operatingSystem, std::string identifier);
+    void SetWallTime(std::chrono::system_clock::time_point instant) { wallTime_ = instant; }
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -42,6 +49,7 @@ private:
     std::string deviceIdentifier_;
     std::string appVersion_;
     RuntimePlatform platform_ = RuntimePlatform::Android;
+    std::optional<std::chrono::system_clock::time_point> wallTime_;
     bool quitRequested_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/flow/ArgumentSplitter.h"
-#include "platform/flow/CommandTable.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/ElementPath.h"
 #include "platform/flow/Numbers.h"
 
@@ -46,7 +46,7 @@ std::string CheckArgument(ArgKind kind, const std::string& arg) {
     return {};
 }
 
-FlowCommand ParseLine(int number, std::string_view text) {
+FlowCommand ParseLine(int number, std::string_view text, const CommandRegistry& commands) {
     std::vector<std::string> words;
     try {
         words = SplitArguments(text);
@@ -58,14 +58,14 @@ FlowCommand ParseLine(int number, std::string_view text) {
     command.name = std::move(words.front());
     command.args.assign(std::make_move_iterator(words.begin() + 1),
                         std::make_move_iterator(words.end()));
-    const CommandSpec* entry = FindCommand(command.name);
-    if (!entry) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
-    if (command.args.size() < entry->minArgs || command.args.size() > entry->maxArgs)
-        throw FlowParseError(
-            number, "wrong number of arguments: usage is \"" + std::string(entry->usage) + "\"");
+    const CommandGrammar* grammar = commands.Find(command.name);
+    if (!grammar) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
+    if (command.args.size() < grammar->MinArgs() || command.args.size() > grammar->MaxArgs())
+        throw FlowParseError(number,
+                             "wrong number of arguments: usage is \"" + grammar->Usage() + "\"");
     for (std::size_t i = 0; i < command.args.size(); ++i) {
-        const ArgKind kind = i < entry->kinds.size() ? entry->kinds[i] : entry->kinds.back();
-        if (std::string problem = CheckArgument(kind, command.args[i]); !problem.empty())
+        if (std::string problem = CheckArgument(grammar->KindOf(i), command.args[i]);
+            !problem.empty())
             throw FlowParseError(number, problem);
     }
     return command;
@@ -73,7 +73,7 @@ FlowCommand ParseLine(int number, std::string_view text) {
 
 }  // namespace
 
-FlowScript ParseFlow(std::string_view text) {
+FlowScript ParseFlow(std::string_view text, const CommandRegistry& commands) {
     FlowScript script;
     int number = 0;
     std::size_t start = 0;
@@ -82,7 +82,7 @@ FlowScript ParseFlow(std::string_view text) {
         const std::string_view line = Trim(text.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start));
         ++number;
-        FlowCommand command = ParseLine(number, line);
+        FlowCommand command = ParseLine(number, line, commands);
         if (!command.name.empty()) script.commands.push_back(std::move(command));
         if (end == std::string_view::npos) break;
         start = end + 1;

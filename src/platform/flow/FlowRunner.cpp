@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowParser.h"
 
 namespace zephyl::flow {
@@ -13,11 +13,11 @@ void Summary(std::ostream& out, int passed, int failed) {
 }
 }  // namespace
 
-int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandHandlers& handlers,
+int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandRegistry& commands,
             std::ostream& out) {
     int passed = 0;
     for (const FlowCommand& command : script.commands) {
-        const Outcome outcome = handlers.Run(driver, command);
+        const Outcome outcome = commands.Run(driver, command);
         if (!outcome.passed) {
             out << "FAIL line " << command.line << ": " << command.text << " -> " << outcome.found
                 << "\n";
@@ -32,17 +32,17 @@ int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandHandlers&
     return kFlowPassed;
 }
 
-int RunFlowText(std::string_view text, FlowDriver& driver, const CommandHandlers& handlers,
+int RunFlowText(std::string_view text, FlowDriver& driver, const CommandRegistry& commands,
                 std::ostream& out) {
     FlowScript script;
     try {
-        script = ParseFlow(text);
+        script = ParseFlow(text, commands);
     } catch (const FlowParseError& e) {
         out << "ERROR line " << e.Line() << ": " << e.Problem() << "\n";
         Summary(out, 0, 0);
         return kFlowUnusable;
     }
-    return RunFlow(script, driver, handlers, out);
+    return RunFlow(script, driver, commands, out);
 }
 
 }  // namespace zephyl::flow

@@ -7,7 +7,7 @@
 
 namespace zephyl::flow {
 
-class CommandHandlers;
+class CommandRegistry;
 class FlowDriver;
 
 // Exit statuses of a flow run.
@@ -19,12 +19,12 @@ inline constexpr int kFlowUnusable = 2;  // cannot be parsed (or read, or starte
 //   ok   line 3: tap PhoneLoginpanel/btn_getcode
 //   FAIL line 7: expect-text PhoneLoginpanel/inputotp_phonenumber 138 -> found "13"
 // The first failure ends the run. The last line is always "N passed, N failed".
-int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandHandlers& handlers,
+int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandRegistry& commands,
             std::ostream& out);
 
 // Parses and runs a flow's text; a flow that cannot be parsed runs nothing,
 // writes "ERROR line N: <problem>" and the summary, and answers kFlowUnusable.
-int RunFlowText(std::string_view text, FlowDriver& driver, const CommandHandlers& handlers,
+int RunFlowText(std::string_view text, FlowDriver& driver, const CommandRegistry& commands,
                 std::ostream& out);
 
 }  // namespace zephyl::flow

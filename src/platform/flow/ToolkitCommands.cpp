@@ -6,7 +6,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ViewLoader.h"
-#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/Numbers.h"
@@ -170,6 +170,19 @@ Outcome Timeout(FlowDriver& driver, const FlowCommand& command) {
     return Outcome::Pass();
 }
 
+// A named message as the engine delivers it from outside (the host's callbacks come this way),
+// for the entries a component offers by name only.
+Outcome Message(FlowDriver& driver, const FlowCommand& command) {
+    const std::string& target = command.args[0];
+    const Resolution found = driver.Resolve(ElementPath::Parse(target));
+    if (!found.element || !found.element->ActiveInHierarchy())
+        return Outcome::Fail("no active element named '" + target + "'");
+    driver.GetEngine().PostMessage(target, command.args[1],
+                                   command.args.size() > 2 ? command.args[2] : std::string());
+    driver.StepFrame();
+    return Outcome::Pass();
+}
+
 Outcome ExpectVisible(FlowDriver& driver, const FlowCommand& command) {
     return OnElement(driver, command.args[0], [&](Element& e) {
         const ui::Visibility v = ui::CheckVisibility(driver.Ui(), e);
@@ -203,7 +216,7 @@ Outcome ExpectText(FlowDriver& driver, const FlowCommand& command) {
     });
 }
 
-CommandHandlers::Handler ExpectSwitch(bool on) {
+CommandRegistry::Handler ExpectSwitch(bool on) {
     return [on](FlowDriver& driver, const FlowCommand& command) {
         return OnElement(driver, command.args[0], [on](Element& e) {
             const auto* toggle = e.GetComponent<ui::Toggle>();
@@ -214,7 +227,7 @@ CommandHandlers::Handler ExpectSwitch(bool on) {
     };
 }
 
-CommandHandlers::Handler ExpectInteractable(bool interactable) {
+CommandRegistry::Handler ExpectInteractable(bool interactable) {
     return [interactable](FlowDriver& driver, const FlowCommand& command) {
         return OnElement(driver, command.args[0], [interactable](Element& e) {
             const auto* control = e.GetComponent<ui::Selectable>();
@@ -239,22 +252,25 @@ Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string&
     return Outcome::Pass();
 }
 
-void AddToolkitCommands(CommandHandlers& handlers) {
-    handlers.AddAction("show", Show);
-    handlers.AddAction("tap", Tap);
-    handlers.AddAction("type", Type);
-    handlers.AddAction("clear", Clear);
-    handlers.AddAction("set", Set);
-    handlers.AddAction("drag", Drag);
-    handlers.AddAction("wait", Wait);
-    handlers.AddAction("timeout", Timeout);
-    handlers.AddExpectation("expect-visible", ExpectVisible);
-    handlers.AddExpectation("expect-hidden", ExpectHidden);
-    handlers.AddExpectation("expect-text", ExpectText);
-    handlers.AddExpectation("expect-on", ExpectSwitch(true));
-    handlers.AddExpectation("expect-off", ExpectSwitch(false));
-    handlers.AddExpectation("expect-interactable", ExpectInteractable(true));
-    handlers.AddExpectation("expect-not-interactable", ExpectInteractable(false));
+void AddToolkitCommands(CommandRegistry& commands) {
+    using K = ArgKind;
+    commands.AddAction({"show VIEW"}, Show);
+    commands.AddAction({"tap PATH", {K::Path}}, Tap);
+    commands.AddAction({"type PATH TEXT", {K::Path}}, Type);
+    commands.AddAction({"clear PATH", {K::Path}}, Clear);
+    commands.AddAction({"set PATH VALUE", {K::Path}}, Set);
+    commands.AddAction({"drag PATH DX DY [STEPS]", {K::Path, K::Signed, K::Signed, K::Count}},
+                       Drag);
+    commands.AddAction({"wait SECONDS", {K::Number}}, Wait);
+    commands.AddAction({"timeout SECONDS", {K::Number}}, Timeout);
+    commands.AddAction({"message ELEMENT METHOD [TEXT]"}, Message);
+    commands.AddExpectation({"expect-visible PATH", {K::Path}}, ExpectVisible);
+    commands.AddExpectation({"expect-hidden PATH", {K::Path}}, ExpectHidden);
+    commands.AddExpectation({"expect-text PATH TEXT", {K::Path}}, ExpectText);
+    commands.AddExpectation({"expect-on PATH", {K::Path}}, ExpectSwitch(true));
+    commands.AddExpectation({"expect-off PATH", {K::Path}}, ExpectSwitch(false));
+    commands.AddExpectation({"expect-interactable PATH", {K::Path}}, ExpectInteractable(true));
+    commands.AddExpectation({"expect-not-interactable PATH", {K::Path}}, ExpectInteractable(false));
 }
 
 }  // namespace zephyl::flow

@@ -6,10 +6,10 @@
 
 namespace zephyl::flow {
 
-class CommandHandlers;
+class CommandRegistry;
 class FlowDriver;
 
-// The commands that need nothing but the UI toolkit:
+// Registers the commands that need nothing but the UI toolkit:
 //   show VIEW              puts the stored view VIEW under the top of the tree
 //                          (for views made for a test; the app opens its own)
 //   tap PATH               a finger's press and release at the element's centre
@@ -23,7 +23,7 @@ class FlowDriver;
 //   expect-interactable, expect-not-interactable
 // Actions wait (up to the timeout) until their element can be touched; a
 // covered or hidden element fails with what is in the way.
-void AddToolkitCommands(CommandHandlers& handlers);
+void AddToolkitCommands(CommandRegistry& commands);
 
 // What `type PATH TEXT` does, for commands that work out the text themselves.
 Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text);

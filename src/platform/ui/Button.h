@@ -2,20 +2,45 @@
 
 #include <string_view>
 
+#include "platform/engine/Weak.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
 
+namespace zephyl::engine {
+class Element;
+}
+
 namespace zephyl::ui {
 
-// Calls onClick when tapped while interactable.
-class Button : public Selectable, public ClickHandler {
+// Calls onClick when tapped while interactable. While a finger holds it down, the graphic on its
+// element is drawn darker, so a press shows before the release decides whether it was a tap. The
+// `disabledGraphic` element, when the view gives one (a veil over the button, say), is shown
+// exactly while the button is not interactable, so a button that cannot be pressed also looks it.
+class Button : public Selectable, public ClickHandler, public PressHandler {
 public:
     static constexpr std::string_view kTypeName = "Button";
 
     Signal<> onClick;
 
+    engine::Element* GetDisabledGraphic() const { return disabledGraphic_.Get(); }
+    void SetDisabledGraphic(engine::Element* graphic);
+
     void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void Describe(engine::PropertyIO& io) override;
+
+protected:
+    void OnEnable() override { ShowDisabledGraphic(); }
+    void OnDisable() override { ShowPressed(false); }
+    void OnInteractableChanged() override { ShowDisabledGraphic(); }
+
+private:
+    void ShowPressed(bool pressed);
+    void ShowDisabledGraphic();
+
+    engine::Weak<engine::Element> disabledGraphic_;
 };
 
 }  // namespace zephyl::ui

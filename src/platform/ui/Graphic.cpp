@@ -14,6 +14,30 @@ void Graphic::SetColor(engine::Color color) {
     SetVerticesDirty();
 }
 
+void Graphic::SetTint(engine::Color tint) {
+    if (tint_ == tint) return;
+    tint_ = tint;
+    SetVerticesDirty();
+}
+
+namespace {
+
+std::uint8_t Scaled(std::uint8_t channel, std::uint8_t by) {
+    return static_cast<std::uint8_t>(channel * by / 255);
+}
+
+void ApplyTint(VertexBuffer& mesh, engine::Color tint) {
+    if (tint == engine::Color{}) return;
+    for (std::size_t i = 0; i < mesh.VertexCount(); ++i) {
+        UIVertex vertex = mesh.GetVertex(i);
+        vertex.color = {Scaled(vertex.color.r, tint.r), Scaled(vertex.color.g, tint.g),
+                        Scaled(vertex.color.b, tint.b), Scaled(vertex.color.a, tint.a)};
+        mesh.SetVertex(i, vertex);
+    }
+}
+
+}  // namespace
+
 void Graphic::SetVerticesDirty() {
     dirty_ = true;
     if (engine::Engine* engine = GetElement().GetEngine()) engine->MarkChanged();
@@ -37,6 +61,7 @@ void Graphic::RebuildMesh() {
         if (!effect || !effect->IsActive()) continue;
         engine.Contain(*effect, "ModifyMesh", [&] { effect->ModifyMesh(mesh_); });
     }
+    ApplyTint(mesh_, tint_);
     ++meshRevision_;
     engine.MarkChanged();
 }

@@ -16,6 +16,10 @@ class Graphic : public engine::Component {
 public:
     engine::Color GetColor() const { return color_; }
     void SetColor(engine::Color color);
+    // A multiplier over the finished mesh's colours that a control sets for its state (a
+    // pressed button darkens its graphic), kept apart from the colour the app sets.
+    engine::Color GetTint() const { return tint_; }
+    void SetTint(engine::Color tint);
     // Only graphics that are raycast targets take taps and presses.
     bool IsRaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
@@ -48,6 +52,7 @@ protected:
 
 private:
     engine::Color color_{};
+    engine::Color tint_{};
     bool raycastTarget_ = true;
     bool dirty_ = true;
     engine::Rect builtRect_{};

@@ -9,6 +9,7 @@ void Selectable::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
     interactable_ = interactable;
     GetElement().MarkChanged();
+    OnInteractableChanged();
 }
 
 void Selectable::Describe(engine::PropertyIO& io) { io.Field("interactable", interactable_); }

@@ -17,6 +17,8 @@ protected:
     Selectable() = default;
     // Interactable, enabled and in an active part of the tree.
     bool AcceptsInput() const { return interactable_ && IsActive(); }
+    // Called after the interactable switch changed, so a control can show it.
+    virtual void OnInteractableChanged() {}
 
 private:
     bool interactable_ = true;

@@ -10,6 +10,7 @@
 
 #include "core/Utils.h"
 #include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RecyclingListView.h"
@@ -24,8 +25,8 @@ ZEPHYL_REGISTER_SCREEN(AgeListView)
 namespace {
 
 // The one place the wheels read the wall clock.
-std::chrono::year_month_day Today() {
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Utils::Now())};
+std::chrono::year_month_day Today(const engine::PlatformServices& platform) {
+    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Utils::Now(platform))};
 }
 
 engine::Element& ContentOf(engine::Element& item) {
@@ -95,7 +96,7 @@ void AgeListView::Describe(engine::PropertyIO& io) {
 }
 
 void AgeListView::OnFirstShow() {
-    const std::chrono::year_month_day today = Today();
+    const std::chrono::year_month_day today = Today(GetEngine().Services());
     _now_year = static_cast<int>(today.year());
     _now_day = DaysInMonth(_now_year, static_cast<int>(static_cast<unsigned>(today.month())));
     StartWheel(*year_list, kYearItems, [year = _now_year](int i) { return YearAt(i, year); });

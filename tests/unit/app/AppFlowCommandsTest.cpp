@@ -4,10 +4,13 @@
 #include <string>
 
 #include "AppRuntimeFixture.h"
+#include "EveryToolkitCommand.h"
 #include "app/AppCommands.h"
 #include "app/AppRuntime.h"
-#include "platform/flow/CommandHandlers.h"
+#include "app/Screenshots.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowDriver.h"
+#include "platform/flow/FlowParser.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
 #include "screenmanager/UIManager.h"
@@ -19,21 +22,60 @@ namespace {
 class AppFlowCommandsTest : public testing_support::AppRuntimeFixture {
 protected:
     AppFlowCommandsTest() : runtime(Options()), driver(runtime.Engine(), &runtime.Views()) {
-        flow::AddToolkitCommands(handlers);
-        AddAppCommands(handlers, runtime);
+        flow::AddToolkitCommands(commands);
+        AddAppCommands(commands, runtime);
     }
 
     // Runs the flow text and answers its report.
     std::string Run(const std::string& text) {
         std::ostringstream out;
-        flow::RunFlowText(text, driver, handlers, out);
+        flow::RunFlowText(text, driver, commands, out);
         return out.str();
     }
 
     AppRuntime runtime;
     flow::FlowDriver driver;
-    flow::CommandHandlers handlers;
+    flow::CommandRegistry commands;
 };
+
+// Every command of the app's own with arguments it takes, after the toolkit's. The toolkit, the app
+// and the screenshots register their own; a run without the app knows the same language.
+const std::string kEveryCommand =
+    std::string(testing_support::kEveryToolkitCommand) + R"(expect-open Vippanel UI_MIDLE
+expect-open Vippanel
+expect-closed Vippanel
+expect-front Vippanel
+expect-store DATAKEY_TOKEN absent
+expect-toast "请先输入举报理由"
+expect-event EVENT_GETOAID_CALLBACK
+expect-event EVENT_GETOAID_CALLBACK text
+host-callback onGetOAID abc
+host-set keyboardEnabled true
+expect-host-call copyTextToClipboard "hi"
+expect-host-call getAndroidId
+expect-no-host-call openLoginAuth
+type-sms-code V/code 13800138000
+type-wrong-sms-code V/code 13800138000
+expect-no-request /account/api/v1/acc/login
+pause
+resume
+restart
+screenshot out.png)";
+
+TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
+    Screenshots screenshots("", "");
+    AddScreenshotCommand(commands, screenshots);
+    flow::CommandRegistry withoutTheApp;
+    flow::AddToolkitCommands(withoutTheApp);
+    AddCommandsNeedingTheApp(withoutTheApp);
+    AddScreenshotCommand(withoutTheApp, screenshots);
+    for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
+        EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
+                  testing_support::kToolkitCommandLines + 20u);
+        for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
+            EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
+    }
+}
 
 TEST_F(AppFlowCommandsTest, ExpectToastSeesEachRisingToastUntilItIsDestroyed) {
     ASSERT_NE(Run("wait 0.1\n").find("1 passed, 0 failed"), std::string::npos);

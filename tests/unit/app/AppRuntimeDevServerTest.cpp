@@ -5,7 +5,6 @@
 
 #include "DeliveredExchanges.h"
 #include "DevServerRunner.h"
-#include "StepUntil.h"
 #include "TestFiles.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
@@ -44,17 +43,10 @@ protected:
         return *runtime;
     }
 
-    // The next exchange delivered, or null when none comes in time.
-    std::shared_ptr<WebData> NextDelivered() {
-        const std::size_t before = deliveries.got.size();
-        if (!testing_support::StepUntil(runtime->Engine(),
-                                        [&] { return deliveries.got.size() > before; }))
-            return nullptr;
-        return deliveries.got.back();
-    }
+    std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(runtime->Engine()); }
 
     std::string Url(std::string_view path) const {
-        return runtime->GetSettings().ApiBaseUrl + std::string(path);
+        return runtime->GetSettings().ServerAddress(path);
     }
 
     testing_support::ScratchDirectory folder;
@@ -91,7 +83,8 @@ TEST_F(AppRuntimeDevServerTest, SignInByDeviceThenAesThenPhoneSignInStillRsa) {
         Url("/applet/api/v1/trade/query/user_agreement"), MembershipStatusBody(), true);
     EXPECT_TRUE(status->is_encrypt);
     EXPECT_FALSE(status->is_rsa);
-    ASSERT_EQ(NextDelivered(), status);
+    // The home page sends its own requests meanwhile.
+    ASSERT_TRUE(deliveries.WaitFor(runtime->Engine(), status));
     EXPECT_EQ(status->errMessage, std::nullopt);
     EXPECT_EQ(ReadCode(ParseAnswer(status->receivedData)), 0);
 
@@ -100,7 +93,7 @@ TEST_F(AppRuntimeDevServerTest, SignInByDeviceThenAesThenPhoneSignInStillRsa) {
         Url("/account/api/v1/acc/login/mobilephone"),
         PhoneLoginBody(DataManager::instance->GetLoginBaseInfo(), "13800138000", "0000"), true);
     EXPECT_TRUE(phone->is_rsa);
-    ASSERT_EQ(NextDelivered(), phone);
+    ASSERT_TRUE(deliveries.WaitFor(runtime->Engine(), phone));
     EXPECT_EQ(phone->errMessage, std::nullopt);
 }
 

@@ -9,6 +9,7 @@
 #include "app/AppRuntime.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/AppServices.h"
+#include "core/DataKeys.h"
 #include "core/DataManager.h"
 #include "host/SimulatedHost.h"
 #include "net/Const.h"
@@ -16,6 +17,7 @@
 #include "net/WebData.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -139,6 +141,29 @@ TEST_F(AppRuntimeTest, RestartIsANewProcessOverTheSameDataAndHost) {
     EXPECT_EQ(NativeBridgeManager::instance->GetTextToClipboard(), "kept by the host");
     runtime.Engine().Step(1.0f / 60.0f);
     EXPECT_NE(UIManager::instance->GetScreen("Privacypanel"), nullptr);
+}
+
+TEST_F(AppRuntimeTest, ADeviceIdIsTheDeviceTheAppSignsInAsOnEveryPlatformAndAfterARestart) {
+    for (const char* platform : {"android", "linux", "editor"}) {
+        AppOptions options = Options(platform);
+        options.deviceId = "signin.second-start";
+        AppRuntime runtime(options);
+        for (int start = 0; start < 2; ++start) {
+            runtime.Engine().Step(1.0f / 60.0f);
+            const json::Json body = DataManager::instance->GetLoginBaseInfo();
+            EXPECT_EQ(body["device_info"]["android_id"], "signin.second-start")
+                << platform << ", start " << start;
+            runtime.Restart();
+        }
+    }
+    // The simulated phone's OAID is its own as well.
+    AppOptions options = Options();
+    options.deviceId = "signin.no-sim";
+    AppRuntime runtime(options);
+    runtime.Engine().Step(1.0f / 60.0f);
+    runtime.SimulatedHost()->Call("agreePrivateInfo", {});
+    for (int frame = 0; frame < 30; ++frame) runtime.Engine().Step(1.0f / 60.0f);
+    EXPECT_EQ(DataManager::instance->GetData(DataKey::DATAKEY_OAID), "oaid-signin.no-sim");
 }
 
 // The elements the screens' code will look for under the names of its fields, with the controls

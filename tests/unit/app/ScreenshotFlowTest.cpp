@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFiles.h"
 #include "platform/render/ImageDecoder.h"
 
 namespace zephyl {
@@ -18,12 +19,6 @@ struct Rgba {
 
 class ScreenshotFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zephyl-shots-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs a headless flow at 450 × 800 and answers the exit status.
     int RunFlow(const std::string& flow, const std::string& extra = "") {
         std::ofstream(dir / "shot.flow") << flow;
@@ -46,7 +41,7 @@ protected:
         return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
     }
 
-    fs::path dir;
+    testing_support::ScratchDirectory dir;
 };
 
 TEST_F(ScreenshotFlowTest, AFlowsScreenshotShowsShapesAndChineseText) {

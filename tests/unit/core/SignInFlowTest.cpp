@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "SpineFixture.h"
@@ -59,6 +58,15 @@ protected:
     void Open(const std::string& screen, UILAYER layer) {
         UIManager::instance->ShowUI(screen, layer);
         Step();
+    }
+
+    // Stops the wall clock at an instant long past and answers it as the app reads it: "now"
+    // stays put while an answer is handled, and an app reading the system's clock instead would
+    // find every expiry time over.
+    std::int32_t StopTheClock() {
+        using namespace std::chrono;
+        Engine().Services().SetWallTime(sys_days{2024y / March / 1} + 9h);
+        return Utils::Time2Stamp(Utils::Now(Engine().Services()));
     }
 
     // The keys the app mirrored to the host, in order.
@@ -244,21 +252,12 @@ TEST_F(SignInFlowTest, AnyProfileUpdateAnswerClosesTheQuestionnaire) {
     }
 }
 
-// Waits for the start of a wall-clock second, so that "now + 1" stays in the future while the
-// answer is handled.
-std::int32_t FreshSecond() {
-    const std::int32_t now = Utils::Time2Stamp(Utils::Now());
-    while (Utils::Time2Stamp(Utils::Now()) == now)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return now + 1;
-}
-
 std::string Membership(std::int32_t expireTime) {
     return R"({"code":0,"data":{"expire_time":)" + std::to_string(expireTime) + "}}";
 }
 
 TEST_F(SignInFlowTest, AMembershipEndingOneSecondFromNowIsActive) {
-    const std::string answer = Membership(FreshSecond() + 1);
+    const std::string answer = Membership(StopTheClock() + 1);
     Exchange("/applet/api/v1/trade/query/user_agreement", answer);
     EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({}));
     EXPECT_EQ(chargeUpdates.seen.size(), 1u);
@@ -267,9 +266,7 @@ TEST_F(SignInFlowTest, AMembershipEndingOneSecondFromNowIsActive) {
 }
 
 TEST_F(SignInFlowTest, AMembershipEndingNowOpensTheShopOnce) {
-    // The clock only moves on while the answer is handled, so "now" is never in the future.
-    Exchange("/applet/api/v1/trade/query/user_agreement",
-             Membership(Utils::Time2Stamp(Utils::Now())));
+    Exchange("/applet/api/v1/trade/query/user_agreement", Membership(StopTheClock()));
     EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({"Vippanel"}));
     EXPECT_TRUE(EntryComponent().has_showVip);
     EXPECT_EQ(chargeUpdates.seen.size(), 1u);

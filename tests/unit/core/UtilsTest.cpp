@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Utils.h"
+#include "platform/engine/PlatformServices.h"
 
 namespace zephyl {
 namespace {
@@ -67,8 +68,19 @@ INSTANTIATE_TEST_SUITE_P(London, Time2StampInLondonTest, ::testing::Values("Euro
 
 TEST_P(Time2StampTest, NowIsTheUnixTimeWhereTheOffsetNeverChanged) {
     if (std::string(GetParam()) == "Europe/London") GTEST_SKIP() << "offset changed since 1970";
+    const engine::PlatformServices platform;
     const auto unixNow = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-    EXPECT_NEAR(Utils::Time2Stamp(Utils::Now()), unixNow, 2);
+    EXPECT_NEAR(Utils::Time2Stamp(Utils::Now(platform)), unixNow, 2);
+}
+
+// Summer and winter, so that the zone's offset is taken at the instant read, not at the epoch.
+TEST_P(Time2StampTest, NowIsTheSetWallTimeInTheLocalZone) {
+    engine::PlatformServices platform;
+    for (const sys_seconds instant :
+         {sys_days{2024y / January / 15} + 12h, sys_days{2024y / July / 15} + 12h}) {
+        platform.SetWallTime(instant);
+        EXPECT_EQ(Utils::Now(platform), LocalReading(instant));
+    }
 }
 
 }  // namespace

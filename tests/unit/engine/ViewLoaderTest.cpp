@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestFiles.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
@@ -78,16 +79,11 @@ protected:
         return "no error";
     }
 
-    void TearDown() override { std::filesystem::remove_all(scratch); }
-
     Engine engine;
     ComponentRegistry registry;
     Resources fixtures{std::string(ZEPHYL_SOURCE_DIR) + "/tests/fixtures/assets"};
-    std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() /
-        ("zephyl-views-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Resources scratchResources{scratch};
+    testing_support::ScratchDirectory scratch;
+    Resources scratchResources{scratch.Path()};
 };
 
 TEST_F(ViewLoaderTest, InstantiatesFieldsAndReferencesBeforeCreate) {
@@ -141,7 +137,6 @@ TEST_F(ViewLoaderTest, BrokenViewsNameViewFieldAndPath) {
 }
 
 TEST_F(ViewLoaderTest, ThemeValuesStandForTheirNames) {
-    std::filesystem::create_directories(scratch);
     std::ofstream(scratch / "theme.json") << R"({"accent":"#646AFE","count":7})";
     ViewLoader loader = LoaderWith(
         "Themed", R"({"name":"Themed","components":[{"type":"TestPanel","count":"@count"}]})");

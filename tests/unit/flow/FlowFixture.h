@@ -8,7 +8,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
-#include "platform/flow/CommandHandlers.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
@@ -61,7 +61,7 @@ protected:
         }
         Element& page = screen->CreateChild("page");
         Box(page, "title", {400, 80}, {0, 600}).AddComponent<ui::Text>().SetText("手机号登录");
-        AddToolkitCommands(handlers);
+        AddToolkitCommands(commands);
     }
 
     Element& Box(Element& parent, std::string name, Vec2 size, Vec2 position) {
@@ -74,13 +74,13 @@ protected:
     // Runs a flow's text; the report goes to `report`.
     int Run(const std::string& flow) {
         report.str("");
-        return RunFlowText(flow, driver, handlers, report);
+        return RunFlowText(flow, driver, commands, report);
     }
     std::string Report() const { return report.str(); }
 
     engine::Engine engine;
     FlowDriver driver{engine, nullptr};
-    CommandHandlers handlers;
+    CommandRegistry commands;
     Element* screen = nullptr;
     std::ostringstream report;
 };

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "EveryToolkitCommand.h"
 #include "platform/flow/ArgumentSplitter.h"
+#include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowParser.h"
+#include "platform/flow/ToolkitCommands.h"
 
 namespace zephyl::flow {
 namespace {
 
 using Words = std::vector<std::string>;
+
+// The toolkit's commands, as a run without the app has them (the app's are tested with the app).
+FlowScript ParseToolkitFlow(std::string_view text) {
+    static const CommandRegistry commands = [] {
+        CommandRegistry toolkit;
+        AddToolkitCommands(toolkit);
+        return toolkit;
+    }();
+    return ParseFlow(text, commands);
+}
 
 TEST(FlowParserTest, SplitsLikeAShell) {
     struct Case {
@@ -33,7 +46,8 @@ TEST(FlowParserTest, SplitsLikeAShell) {
 }
 
 TEST(FlowParserTest, KeepsLineNumbersAndSkipsCommentsAndBlanks) {
-    const FlowScript script = ParseFlow("# a flow\n\nshow V\r\n  tap V/btn   # go\nwait 0.5");
+    const FlowScript script =
+        ParseToolkitFlow("# a flow\n\nshow V\r\n  tap V/btn   # go\nwait 0.5");
     ASSERT_EQ(script.commands.size(), 3u);
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[1].line, 4);
@@ -63,11 +77,10 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
         {"tap A/list[x]", 1, "bad path: a list item is NAME[N]: 'list[x]'"},
         {"tap A[0]", 1, "bad path: the first segment names a screen, not a list item: 'A[0]'"},
         {"type A \"x", 1, "unterminated \" quote"},
-        {"pause now", 1, "wrong number of arguments: usage is \"pause\""},
     };
     for (const Case& c : cases) {
         try {
-            ParseFlow(c.flow);
+            ParseToolkitFlow(c.flow);
             ADD_FAILURE() << c.flow << ": parsed";
         } catch (const FlowParseError& e) {
             EXPECT_EQ(e.Line(), c.line) << c.flow;
@@ -76,37 +89,9 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
     }
 }
 
-TEST(FlowParserTest, AcceptsEveryCommandOfTheLanguage) {
-    const char* flow = R"(show V
-tap V/a
-type V/a "x y"
-clear V/a
-set V/a on
-drag V/a -10 20.5
-drag V/a 0 1 3
-wait 0
-timeout 2.5
-expect-visible V/a
-expect-hidden V/list[3]
-expect-text V/a ""
-expect-on V/a
-expect-off V/a
-expect-interactable V/a
-expect-not-interactable V/a
-expect-open Vippanel UI_MIDLE
-expect-closed Vippanel
-expect-front Vippanel
-expect-store DATAKEY_TOKEN absent
-expect-toast "请先输入举报理由"
-host-callback onGetOAID abc
-host-set keyboardEnabled true
-expect-host-call copyTextToClipboard "hi"
-expect-no-host-call openLoginAuth
-pause
-resume
-restart
-screenshot out.png)";
-    EXPECT_EQ(ParseFlow(flow).commands.size(), 29u);
+TEST(FlowParserTest, AcceptsEveryCommandOfTheToolkit) {
+    EXPECT_EQ(ParseToolkitFlow(testing_support::kEveryToolkitCommand).commands.size(),
+              static_cast<std::size_t>(testing_support::kToolkitCommandLines));
 }
 
 }  // namespace

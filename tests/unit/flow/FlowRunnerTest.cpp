@@ -64,24 +64,23 @@ TEST_F(FlowRunnerTest, ActionsOnHiddenOrCoveredElementsFailWithTheReason) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(FlowRunnerTest, AppCommandsRunThroughTheirHandlersOrAreNotAvailable) {
-    EXPECT_EQ(Run("expect-open Vippanel"), kFlowFailed);
-    EXPECT_EQ(Report(),
-              "FAIL line 1: expect-open Vippanel -> not available yet: nothing in this build "
-              "carries out expect-open\n"
-              "0 passed, 1 failed\n");
+TEST_F(FlowRunnerTest, CommandsOfOtherLayersRunThroughTheHandlersTheyRegistered) {
+    // The app's commands are the app's to register: the toolkit alone does not know them.
+    EXPECT_EQ(Run("expect-open Vippanel"), kFlowUnusable);
+    EXPECT_EQ(Report(), "ERROR line 1: unknown command \"expect-open\"\n0 passed, 0 failed\n");
 
     int checks = 0;
-    handlers.AddExpectation("expect-open", [&](FlowDriver&, const FlowCommand& command) {
-        ++checks;
-        return checks >= 3 ? Outcome::Pass() : Outcome::Fail(command.args[0] + " is not open");
-    });
-    handlers.AddAction("restart", [](FlowDriver&, const FlowCommand&) -> Outcome {
+    commands.AddExpectation(
+        {"expect-ready THING [WHERE]"}, [&](FlowDriver&, const FlowCommand& command) {
+            ++checks;
+            return checks >= 3 ? Outcome::Pass() : Outcome::Fail(command.args[0] + " is not ready");
+        });
+    commands.AddAction({"start-again"}, [](FlowDriver&, const FlowCommand&) -> Outcome {
         throw std::runtime_error("the app could not start again");
     });
-    EXPECT_EQ(Run("expect-open Vippanel UI_MIDLE\nrestart"), kFlowFailed);
+    EXPECT_EQ(Run("expect-ready Vippanel UI_MIDLE\nstart-again"), kFlowFailed);
     EXPECT_EQ(checks, 3);  // the expectation was repeated frame by frame
-    EXPECT_NE(Report().find("FAIL line 2: restart -> the app could not start again\n"),
+    EXPECT_NE(Report().find("FAIL line 2: start-again -> the app could not start again\n"),
               std::string::npos);
 }
 
@@ -98,6 +97,20 @@ TEST_F(FlowRunnerTest, WaitStepsVirtualTime) {
     EXPECT_EQ(Run("wait 0.5\nwait 0"), kFlowPassed);
     EXPECT_EQ(engine.Frame(), 30u);
     EXPECT_NEAR(engine.Time(), 0.5, 1e-6);
+}
+
+TEST_F(FlowRunnerTest, AMessageReachesTheNamedElementsHandlerInTheNextFrame) {
+    std::vector<std::string> heard;
+    screen->GetComponent<testing::LoginScreen>()->OnMessage(
+        "CheckKeyboard", [&](std::string_view text) { heard.emplace_back(text); });
+    EXPECT_EQ(Run("message PhoneLoginpanel CheckKeyboard\nmessage PhoneLoginpanel CheckKeyboard x"),
+              kFlowPassed);
+    EXPECT_EQ(heard, (std::vector<std::string>{"", "x"}));
+
+    screen->SetActive(false);
+    EXPECT_EQ(Run("message PhoneLoginpanel CheckKeyboard"), kFlowFailed);
+    EXPECT_NE(Report().find("no active element named 'PhoneLoginpanel'"), std::string::npos);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace

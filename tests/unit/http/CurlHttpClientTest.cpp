@@ -13,15 +13,14 @@
 #include <vector>
 
 #include "LoopbackServer.h"
-#include "PumpUntil.h"
+#include "RunLoopUntil.h"
 #include "platform/http/CurlHttpClient.h"
 
 namespace zephyl::http {
 namespace {
 
 using testing_support::LoopbackServer;
-using testing_support::PumpUntil;
-using testing_support::PumpUntilIdle;
+using testing_support::RunLoopUntil;
 using testing_support::UnusedLoopbackPort;
 
 Request Get(std::string url) {
@@ -82,7 +81,7 @@ protected:
     Response Exchange(CurlHttpClient& client, Request request) {
         std::optional<Response> answer;
         client.Send(std::move(request), [&](Response response) { answer = std::move(response); });
-        EXPECT_TRUE(PumpUntil(client, [&] { return answer.has_value(); }));
+        EXPECT_TRUE(RunLoopUntil([&] { client.Pump(); }, [&] { return answer.has_value(); }));
         return answer.value_or(Response{});
     }
 
@@ -180,7 +179,7 @@ TEST_F(CurlHttpClientTest, CompletionsRunOnThePumpingThreadInTheOrderTransfersFi
     }
     EXPECT_EQ(client.InFlight(), 2u);
 
-    ASSERT_TRUE(PumpUntilIdle(client));
+    ASSERT_TRUE(RunLoopUntil([&] { client.Pump(); }, [&] { return client.InFlight() == 0; }));
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
     for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
@@ -222,15 +221,13 @@ TEST_F(CurlHttpClientTest, ThrowingCompletionLeavesTheLaterOnesForTheNextPump) {
     client.Send(Get(Url("/fast")), firstThrows);
     client.Send(Get(Url("/fast")), firstThrows);
     // Not pumping meanwhile, so that both completions are queued for the same pump.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (served_ < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(RunLoopUntil([] {}, [&] { return served_ >= 2; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     EXPECT_THROW(client.Pump(), std::runtime_error);
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(client.InFlight(), 1u);
-    EXPECT_TRUE(PumpUntil(client, [&] { return ran == 2; }));
+    EXPECT_TRUE(RunLoopUntil([&] { client.Pump(); }, [&] { return ran == 2; }));
     EXPECT_EQ(client.InFlight(), 0u);
 }
 

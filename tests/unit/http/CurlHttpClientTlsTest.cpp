@@ -6,7 +6,7 @@
 
 #include "LoopbackServer.h"
 #include "OpenSslCli.h"
-#include "PumpUntil.h"
+#include "RunLoopUntil.h"
 #include "TestFiles.h"
 #include "platform/http/CurlHttpClient.h"
 
@@ -53,7 +53,8 @@ protected:
         Request request;
         request.url = server.BaseUrl() + "/";
         client.Send(request, [&](Response response) { answer = std::move(response); });
-        EXPECT_TRUE(testing_support::PumpUntil(client, [&] { return answer.has_value(); }));
+        EXPECT_TRUE(testing_support::RunLoopUntil([&] { client.Pump(); },
+                                                  [&] { return answer.has_value(); }));
         return answer.value_or(Response{});
     }
 

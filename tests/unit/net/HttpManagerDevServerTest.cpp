@@ -6,7 +6,7 @@
 
 #include "DeliveredExchanges.h"
 #include "DevServerRunner.h"
-#include "RecordingHttpClient.h"
+#include "RequestCapturingHttpClient.h"
 #include "SpineFixture.h"
 #include "TestFiles.h"
 #include "core/DataManager.h"
@@ -31,7 +31,7 @@ class HttpManagerDevServerTest : public SpineFixture {
 protected:
     HttpManagerDevServerTest() {
         services.settings = settings;
-        services.httpClient = &recording;
+        services.httpClient = &capturing;
         host.answers["getAndroidId"] = "android-e2e-1";
         Engine().AddStage(engine::Engine::Stage::Pump, [this](float) { curl.Pump(); });
         StartApp();
@@ -39,30 +39,23 @@ protected:
         deliveries.Subscribe();
     }
 
-    // The next exchange delivered, or null when none comes in time.
-    std::shared_ptr<WebData> NextDelivered() {
-        const std::size_t before = deliveries.got.size();
-        if (!StepUntil([&] { return deliveries.got.size() > before; })) return nullptr;
-        return deliveries.got.back();
-    }
-    std::string Url(std::string_view path) {
-        return services.settings.ApiBaseUrl + std::string(path);
-    }
+    std::shared_ptr<WebData> NextDelivered() { return deliveries.WaitForNext(Engine()); }
+    std::string Url(std::string_view path) { return services.settings.ServerAddress(path); }
 
     testing_support::ScratchDirectory folder;
     testing_support::DevServerRunner server{folder / "server", {}};
     const Settings settings = ReadSettingsFile(server.SettingsFile());
     http::CurlHttpClient curl{{.caFile = settings.CaFile.value().string()}};
-    testing_support::RecordingHttpClient recording{curl};
+    testing_support::RequestCapturingHttpClient capturing{curl};
     testing_support::DeliveredExchanges deliveries;
 };
 
 TEST_F(HttpManagerDevServerTest, TheEnvelopeFromTheFirstSignInOn) {
     // The first device sign-in: RSA, one 512-byte block as Base64.
     DataManager::instance->LoginByDevice();
-    ASSERT_EQ(recording.sent.size(), 1u);
-    EXPECT_EQ(HeaderOf(recording.sent[0], "X-Hlmci"), "1");
-    EXPECT_EQ(recording.sent[0].body.size(), 684u);
+    ASSERT_EQ(capturing.sent.size(), 1u);
+    EXPECT_EQ(HeaderOf(capturing.sent[0], "X-Hlmci"), "1");
+    EXPECT_EQ(capturing.sent[0].body.size(), 684u);
     const std::shared_ptr<WebData> signIn = NextDelivered();
     ASSERT_NE(signIn, nullptr);
     EXPECT_EQ(ReadCode(ParseAnswer(signIn->receivedData)), 0);
@@ -79,9 +72,9 @@ TEST_F(HttpManagerDevServerTest, TheEnvelopeFromTheFirstSignInOn) {
     const std::shared_ptr<WebData> status = HttpManager::instance->HttpPostJson(
         Url("/applet/api/v1/trade/query/user_agreement"), MembershipStatusBody(), true);
     EXPECT_FALSE(status->is_rsa);
-    EXPECT_EQ(HeaderOf(recording.sent.back(), "Authorization"), *credential);
+    EXPECT_EQ(HeaderOf(capturing.sent.back(), "Authorization"), *credential);
     EXPECT_EQ(
-        recording.sent.back().body,
+        capturing.sent.back().body,
         DESEncrypt::AESEncrypt({}, crypto::Bytes(Const::desKey.begin(), Const::desKey.end())));
     ASSERT_EQ(NextDelivered(), status);
     EXPECT_EQ(ReadCode(ParseAnswer(status->receivedData)), 0);
@@ -91,7 +84,7 @@ TEST_F(HttpManagerDevServerTest, TheEnvelopeFromTheFirstSignInOn) {
     HttpManager::instance->HttpPostJson(
         Url("/account/api/v1/acc/login/mobilephone"),
         PhoneLoginBody(DataManager::instance->GetLoginBaseInfo(), "13800138000", "0000"), true);
-    EXPECT_EQ(recording.sent.back().body.size(), 684u);
+    EXPECT_EQ(capturing.sent.back().body.size(), 684u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "DeliveredExchanges.h"
 #include "LoopbackServer.h"
+#include "RunLoopUntil.h"
 #include "SpineFixture.h"
 #include "core/DataManager.h"
 #include "net/Const.h"
@@ -22,6 +23,7 @@ namespace zephyl {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::RunLoopUntil;
 using testing_support::SpineFixture;
 
 constexpr const char* kKey = "0123456789abcdef";
@@ -96,7 +98,7 @@ TEST_F(HttpManagerLoopbackTest, FailedExchangesGiveNoEventAndTheAppGoesOn) {
         "http://127.0.0.1:" + std::to_string(testing_support::UnusedLoopbackPort()) + "/x",
         *json::Parse("{}"), false);
     const std::shared_ptr<WebData> fine = Post("/fast");
-    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    ASSERT_TRUE(RunLoopUntil([&] { Step(); }, [&] { return Idle(); }));
     Step();
     ASSERT_EQ(deliveries.got.size(), 1u);
     EXPECT_EQ(deliveries.got[0], fine);
@@ -105,13 +107,13 @@ TEST_F(HttpManagerLoopbackTest, FailedExchangesGiveNoEventAndTheAppGoesOn) {
 
 TEST_F(HttpManagerLoopbackTest, AKeyHandOutWithACredentialIsTakenAndAnUnreadableAnswerArrivesRaw) {
     const std::shared_ptr<WebData> signIn = Post("/account/api/v1/acc/login/device", true);
-    ASSERT_TRUE(StepUntil([&] { return deliveries.got.size() == 1; }));
+    ASSERT_TRUE(RunLoopUntil([&] { Step(); }, [&] { return deliveries.got.size() == 1; }));
     EXPECT_EQ(signIn->receivedData, R"({"code":0,"data":{}})");
     EXPECT_EQ(Const::desKey, kKey);
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer loopback");
 
     const std::shared_ptr<WebData> garbage = Post("/garbage", true);
-    ASSERT_TRUE(StepUntil([&] { return deliveries.got.size() == 2; }));
+    ASSERT_TRUE(RunLoopUntil([&] { Step(); }, [&] { return deliveries.got.size() == 2; }));
     EXPECT_EQ(garbage->receivedData, "<html>502</html>");
     EXPECT_TRUE(garbage->errMessage.has_value());
 }
@@ -120,12 +122,7 @@ TEST_F(HttpManagerLoopbackTest, TwoCompletionsBeforeOneFrameArriveInCompletionOr
     const std::shared_ptr<WebData> slow = Post("/slow");
     const std::shared_ptr<WebData> fast = Post("/fast");
     // The client is pumped as the main loop would, but no frame runs until both are done.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!Idle() && std::chrono::steady_clock::now() < deadline) {
-        curl.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(RunLoopUntil([&] { curl.Pump(); }, [&] { return Idle(); }, 10s));
     EXPECT_TRUE(deliveries.got.empty());
     Step();
     ASSERT_EQ(deliveries.got.size(), 2u);

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "TemporaryDirectory.h"
+#include "TestFiles.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -25,8 +25,8 @@ void PrintTo(const Implementation& implementation, std::ostream* out) {
 
 class PreferencesTest : public testing::TestWithParam<Implementation> {
 protected:
-    TemporaryDirectory dir_;
-    std::unique_ptr<Preferences> prefs_ = GetParam().open(dir_.path());
+    testing_support::ScratchDirectory dir_;
+    std::unique_ptr<Preferences> prefs_ = GetParam().open(dir_.Path());
 };
 
 TEST_P(PreferencesTest, KeyNeverSetIsAbsent) {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "TemporaryDirectory.h"
+#include "TestFiles.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 namespace zephyl::prefs {
@@ -44,8 +44,8 @@ void ExpectOneLineNaming(const std::optional<std::string>& message, const fs::pa
 
 class SqlitePreferencesTest : public testing::Test {
 protected:
-    TemporaryDirectory root_;
-    fs::path dataDir_ = root_.path() / "home" / "data";
+    testing_support::ScratchDirectory root_;
+    fs::path dataDir_ = root_.Path() / "home" / "data";
     fs::path file_ = dataDir_ / "preferences.sqlite3";
 };
 
@@ -76,7 +76,7 @@ private:
 TEST_F(SqlitePreferencesTest, CreatesAPrivateDirectoryAndPrivateFilesWhateverTheUmask) {
     // 0 would leave SQLite's own 0644 as it is; 0277 would strip the owner's write bits.
     for (mode_t mask : {0, 0277}) {
-        fs::path caseDir = root_.path() / ("umask" + std::to_string(mask));
+        fs::path caseDir = root_.Path() / ("umask" + std::to_string(mask));
         fs::create_directory(caseDir);
         fs::path nested = caseDir / "data";
         UmaskGuard guard(mask);
@@ -146,7 +146,7 @@ TEST_F(SqlitePreferencesTest, EverySetSurvivesKillingTheProcessRightAfterIt) {
 }
 
 TEST_F(SqlitePreferencesTest, OpenFailsWithOneLineNamingThePath) {
-    fs::path regularFile = root_.path() / "file";
+    fs::path regularFile = root_.Path() / "file";
     std::ofstream(regularFile) << "not a directory";
     ExpectOneLineNaming(ErrorOf([&] { SqlitePreferences::Open(regularFile / "data"); }),
                         regularFile);

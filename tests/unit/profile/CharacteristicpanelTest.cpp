@@ -7,11 +7,11 @@
 #include "AppScreensFixture.h"
 #include "core/DataManager.h"
 #include "core/GameEventManager.h"
-#include "core/Utils.h"
 #include "net/DESEncrypt.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screenmanager/UIManager.h"
@@ -54,6 +54,10 @@ protected:
         preferences.Set("DATAKEY_USERINFO",
                         R"({"account_id":"10000007","myself":{"gender":2},"strategy":{}})");
         StartOnScreen();
+        // Noon of 10 February 2024, a leap year's February wherever the machine is.
+        Engine().Services().SetWallTime(
+            std::chrono::sys_days{std::chrono::year{2024} / std::chrono::February / 10} +
+            std::chrono::hours(12));
         Open();
     }
     void Open() {
@@ -81,11 +85,6 @@ protected:
     }
     std::string Stored(const char* key) {
         return DataManager::instance->GetData(key).value_or("<absent>");
-    }
-    static std::string ThisYear() {
-        const std::chrono::year_month_day today{
-            std::chrono::floor<std::chrono::days>(Utils::Now())};
-        return std::to_string(static_cast<int>(today.year()));
     }
     engine::Element& Wheel(const std::string& name) {
         return *Find("Characteristicpanel/ageListView/" + name + "_list");
@@ -153,7 +152,7 @@ TEST_F(CharacteristicpanelTest, FinishingStoresTheAnswersFirstThenSendsTheUpdate
     EXPECT_EQ(announcement.storedSex, "1");
     EXPECT_EQ(announcement.requestsSent, sentBefore);
 
-    const std::string birthday = ThisYear() + "-07-05";
+    const std::string birthday = "2024-07-05";
     const std::vector<Json> updates = Updates();
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(json::Serialize(updates[0]), R"({"myself":{"gender":1,"birthday":")" + birthday +
@@ -179,8 +178,8 @@ TEST_F(CharacteristicpanelTest, WithoutChoicesTheAnswerIsFemaleNoTraitsAndThisYe
 
     const std::vector<Json> updates = Updates();
     ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].at("myself"), Json::parse(R"({"gender":0,"birthday":")" + ThisYear() +
-                                                   R"(-01-01","personality":[]})"));
+    EXPECT_EQ(updates[0].at("myself"),
+              Json::parse(R"({"gender":0,"birthday":"2024-01-01","personality":[]})"));
     EXPECT_EQ(updates[0].at("honey"), Json::parse(R"({"gender":1})"));
     EXPECT_EQ(Stored("DATAKEY_PERSONALITY"), "[]");
 }
@@ -203,13 +202,21 @@ TEST_F(CharacteristicpanelTest, AllTraitsSendsEveryLabelInBoxOrderAndTicksNothin
 TEST_F(CharacteristicpanelTest, WheelsNumberTheirItemsAndFadeThemAwayFromTheCentre) {
     Tap("Characteristicpanel/btn_set_next");
     Step();
-    EXPECT_EQ(CentredNumber("year"), ThisYear());
+    EXPECT_EQ(CentredNumber("year"), "2024");
     EXPECT_EQ(CentredNumber("month"), "1");
     EXPECT_EQ(CentredNumber("day"), "1");
+    // February of a leap year: 29 days, three times over.
+    EXPECT_EQ(Wheel("day").GetComponent<ui::RecyclingListView>()->ItemCount(), 87);
+    EXPECT_EQ(Wheel("month").GetComponent<ui::RecyclingListView>()->ItemCount(), 36);
+    EXPECT_EQ(Wheel("year").GetComponent<ui::RecyclingListView>()->ItemCount(), 150);
     Scroll("year", 2);
-    Scroll("month", -2);  // as far up as the wheel goes: index 1
-    EXPECT_EQ(CentredNumber("year"), std::to_string(std::stoi(ThisYear()) - 2));
+    Scroll("day", 28);
+    // The wheel stops at its start: the three items above January never reach the middle.
+    Scroll("month", -2);
+    EXPECT_EQ(CentredNumber("year"), "2022");
+    EXPECT_EQ(CentredNumber("day"), "29");
     EXPECT_EQ(CentredNumber("month"), "1");
+    Scroll("day", -28);
 
     // One item away from the centre: 100 units, drawn at 6/7 of its size and opacity.
     engine::Element& content = *Wheel("day").FindChild("content");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestFiles.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/ImageDecoder.h"
@@ -150,12 +151,11 @@ TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
     EXPECT_GT(p.At(Sx(100), Sy(900)).r, 200);
     EXPECT_GT(p.At(Sx(1000), Sy(900)).b, 200);
 
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("zephyl-shot-" + std::to_string(getpid()) + ".png");
+    const testing_support::ScratchDirectory scratch;
+    const std::filesystem::path file = scratch / "shot.png";
     renderer->SaveScreenshot(file, {kWidth, kHeight});
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::filesystem::remove(file);
     auto decoded = DecodeImage(bytes);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width, kWidth);

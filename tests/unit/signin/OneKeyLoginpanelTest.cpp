@@ -10,10 +10,12 @@ namespace {
 
 constexpr const char* kNoSim = "没有获取到有效SIM卡信息,请使用其它手机号码登录";
 
-// Signed in by device, the home page underneath; the one-key screen opened by a test.
+// Signed in by device as a user who answered the questionnaire (so the home page asks nothing),
+// the home page underneath; the one-key screen opened by a test.
 class OneKeyLoginpanelTest : public testing_support::SigninFixture {
 protected:
     OneKeyLoginpanelTest() {
+        preferences.Set("DATAKEY_USERINFO", R"({"myself":{"gender":1}})");
         SignedInStart();
         DataManager::instance->has_login = true;
         Open("Mainpanel", UILAYER::UI_DEFUALT);

@@ -5,6 +5,7 @@
 
 #include "SigninFixture.h"
 #include "core/DataManager.h"
+#include "platform/json/Json.h"
 #include "platform/ui/InputField.h"
 
 namespace zephyl {

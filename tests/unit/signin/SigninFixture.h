@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "AppScreensFixture.h"
-#include "net/DESEncrypt.h"
-#include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
-#include "platform/json/Json.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl::testing_support {
@@ -18,6 +15,12 @@ namespace zephyl::testing_support {
 class SigninFixture : public AppScreensFixture {
 protected:
     using Names = std::vector<std::string>;
+
+    // The keyboard is set up already, so the home page opens nothing over the login screens.
+    SigninFixture() {
+        host.answers["isKeyboardEnabled"] = "1";
+        host.answers["isKeyboardSelected"] = "1";
+    }
 
     // A first start: the privacy screen is open and nothing was sent.
     void FirstStart() { StartOnScreen(); }
@@ -32,19 +35,6 @@ protected:
         Step();
     }
 
-    // The JSON body of a request the app sent, decrypted.
-    json::Json SentBody(std::size_t index) {
-        const std::string plain =
-            DESEncrypt::RSADecrypt(crypto::Base64Decode(http.Requests().at(index).request.body));
-        return *json::Parse(plain);
-    }
-    // The paths of the requests sent, in order.
-    Names SentPaths() {
-        Names paths;
-        for (const auto& sent : http.Requests())
-            paths.push_back(sent.request.url.substr(std::string("https://api.test").size()));
-        return paths;
-    }
     std::size_t HostCalls(const std::string& method) { return host.CallsOf(method).size(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
@@ -106,6 +107,19 @@ TEST_F(HitTestTest, ClickNeedsReleaseOverTheSameInteractableHandler) {
     EXPECT_EQ(clicksA, 1);
 }
 
+TEST_F(HitTestTest, ADisabledGraphicShowsExactlyWhileTheButtonCannotBePressed) {
+    Element& e = ImageBox(canvas, "btn_step", {200, 200});
+    Element& veil = Box(e, "veil", {200, 200});
+    Button& button = e.AddComponent<Button>();
+    button.SetInteractable(false);
+    button.SetDisabledGraphic(&veil);
+    EXPECT_TRUE(veil.ActiveSelf());
+    button.SetInteractable(true);
+    EXPECT_FALSE(veil.ActiveSelf());
+    button.SetInteractable(false);
+    EXPECT_TRUE(veil.ActiveSelf());
+}
+
 TEST_F(HitTestTest, AThrowingListenerEndsTheRaiseAndIsLogged) {
     std::vector<std::string> errors;
     engine.Log().SetSink([&](engine::EngineLog::Level level, std::string_view line) {
@@ -120,6 +134,32 @@ TEST_F(HitTestTest, AThrowingListenerEndsTheRaiseAndIsLogged) {
     EXPECT_EQ(later, 0);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "onClick on 'btn_ok' failed: boom");
+}
+
+TEST_F(HitTestTest, AHeldButtonIsDrawnDarkerUntilItIsLetGo) {
+    Element& e = ImageBox(canvas, "button", {300, 100});
+    int clicks = 0;
+    CountingButton(e, clicks);
+    Image& graphic = *e.GetComponent<Image>();
+    const engine::Color colour = graphic.GetColor();
+    Step();
+    const engine::Color drawn = graphic.Mesh().GetVertex(0).color;
+
+    ui.Input().PointerDown(CentreOf(e));
+    Step();
+    EXPECT_LT(graphic.Mesh().GetVertex(0).color.r, drawn.r);
+    EXPECT_EQ(graphic.GetColor(), colour);  // the app's colour is left alone
+    ui.Input().PointerUp(CentreOf(e));
+    Step();
+    EXPECT_EQ(graphic.Mesh().GetVertex(0).color, drawn);
+    EXPECT_EQ(clicks, 1);
+
+    // Pressed and then disabled: it is not left dark.
+    ui.Input().PointerDown(CentreOf(e));
+    Step();
+    e.GetComponent<Button>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(graphic.Mesh().GetVertex(0).color, drawn);
 }
 
 }  // namespace

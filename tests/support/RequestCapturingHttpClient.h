@@ -6,10 +6,12 @@
 
 namespace zephyl::testing_support {
 
-// Keeps a copy of every request and hands it on to a real client.
-class RecordingHttpClient final : public http::HttpClient {
+// Keeps a whole copy of every request, headers and body, and hands it on to a real client, so
+// that a test can read what went over the wire. (The app's own RecordingHttpClient keeps only
+// the addresses, for flows.)
+class RequestCapturingHttpClient final : public http::HttpClient {
 public:
-    explicit RecordingHttpClient(http::HttpClient& client) : client_(client) {}
+    explicit RequestCapturingHttpClient(http::HttpClient& client) : client_(client) {}
 
     void Send(http::Request request, Completion onComplete) override {
         sent.push_back(request);

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace zephyl::testing_support {
+
+// One line of every command of the UI toolkit, each with arguments it takes, for the tests that
+// check a language holds them all (the toolkit's alone, and the app's beside it).
+inline constexpr char kEveryToolkitCommand[] = R"(show V
+tap V/a
+type V/a "x y"
+clear V/a
+set V/a on
+drag V/a -10 20.5
+drag V/a 0 1 3
+wait 0
+timeout 2.5
+message Main CheckKeyboard
+message Main Greet hello
+expect-visible V/a
+expect-hidden V/list[3]
+expect-text V/a ""
+expect-on V/a
+expect-off V/a
+expect-interactable V/a
+expect-not-interactable V/a
+)";
+inline constexpr int kToolkitCommandLines = 18;
+
+}  // namespace zephyl::testing_support

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "screens/home/HomeRules.h"
+
+namespace zephyl {
+namespace {
+
+TEST(HomeRulesTest, TheHeartbeatIsTheSliderTimesAHundredTruncated) {
+    struct Case {
+        float slider;
+        std::int32_t heartbeat;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0.555f, 55}, Case{0.999f, 99}, Case{1, 100}}) {
+        EXPECT_EQ(HeartbeatOf(c.slider), c.heartbeat) << c.slider;
+    }
+    EXPECT_EQ(HeartbeatText(100), "心动值100%");
+    EXPECT_EQ(HeartbeatText(0), "心动值0%");
+    EXPECT_EQ(kNoHeartbeatText, "心动值 0%");
+}
+
+TEST(HomeRulesTest, AStoredHeartbeatGivesItsTextAndSliderOrFails) {
+    EXPECT_EQ(StoredHeartbeat("100"), 100);
+    EXPECT_FLOAT_EQ(StoredSliderValue("100"), 1);
+    EXPECT_FLOAT_EQ(StoredSliderValue("55"), 0.55f);
+    for (const char* broken : {"", "5x", "x", " 5"}) {
+        EXPECT_THROW(StoredHeartbeat(broken), std::runtime_error) << broken;
+        EXPECT_THROW(StoredSliderValue(broken), std::runtime_error) << broken;
+    }
+}
+
+TEST(HomeRulesTest, TheProfileIsAskedForUntilASexIsChosen) {
+    struct Case {
+        std::optional<std::string> record;
+        std::optional<std::int32_t> gender;
+        bool needsProfile;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, true},
+        {R"({"phone_number":"13800000000"})", std::nullopt, true},
+        {R"({"myself":{}})", std::nullopt, true},
+        {R"({"myself":{"gender":2}})", 2, true},
+        {R"({"myself":{"gender":1}})", 1, false},
+        {R"({"myself":{"gender":0}})", 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GenderOf(c.record), c.gender) << c.record.value_or("no record");
+        EXPECT_EQ(NeedsProfile(c.record), c.needsProfile) << c.record.value_or("no record");
+    }
+    EXPECT_THROW(GenderOf(std::string("not json")), std::runtime_error);
+    EXPECT_THROW(GenderOf(std::string(R"({"myself":{"gender":"1"}})")), std::runtime_error);
+}
+
+TEST(HomeRulesTest, EachSexHasItsArtworkAndAnyOtherValueNone) {
+    EXPECT_TRUE(GenderViewsOf(1).boy);
+    EXPECT_FALSE(GenderViewsOf(1).girl);
+    EXPECT_TRUE(GenderViewsOf(0).girl);
+    EXPECT_FALSE(GenderViewsOf(0).boy);
+    for (std::optional<std::int32_t> other :
+         {std::optional<std::int32_t>(2), std::optional<std::int32_t>()}) {
+        EXPECT_FALSE(GenderViewsOf(other).boy || GenderViewsOf(other).girl);
+    }
+}
+
+TEST(HomeRulesTest, TheTryButtonOpensTheTrialOnlyWithTheKeyboardReady) {
+    EXPECT_EQ(TryKeyboardAction(true, true, false), TryKeyboard::OpenTrial);
+    EXPECT_EQ(TryKeyboardAction(true, false, false), TryKeyboard::SelectKeyboard);
+    EXPECT_EQ(TryKeyboardAction(false, true, false), TryKeyboard::EnableKeyboard);
+    EXPECT_EQ(TryKeyboardAction(false, false, false), TryKeyboard::EnableKeyboard);
+    EXPECT_EQ(TryKeyboardAction(false, false, true), TryKeyboard::OpenTrial);
+}
+
+}  // namespace
+}  // namespace zephyl
