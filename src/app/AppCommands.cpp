@@ -81,10 +81,6 @@ const std::vector<AppCommand>& AppCommandTable() {
         Expectation(
             {"expect-front SCREEN"},
             [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }),
-        Action({"open-screen SCREEN LAYER"},
-               [](AppContext&, FlowDriver& d, const FlowCommand& c) {
-                   return OpenScreenCommand(d, c);
-               }),
         Expectation({"expect-toast TEXT"}, [](AppContext&, FlowDriver& d,
                                               const FlowCommand& c) { return ExpectToast(d, c); }),
         Expectation(

@@ -1,11 +1,9 @@
 #include "app/ScreenCommands.h"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Element.h"
-#include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/ui/Text.h"
 #include "screenmanager/UILAYER.h"
@@ -62,13 +60,11 @@ bool ShowsText(const Element& element, const std::string& text) {
     return false;
 }
 
-std::optional<UILAYER> LayerNamed(const std::string& name) {
+bool IsLayerName(const std::string& name) {
     for (UILAYER layer : kAllLayers)
-        if (NameOf(layer) == name) return layer;
-    return std::nullopt;
+        if (NameOf(layer) == name) return true;
+    return false;
 }
-
-bool IsLayerName(const std::string& name) { return LayerNamed(name).has_value(); }
 
 std::string LayerNames() {
     std::string names;
@@ -115,15 +111,6 @@ Outcome ExpectToast(flow::FlowDriver& /*driver*/, const flow::FlowCommand& comma
         ++rising;
     }
     return Outcome::Fail(rising == 0 ? "no toast" : std::to_string(rising) + " other toasts");
-}
-
-Outcome OpenScreenCommand(flow::FlowDriver& driver, const flow::FlowCommand& command) {
-    const std::optional<UILAYER> layer = LayerNamed(command.args[1]);
-    if (!layer) return Outcome::Fail("no layer " + command.args[1] + " (" + LayerNames() + ")");
-    if (!Screens().ShowUI(command.args[0], *layer))
-        return Outcome::Fail("no stored view " + command.args[0]);
-    driver.StepFrame();
-    return Outcome::Pass();
 }
 
 }  // namespace zephyl::app

@@ -16,13 +16,9 @@ namespace zephyl::app {
 //   expect-closed SCREEN         not open
 //   expect-front SCREEN          open and in front of every other screen of its layer
 //   expect-toast TEXT            a toast showing TEXT is rising (each lasts 0.6 seconds)
-// And one action:
-//   open-screen SCREEN LAYER     opens the screen through UIManager, as the app's own code does;
-//                                for a screen whose opener is not what the flow is about
 flow::Outcome ExpectOpen(flow::FlowDriver& driver, const flow::FlowCommand& command);
 flow::Outcome ExpectClosed(flow::FlowDriver& driver, const flow::FlowCommand& command);
 flow::Outcome ExpectFront(flow::FlowDriver& driver, const flow::FlowCommand& command);
 flow::Outcome ExpectToast(flow::FlowDriver& driver, const flow::FlowCommand& command);
-flow::Outcome OpenScreenCommand(flow::FlowDriver& driver, const flow::FlowCommand& command);
 
 }  // namespace zephyl::app

@@ -108,19 +108,6 @@ TEST_F(AppFlowCommandsTest, TypeSmsCodeTakesOnlyADigitPhoneNumber) {
     EXPECT_NE(report.find("a phone number is digits only"), std::string::npos) << report;
 }
 
-TEST_F(AppFlowCommandsTest, OpenScreenOpensThroughTheScreenManagerOnTheLayerNamed) {
-    const std::string report =
-        Run("open-screen Characteristicpanel UI_TOP\nexpect-open Characteristicpanel UI_TOP\n"
-            "open-screen Characteristicpanel TOP\n");
-    EXPECT_NE(report.find("FAIL line 3: open-screen Characteristicpanel TOP -> no layer TOP"),
-              std::string::npos)
-        << report;
-    EXPECT_EQ(Run("open-screen Nopanel UI_TOP\n")
-                  .find("FAIL line 1: open-screen Nopanel UI_TOP -> "
-                        "no stored view Nopanel"),
-              0u);
-}
-
 TEST_F(AppFlowCommandsTest, ExpectServerUpdateRefusesWhatItCannotAskOrCompare) {
     const struct {
         const char* line;
