@@ -121,6 +121,10 @@ const std::vector<AppCommand>& AppCommandTable() {
                     [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                         return ExpectServerUpdate(a.runtime, c);
                     }),
+        Expectation({"expect-server-updates DEVICE POINTER MIN MAX"},
+                    [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                        return ExpectServerUpdateCount(a.runtime, c);
+                    }),
         Action({"pause"},
                [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }),
         Action({"resume"},

@@ -114,32 +114,66 @@ std::string PathOf(const std::string& address, const std::string& server) {
 
 }  // namespace
 
-Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command) {
-    const std::string& device = command.args[0];
-    if (!IsPlainDeviceId(device))
-        return Outcome::Fail("a device is letters, digits, '-', '_' and '.', not \"" + device +
-                             "\"");
-    std::optional<json::Json::json_pointer> pointer;
-    try {
-        pointer.emplace(command.args[1]);
-    } catch (const json::Json::exception&) {
-        return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/myself/gender\")");
-    }
-    const std::optional<json::Json> expected = json::Parse(command.args[2]);
-    if (!expected) return Outcome::Fail(command.args[2] + " is no JSON value");
-    // What the app sent last is only there once the server has answered it.
-    if (runtime.RequestsInFlight() != 0) return Outcome::Fail("the app's requests are unanswered");
+namespace {
 
+// The profile updates the server logged for the user of `device`, oldest first; none, with the
+// reason in `problem`, when they cannot be read.
+std::optional<json::Json> FetchProfileUpdates(AppRuntime& runtime, const std::string& device,
+                                              std::string& problem) {
+    if (!IsPlainDeviceId(device)) {
+        problem = "a device is letters, digits, '-', '_' and '.', not \"" + device + "\"";
+        return std::nullopt;
+    }
+    // What the app sent last is only there once the server has answered it.
+    if (runtime.RequestsInFlight() != 0) {
+        problem = "the app's requests are unanswered";
+        return std::nullopt;
+    }
     const http::Response response =
         Get(runtime.GetSettings(), "/dev/profile-updates?device=" + device);
-    if (response.state != http::Response::State::Completed)
-        return Outcome::Fail("the development server did not answer: " + response.error);
-    if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
-    const std::optional<json::Json> updates = json::Parse(response.body);
-    if (response.status != 200 || !updates || !updates->is_array())
-        return Outcome::Fail("GET /dev/profile-updates answered status " +
-                             std::to_string(response.status) + " without a list");
-    if (updates->empty()) return Outcome::Fail("no profile update arrived from " + device);
+    if (response.state != http::Response::State::Completed) {
+        problem = "the development server did not answer: " + response.error;
+        return std::nullopt;
+    }
+    if (response.status == 404) {
+        problem = "the development server knows no " + device;
+        return std::nullopt;
+    }
+    std::optional<json::Json> updates = json::Parse(response.body);
+    if (response.status != 200 || !updates || !updates->is_array()) {
+        problem = "GET /dev/profile-updates answered status " + std::to_string(response.status) +
+                  " without a list";
+        return std::nullopt;
+    }
+    return updates;
+}
+
+std::optional<json::Json::json_pointer> PointerOf(const std::string& text) {
+    try {
+        return json::Json::json_pointer(text);
+    } catch (const json::Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> CountOf(const std::string& text) {
+    if (!AllDigits(text) || text.size() > 6) return std::nullopt;
+    return std::stoi(text);
+}
+
+}  // namespace
+
+Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const std::optional<json::Json::json_pointer> pointer = PointerOf(command.args[1]);
+    if (!pointer)
+        return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/myself/gender\")");
+    const std::optional<json::Json> expected = json::Parse(command.args[2]);
+    if (!expected) return Outcome::Fail(command.args[2] + " is no JSON value");
+    std::string problem;
+    const std::optional<json::Json> updates =
+        FetchProfileUpdates(runtime, command.args[0], problem);
+    if (!updates) return Outcome::Fail(problem);
+    if (updates->empty()) return Outcome::Fail("no profile update arrived from " + command.args[0]);
     // Profile values are the user's own: a mismatch says where, not what.
     const json::Json& last = updates->back();
     const std::string which = "the last of " + std::to_string(updates->size()) + " updates";
@@ -149,6 +183,24 @@ Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command
         return Outcome::Fail(which + " has another " + last.at(*pointer).type_name() + " at " +
                              command.args[1]);
     return Outcome::Pass();
+}
+
+Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const std::optional<json::Json::json_pointer> pointer = PointerOf(command.args[1]);
+    if (!pointer)
+        return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/body/intimacy\")");
+    const std::optional<int> least = CountOf(command.args[2]);
+    const std::optional<int> most = CountOf(command.args[3]);
+    if (!least || !most || *least > *most)
+        return Outcome::Fail("MIN and MAX are counts, MIN not above MAX");
+    std::string problem;
+    const std::optional<json::Json> updates =
+        FetchProfileUpdates(runtime, command.args[0], problem);
+    if (!updates) return Outcome::Fail(problem);
+    const auto carrying = std::count_if(updates->begin(), updates->end(),
+                                        [&](const json::Json& u) { return u.contains(*pointer); });
+    if (carrying >= *least && carrying <= *most) return Outcome::Pass();
+    return Outcome::Fail(std::to_string(carrying) + " updates carry " + command.args[1]);
 }
 
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,

@@ -24,6 +24,9 @@ class AppRuntime;
 //                                   development endpoint GET /dev/profile-updates) holds at the
 //                                   JSON pointer POINTER the JSON value VALUE; in a string, "*"
 //                                   stands for any run of characters
+//   expect-server-updates DEVICE POINTER MIN MAX
+//                                   the same log holds from MIN to MAX updates with something at
+//                                   POINTER (how often the app sent a value, not what it was)
 // Reports never show a code: it is a credential for as long as it is valid.
 flow::Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                           const flow::FlowCommand& command);
@@ -31,5 +34,6 @@ flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                                const flow::FlowCommand& command);
 flow::Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowCommand& command);
 
 }  // namespace zephyl::app

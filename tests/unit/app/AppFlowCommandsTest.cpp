@@ -57,6 +57,8 @@ expect-no-host-call openLoginAuth
 type-sms-code V/code 13800138000
 type-wrong-sms-code V/code 13800138000
 expect-no-request /account/api/v1/acc/login
+expect-server-update dev-1 /body/myself/gender 1
+expect-server-updates dev-1 /body/intimacy 3 4
 pause
 resume
 restart
@@ -71,7 +73,7 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     AddScreenshotCommand(withoutTheApp, screenshots);
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
         EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
-                  testing_support::kToolkitCommandLines + 20u);
+                  testing_support::kToolkitCommandLines + 22u);
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }
@@ -116,6 +118,10 @@ TEST_F(AppFlowCommandsTest, ExpectServerUpdateRefusesWhatItCannotAskOrCompare) {
         {"expect-server-update 'a b' /body 1", "a device is letters, digits"},
         {"expect-server-update dev-1 body 1", "body is no JSON pointer"},
         {"expect-server-update dev-1 /body male", "male is no JSON value"},
+        {"expect-server-updates dev-1 body 1 2", "body is no JSON pointer"},
+        {"expect-server-updates dev-1 /body 4 3", "MIN and MAX are counts, MIN not above MAX"},
+        {"expect-server-updates dev-1 /body 1 x", "MIN and MAX are counts"},
+        {"expect-server-updates 'a b' /body 1 2", "a device is letters, digits"},
     };
     for (const auto& c : cases) {
         const std::string report = Run(std::string("timeout 0.1\n") + c.line + "\n");
