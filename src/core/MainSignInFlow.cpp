@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bridge/HostMethods.h"
+#include "bridge/KeyboardState.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/AnswerRoutes.h"
 #include "core/DataKeys.h"
@@ -219,11 +220,7 @@ void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* arg
 }
 
 void Main::CheckKeyboard() {
-    NativeBridgeManager& bridge = *NativeBridgeManager::instance;
-    // Both questions are always asked.
-    const bool enabled = bridge.NativeCallNoArgs(HostMethod::isKeyboardEnabled) == "1";
-    const bool selected = bridge.NativeCallNoArgs(HostMethod::isKeyboardSelected) == "1";
-    if (!(enabled && selected))
+    if (!AskKeyboardState().Ready())
         UIManager::instance->ShowUI(ScreenName::OpenKeyBoardpanel, UILAYER::NOTICE);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/HostMethods.h"
+#include "bridge/KeyboardState.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
@@ -29,11 +30,6 @@ namespace zephyl {
 ZEPHYL_REGISTER_SCREEN(MainUI)
 
 namespace {
-
-// Exactly "1" is yes; anything else, no answer included, is no.
-bool HostSaysYes(std::string_view method) {
-    return NativeBridgeManager::instance->NativeCallNoArgs(method) == "1";
-}
 
 std::optional<std::string> UserRecord() {
     return DataManager::instance->GetData(DataKey::DATAKEY_USERINFO);
@@ -93,9 +89,9 @@ void MainUI::OnFirstShow() {
         xindong_slider->SetValue(0);
     }
 
-    // Both questions are always asked.
-    iskeyboard_enabled = HostSaysYes(HostMethod::isKeyboardEnabled);
-    iskeyboead_selected = HostSaysYes(HostMethod::isKeyboardSelected);
+    const KeyboardState keyboard = AskKeyboardState();
+    iskeyboard_enabled = keyboard.enabled;
+    iskeyboead_selected = keyboard.selected;
     if ((iskeyboard_enabled && iskeyboead_selected) || InEditor()) {
         if (NeedsProfile(UserRecord())) {
             OpenQuestionnaire();
@@ -138,9 +134,8 @@ void MainUI::OnHeartbeatChanged(float value) {
 
 void MainUI::OnTryKeyboard() {
     // Asked afresh; the answers are not kept.
-    const bool enabled = HostSaysYes(HostMethod::isKeyboardEnabled);
-    const bool selected = HostSaysYes(HostMethod::isKeyboardSelected);
-    switch (TryKeyboardAction(enabled, selected, InEditor())) {
+    const KeyboardState keyboard = AskKeyboardState();
+    switch (TryKeyboardAction(keyboard.enabled, keyboard.selected, InEditor())) {
         case TryKeyboard::OpenTrial:
             UIManager::instance->ShowUI(ScreenName::TestKeyboardpanel, UILAYER::UI_TOP);
             break;

@@ -1,6 +1,7 @@
 #include "screens/keyboard/OpenKeyBoardpanel.h"
 
 #include "bridge/HostMethods.h"
+#include "bridge/KeyboardState.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/EventIds.h"
 #include "platform/engine/Engine.h"
@@ -18,10 +19,6 @@ namespace {
 
 // Each poll costs two synchronous host calls.
 constexpr double kPollSeconds = 0.3;
-
-bool HostSaysYes(std::string_view method) {
-    return NativeBridgeManager::instance->NativeCallNoArgs(method) == "1";
-}
 
 }  // namespace
 
@@ -73,8 +70,9 @@ void OpenKeyBoardpanel::OnHander(EventSender /*sender*/, const EventArgs* /*args
 }
 
 void OpenKeyBoardpanel::AskHost() {
-    iskeyboard_enabled = HostSaysYes(HostMethod::isKeyboardEnabled);
-    iskeyboead_selected = HostSaysYes(HostMethod::isKeyboardSelected);
+    const KeyboardState keyboard = AskKeyboardState();
+    iskeyboard_enabled = keyboard.enabled;
+    iskeyboead_selected = keyboard.selected;
 }
 
 void OpenKeyBoardpanel::ShowSteps() {
