@@ -1,18 +1,22 @@
 #include "platform/ui/RegisterUiComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/AutoSetAnchorPosForIphonex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Gradient.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/RoundedRect.h"
+#include "platform/ui/SafeAreaRect.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SimpleRoundedImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -23,18 +27,22 @@
 namespace zephyl::ui {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AutoSetAnchorPosForIphonex>();
     registry.Register<Button>();
     registry.Register<Camera>();
     registry.Register<Canvas>();
     registry.Register<CanvasScaler>();
     registry.Register<ContentSizeFitter>();
     registry.Register<HorizontalLayoutGroup>();
+    registry.Register<Gradient>();
     registry.Register<Image>();
     registry.Register<RoundedRect>();
     registry.Register<InputField>();
     registry.Register<RecyclingListView>();
     registry.Register<RectMask>();
     registry.Register<ScrollRect>();
+    registry.Register<SafeAreaRect>();
+    registry.Register<SimpleRoundedImage>();
     registry.Register<Slider>();
     registry.Register<Text>();
     registry.Register<Toggle>();
