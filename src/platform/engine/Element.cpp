@@ -222,6 +222,13 @@ void Element::SetRotation(float degrees) {
     EditRect([&](RectTransform& r) { r.rotation = degrees; });
 }
 
+void Element::SetLocalEulerAngles(Vec3 degrees) {
+    EditRect([&](RectTransform& r) {
+        r.turn = {degrees.x, degrees.y};
+        r.rotation = degrees.z;
+    });
+}
+
 void Element::SetScale(Vec2 scale) {
     EditRect([&](RectTransform& r) { r.scale = scale; });
 }
@@ -262,6 +269,20 @@ Vec2 Element::LocalPosition() const {
 
 void Element::SetLocalPosition(Vec2 position) {
     SetAnchoredPosition(position - AnchorReference(rect_, ParentRectOf(parent_)));
+}
+
+Vec3 Element::LocalPosition3() const {
+    const Vec2 p = LocalPosition();
+    return {p.x, p.y, rect_.depth};
+}
+
+void Element::SetLocalPosition3(Vec3 position) {
+    const Vec2 anchored =
+        Vec2{position.x, position.y} - AnchorReference(rect_, ParentRectOf(parent_));
+    EditRect([&](RectTransform& r) {
+        r.anchoredPosition = anchored;
+        r.depth = position.z;
+    });
 }
 
 }  // namespace zephyl::engine

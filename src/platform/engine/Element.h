@@ -24,6 +24,11 @@ struct RectTransform {
     Vec2 pivot{0.5f, 0.5f};
     float rotation = 0;  // degrees about the pivot, counter-clockwise
     Vec2 scale{1, 1};
+    // The third dimension, which the UI draws orthographically: a depth (only read by what asks
+    // for it) and turns in degrees about the x and the y axis, applied after `rotation` as the
+    // Euler angles (turn.x, turn.y, rotation). A turn about y narrows the element by its cosine.
+    float depth = 0;
+    Vec2 turn{};
 
     friend bool operator==(const RectTransform&, const RectTransform&) = default;
 };
@@ -94,6 +99,9 @@ public:
     void SetSizeDelta(Vec2 size);
     void SetPivot(Vec2 pivot);
     void SetRotation(float degrees);
+    // The Euler angles (about x, y and z) in degrees; z is the rotation in the screen's plane.
+    Vec3 LocalEulerAngles() const { return {rect_.turn.x, rect_.turn.y, rect_.rotation}; }
+    void SetLocalEulerAngles(Vec3 degrees);
     void SetScale(Vec2 scale);
     Vec2 OffsetMin() const;
     Vec2 OffsetMax() const;
@@ -104,6 +112,9 @@ public:
     // The pivot's position in the parent's space (origin at the parent's pivot).
     Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 position);
+    // The same with the depth.
+    Vec3 LocalPosition3() const;
+    void SetLocalPosition3(Vec3 position);
 
     // Bumped whenever this element's rect or tree position changes; layout and
     // drawing caches compare it to know when to recompute.

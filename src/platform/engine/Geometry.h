@@ -15,6 +15,15 @@ struct Vec2 {
     friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
 };
 
+// A point or a turn in three dimensions: the UI's x and y, and z into the screen.
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    friend constexpr bool operator==(Vec3 a, Vec3 b) = default;
+};
+
 // An axis-aligned rectangle with y growing upwards, as in the UI's own space.
 struct Rect {
     float x = 0;

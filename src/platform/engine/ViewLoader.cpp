@@ -236,8 +236,11 @@ RectTransform ReadRect(const Json* rect, JsonReader& reader) {
     vec("sizeDelta", r.sizeDelta);
     vec("pivot", r.pivot);
     vec("scale", r.scale);
+    vec("turn", r.turn);
     if (auto it = rect->find("rotation"); it != rect->end() && it->is_number())
         r.rotation = it->get<float>();
+    if (auto it = rect->find("depth"); it != rect->end() && it->is_number())
+        r.depth = it->get<float>();
     return r;
 }
 
@@ -248,7 +251,9 @@ Json WriteRect(const RectTransform& r) {
                 {"sizeDelta", VecJson(r.sizeDelta)},
                 {"pivot", VecJson(r.pivot)},
                 {"rotation", r.rotation},
-                {"scale", VecJson(r.scale)}};
+                {"scale", VecJson(r.scale)},
+                {"depth", r.depth},
+                {"turn", VecJson(r.turn)}};
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ struct Affine2D {
     static Affine2D Translation(Vec2 offset) { return {1, 0, 0, 1, offset.x, offset.y}; }
     static Affine2D Scale(Vec2 factors) { return {factors.x, 0, 0, factors.y, 0, 0}; }
     static Affine2D Rotation(float degrees);  // counter-clockwise
+    // A turn by the Euler angles in degrees (about z first, then x, then y) seen along the z axis:
+    // what an orthographic view of the turned plane shows.
+    static Affine2D Projected(engine::Vec3 eulerDegrees);
 
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Applies the linear part only (for directions and movements).

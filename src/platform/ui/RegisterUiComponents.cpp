@@ -7,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/CurvedLayout.h"
+#include "platform/ui/CurvedScrollRect.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -33,6 +35,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Canvas>();
     registry.Register<CanvasScaler>();
     registry.Register<ContentSizeFitter>();
+    registry.Register<CurvedLayout>();
+    registry.Register<CurvedScrollRect>();
     registry.Register<HorizontalLayoutGroup>();
     registry.Register<Gradient>();
     registry.Register<Image>();

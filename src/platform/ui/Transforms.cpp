@@ -28,8 +28,9 @@ Placement Place(const Element& element) {
 
 Affine2D LocalTransform(const Element& element) {
     const engine::RectTransform& rect = element.Rect();
-    return Affine2D::Translation(element.LocalPosition()) * Affine2D::Rotation(rect.rotation) *
-           Affine2D::Scale(rect.scale);
+    const Affine2D turned = rect.turn == Vec2{} ? Affine2D::Rotation(rect.rotation)
+                                                : Affine2D::Projected(element.LocalEulerAngles());
+    return Affine2D::Translation(element.LocalPosition()) * turned * Affine2D::Scale(rect.scale);
 }
 
 Affine2D WorldTransform(const Element& element) { return Place(element).world; }

@@ -4,10 +4,13 @@
 
 #include "UiFixture.h"
 #include "platform/ui/AutoSetAnchorPosForIphonex.h"
+#include "platform/ui/CurvedLayout.h"
+#include "platform/ui/CurvedScrollRect.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SafeAreaRect.h"
 #include "platform/ui/SimpleRoundedImage.h"
+#include "platform/ui/Transforms.h"
 #include "platform/ui/VertexBuffer.h"
 
 namespace zephyl::ui {
@@ -190,6 +193,49 @@ TEST_F(LayoutEffectsTest, ANotchedPhoneInsetsByFixedMargins) {
         Step();
     }
     EXPECT_NEAR(2436 * 0.054187193f, 132, 1e-3);
+}
+
+TEST_F(LayoutEffectsTest, AnArcPlacesItsChildrenSymmetricallyAndTurnsThem) {
+    Element& row = Box(canvas, "row", {600, 200});
+    CurvedLayout& arc = row.AddComponent<CurvedLayout>();
+    for (const char* name : {"a", "b", "c"}) Box(row, name, {100, 100});
+    Step(2);  // the children are gathered in the first frame's layout, placed in the next frame
+    const float s = std::sin(30 * 0.017453292f) * 500, c = std::cos(30 * 0.017453292f) * 500;
+    const Element& a = *row.FindChild("a");
+    EXPECT_NEAR(a.LocalPosition3().x, -s, 1e-3);
+    EXPECT_NEAR(a.LocalPosition3().z, c, 1e-3);
+    EXPECT_EQ(a.LocalEulerAngles(), (engine::Vec3{0, 30, 0}));
+    EXPECT_EQ(row.FindChild("b")->LocalPosition3(), (engine::Vec3{0, 0, 500}));
+    EXPECT_NEAR(row.FindChild("c")->LocalPosition3().x, s, 1e-3);
+    EXPECT_EQ(row.FindChild("c")->LocalEulerAngles(), (engine::Vec3{0, -30, 0}));
+
+    // Seen from the front, a turned child is narrower by the turn's cosine, and taps follow.
+    const engine::Rect drawn = BoundsOf(WorldCorners(a));
+    EXPECT_NEAR(drawn.width, 100 * std::cos(30 * 0.017453292f), 1e-2);
+    EXPECT_EQ(ui.Drawing().HitTest(CentreOf(a) + Vec2{48, 0}), nullptr);
+
+    // One child stands in the middle; none leaves nothing to do.
+    row.FindChild("a")->Destroy();
+    row.FindChild("c")->Destroy();
+    Step(2);
+    EXPECT_EQ(row.FindChild("b")->LocalPosition3(), (engine::Vec3{0, 0, 500}));
+    arc.rotateItems = false;
+    arc.UpdateLayout();
+}
+
+TEST_F(LayoutEffectsTest, DraggingACurvedScrollViewOpensTheArcBetween30And180Degrees) {
+    Element& view = ImageBox(canvas, "view", {600, 600});
+    Element& content = Box(view, "content", {600, 600});
+    CurvedLayout& arc = content.AddComponent<CurvedLayout>();
+    for (const char* name : {"a", "b"}) Box(content, name, {100, 100});
+    CurvedScrollRect& scroll = view.AddComponent<CurvedScrollRect>();
+    scroll.SetContent(&content);
+    Step();
+    Drag(CentreOf(view), {0, -2000}, 20);
+    EXPECT_EQ(arc.angleRange, 30);
+    Drag(CentreOf(view), {0, 4000}, 20);
+    EXPECT_EQ(arc.angleRange, 180);
+    EXPECT_NEAR(content.FindChild("a")->LocalPosition3().x, -500, 1e-2);
 }
 
 }  // namespace
