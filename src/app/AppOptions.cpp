@@ -29,6 +29,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--font", &AppOptions::fontFile},
     {"--platform", &AppOptions::platform},
     {"--device-id", &AppOptions::deviceId},
+    {"--show", &AppOptions::showView},
 };
 
 constexpr std::size_t kMaxDeviceIdLength = 64;
@@ -140,7 +141,7 @@ std::string Usage() {
     return "usage: zephyl [--headless --flow FILE] [--settings FILE] [--data-dir DIR]\n"
            "              [--platform NAME] [--window WxH] [--safe-area L,T,R,B]\n"
            "              [--screenshot-dir DIR] [--font FILE] [--assets DIR]\n"
-           "              [--device-id ID]\n"
+           "              [--device-id ID] [--show VIEW]\n"
            "  (without --headless: the app in a window)\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
@@ -159,7 +160,10 @@ std::string Usage() {
            "  --device-id ID    run as a device of its own: ID is its identifier and the "
            "simulated\n"
            "                    host's Android ID, oaid-ID its OAID (a server tells devices "
-           "apart)\n";
+           "apart)\n"
+           "  --show VIEW       puts the stored view VIEW over the app (a development view such "
+           "as\n"
+           "                    DatePicker, which no screen opens)\n";
 }
 
 }  // namespace zephyl::app

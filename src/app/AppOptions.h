@@ -23,6 +23,9 @@ struct AppOptions {
     std::string fontFile;              // --font FILE: the UI font instead of the installed CJK one
     // --device-id ID: the device's identity instead of this machine's (see ParseOptions)
     std::string deviceId;
+    // --show VIEW: a stored view put over the app at every start, for a development view such as
+    // "DatePicker" that no screen opens
+    std::string showView;
     // --platform android|editor|linux: what the app runs as (see AppRuntime)
     std::string platform = "android";
 };

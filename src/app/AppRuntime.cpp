@@ -21,6 +21,7 @@
 #include "platform/prefs/PrivateFiles.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/ui/UiSystem.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 
@@ -86,6 +87,7 @@ AppRuntime::AppRuntime(const AppOptions& options)
       dataDir_(DataDirOf(options)),
       platform_(PlatformOf(options)),
       deviceId_(options.deviceId),
+      showView_(options.showView),
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options.assetsDir)) {
     RegisterAppComponents(*registry_);
@@ -93,6 +95,9 @@ AppRuntime::AppRuntime(const AppOptions& options)
     if (!views_->HasView(kStartupView))
         throw StartupError("no start-up view: " + options.assetsDir + "/prefab/" +
                            std::string(kStartupView) + ".json is missing");
+    if (!showView_.empty() && !views_->HasView(showView_))
+        throw StartupError("--show: no stored view " + options.assetsDir + "/prefab/" + showView_ +
+                           ".json");
     try {
         prefs::CreatePrivateDirectory(dataDir_);
         if (platform_ == engine::RuntimePlatform::WindowsEditor) {
@@ -145,6 +150,9 @@ void AppRuntime::StartProcess() {
 
     try {
         views_->Instantiate(kStartupView, engine.Scene());
+        // Above every layer, so that the screens the app opens stay under it.
+        if (!showView_.empty())
+            views_->Instantiate(showView_, *UIManager::instance->GetCanvasByLayer(UILAYER::TIPS));
     } catch (const engine::ViewError& e) {
         process_.reset();
         throw StartupError(e.what());

@@ -32,4 +32,8 @@ Utils::LocalDateTime Utils::Now(const engine::PlatformServices& platform) {
     return LocalDateTime{now.time_since_epoch() + OffsetAt(nowSeconds)};
 }
 
+std::chrono::year_month_day Utils::Today(const engine::PlatformServices& platform) {
+    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Now(platform))};
+}
+
 }  // namespace zephyl

@@ -23,6 +23,8 @@ public:
     // caller hands in its engine's services (a component's GetEngine().Services()), so that a
     // test that sets the wall clock decides what every caller reads.
     static LocalDateTime Now(const engine::PlatformServices& platform);
+    // The calendar date of Now().
+    static std::chrono::year_month_day Today(const engine::PlatformServices& platform);
 
     Utils() = delete;
 };

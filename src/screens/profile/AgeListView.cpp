@@ -24,11 +24,6 @@ ZEPHYL_REGISTER_SCREEN(AgeListView)
 
 namespace {
 
-// The one place the wheels read the wall clock.
-std::chrono::year_month_day Today(const engine::PlatformServices& platform) {
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(Utils::Now(platform))};
-}
-
 engine::Element& ContentOf(engine::Element& item) {
     engine::Element* content = item.FindChild("content");
     if (!content) throw std::logic_error("a wheel item '" + item.Name() + "' has no \"content\"");
@@ -96,7 +91,8 @@ void AgeListView::Describe(engine::PropertyIO& io) {
 }
 
 void AgeListView::OnFirstShow() {
-    const std::chrono::year_month_day today = Today(GetEngine().Services());
+    // The one place the wheels read the wall clock.
+    const std::chrono::year_month_day today = Utils::Today(GetEngine().Services());
     _now_year = static_cast<int>(today.year());
     _now_day = DaysInMonth(_now_year, static_cast<int>(static_cast<unsigned>(today.month())));
     StartWheel(*year_list, kYearItems, [year = _now_year](int i) { return YearAt(i, year); });

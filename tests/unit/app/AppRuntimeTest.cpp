@@ -43,7 +43,7 @@ TEST_F(AppRuntimeTest, AStartThatCannotGoOnStopsWithOneLineAndLeavesNothingInsta
         AppOptions options;
         std::string expected;
     };
-    std::vector<Case> cases(6, {Options(), ""});
+    std::vector<Case> cases(7, {Options(), ""});
     cases[0].options.settingsFile = "";
     cases[0].expected = "no settings: start the app with --settings FILE";
     cases[1].options.settingsFile = (scratch / "absent.json").string();
@@ -56,6 +56,9 @@ TEST_F(AppRuntimeTest, AStartThatCannotGoOnStopsWithOneLineAndLeavesNothingInsta
     cases[4].expected = "no start-up view: " + cases[4].options.assetsDir + "/prefab/Startup.json";
     cases[5].options.platform = "ios";
     cases[5].expected = "no platform 'ios'";
+    cases[6].options.showView = "NoSuchView";
+    cases[6].expected =
+        "--show: no stored view " + cases[6].options.assetsDir + "/prefab/NoSuchView.json";
     for (const Case& c : cases) {
         try {
             AppRuntime runtime(c.options);
