@@ -13,4 +13,14 @@ std::vector<std::string> ChatLog::Of(std::int64_t userId) const {
     return found == bodies_.end() ? std::vector<std::string>() : found->second;
 }
 
+void ChatLog::RefuseNext(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    refusals_.insert(userId);
+}
+
+bool ChatLog::TakeRefusal(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    return refusals_.erase(userId) > 0;
+}
+
 }  // namespace zephyl::devserver

@@ -27,6 +27,8 @@ Answer ChatService::Complete(std::optional<std::int64_t> userId, const Json& bod
     const std::string content = TextMember(body, "content");
     if (content.empty()) return Failure(kChatEmptyContent, "content must be a non-empty text");
     log_.Add(*userId, json::Serialize(body));
+    if (log_.TakeRefusal(*userId))
+        return Failure(kChatRefusedOnRequest, "refused as the development endpoint asked");
     if (forward_) return Forwarded(body);
 
     Answer answer;

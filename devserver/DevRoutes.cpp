@@ -52,6 +52,15 @@ void ServeChatCompletions(StateStore& store, const ChatLog& chats, const httplib
     res.set_content(json::Serialize(bodies), "application/json");
 }
 
+void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& req,
+                    httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    chats.RefuseNext(*user);
+    res.status = 204;
+}
+
 // Wraps a handler so that only loopback peers reach it.
 httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
     return [serve = std::move(serve)](const httplib::Request& req, httplib::Response& res) {
@@ -62,7 +71,7 @@ httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
 
 }  // namespace
 
-void AddDevRoutes(httplib::Server& server, StateStore& store, const ChatLog& chats) {
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats) {
     using httplib::Request;
     using httplib::Response;
     server.Get("/dev/sms-code", LoopbackOnly([&store](const Request& req, Response& res) {
@@ -75,6 +84,10 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, const ChatLog& cha
                LoopbackOnly([&store, &chats](const Request& req, Response& res) {
                    ServeChatCompletions(store, chats, req, res);
                }));
+    server.Post("/dev/chat-refusals",
+                LoopbackOnly([&store, &chats](const Request& req, Response& res) {
+                    RefuseNextChat(store, chats, req, res);
+                }));
 }
 
 }  // namespace zephyl::devserver

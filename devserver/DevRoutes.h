@@ -20,6 +20,8 @@ class StateStore;
 //   GET /dev/chat-completions?device=ID every chat-completion body the user of device ID sent
 //                                       since the server started, oldest first, as a JSON array
 //                                       of {"body": {...}} (404: the device never signed in)
-void AddDevRoutes(httplib::Server& server, StateStore& store, const ChatLog& chats);
+//   POST /dev/chat-refusals?device=ID   the next chat completion of that user is answered with
+//                                       code 2003 instead of replies (204; 404 as above)
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats);
 
 }  // namespace zephyl::devserver

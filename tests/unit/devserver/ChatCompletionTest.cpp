@@ -87,6 +87,18 @@ TEST_F(ChatCompletionTest, WhatTheEndpointRefuses) {
     EXPECT_EQ(app_->PostRaw(kChatCompletion, "[1]", {}).status, 400);
 }
 
+TEST_F(ChatCompletionTest, ARefusalAskedForAtTheDevelopmentEndpointFailsTheNextCompletionOnly) {
+    StartSignedIn();
+    EXPECT_EQ(app_->PostRaw("/dev/chat-refusals?device=device-unknown", "", {}).status, 404);
+    ASSERT_EQ(app_->PostRaw("/dev/chat-refusals?device=device-1", "", {}).status, 204);
+    const Exchange refused = app_->PostPlain(kChatCompletion, ChatBody("撒娇", "在吗"));
+    EXPECT_EQ(refused.Code(), kChatRefusedOnRequest);
+    EXPECT_FALSE(json::Member(refused.answer["data"], "content"));
+    EXPECT_EQ(app_->PostPlain(kChatCompletion, ChatBody("撒娇", "在吗")).Code(), kAnswerOk);
+    // Both arrived.
+    EXPECT_EQ(ChatsOf("device-1").second.size(), 2u);
+}
+
 TEST_F(ChatCompletionTest, AChatServiceNamedAtStartAnswersInsteadOfTheReplyGenerator) {
     testing_support::LoopbackServer model;
     std::string received;
