@@ -50,11 +50,7 @@ void Serve(const Endpoint& endpoint, Sessions& sessions, const Envelope& envelop
         // the key handed out with it, since the app signs in by device at every start.
         answerKey = caller->aesKey;
     }
-    Json shape = Json::object();
-    shape["code"] = answer.code;
-    shape["msg"] = answer.message;
-    shape["data"] = answer.data;
-    const std::string text = json::Serialize(shape);
+    const std::string text = json::Serialize(ShapeOf(answer));
     if (answerKey)
         res.set_content(envelope.Seal(text, *answerKey), "text/plain");
     else

@@ -17,13 +17,6 @@ constexpr std::size_t kSmsCodeLength = 4;
 // Gender of a user who has not answered the questionnaire yet.
 constexpr int kGenderNotChosen = 2;
 
-Answer Failure(std::int32_t code, std::string message) {
-    Answer answer;
-    answer.code = code;
-    answer.message = std::move(message);
-    return answer;
-}
-
 std::optional<std::string> StringMember(const Json& object, std::string_view name) {
     const Json* member = json::Member(object, name);
     if (member == nullptr || !member->is_string()) return std::nullopt;
@@ -60,6 +53,21 @@ Json UserRecord(const User& user) {
 }
 
 }  // namespace
+
+Answer Failure(std::int32_t code, std::string message) {
+    Answer answer;
+    answer.code = code;
+    answer.message = std::move(message);
+    return answer;
+}
+
+Json ShapeOf(const Answer& answer) {
+    Json shape = Json::object();
+    shape["code"] = answer.code;
+    shape["msg"] = answer.message;
+    shape["data"] = answer.data;
+    return shape;
+}
 
 AccountService::AccountService(StateStore& store, Clock clock, SmsOutbox smsOutbox)
     : store_(store), clock_(std::move(clock)), smsOutbox_(std::move(smsOutbox)) {}

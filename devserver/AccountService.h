@@ -31,6 +31,11 @@ struct Answer {
     std::optional<std::int64_t> signedIn;
 };
 
+// An answer with a non-zero code and no data.
+Answer Failure(std::int32_t code, std::string message);
+// The answer as it goes out: {"code":…,"msg":…,"data":{…}}.
+json::Json ShapeOf(const Answer& answer);
+
 // What the account endpoints do with the bodies the app sends. Bodies arrive decrypted and parsed;
 // calls that need a user get the one the credential names, or nullopt for an unknown credential.
 class AccountService {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ChatLog.h"
 #include "StateStore.h"
 #include "platform/json/Json.h"
 
@@ -40,21 +41,53 @@ void ServeProfileUpdates(StateStore& store, const httplib::Request& req, httplib
     res.set_content(json::Serialize(updates), "application/json");
 }
 
+void ServeChatCompletions(StateStore& store, const ChatLog& chats, const httplib::Request& req,
+                          httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    json::Json bodies = json::Json::array();
+    for (const std::string& body : chats.Of(*user))
+        bodies.push_back(json::Json{{"body", json::Parse(body).value_or(json::Json())}});
+    res.set_content(json::Serialize(bodies), "application/json");
+}
+
+void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& req,
+                    httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    chats.RefuseNext(*user);
+    res.status = 204;
+}
+
 // Wraps a handler so that only loopback peers reach it.
-httplib::Server::Handler LoopbackOnly(StateStore& store,
-                                      void (*serve)(StateStore&, const httplib::Request&,
-                                                    httplib::Response&)) {
-    return [&store, serve](const httplib::Request& req, httplib::Response& res) {
+httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
+    return [serve = std::move(serve)](const httplib::Request& req, httplib::Response& res) {
         if (!FromLoopback(req)) return Refuse(res, 403, "loopback only");
-        serve(store, req, res);
+        serve(req, res);
     };
 }
 
 }  // namespace
 
-void AddDevRoutes(httplib::Server& server, StateStore& store) {
-    server.Get("/dev/sms-code", LoopbackOnly(store, ServeSmsCode));
-    server.Get("/dev/profile-updates", LoopbackOnly(store, ServeProfileUpdates));
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats) {
+    using httplib::Request;
+    using httplib::Response;
+    server.Get("/dev/sms-code", LoopbackOnly([&store](const Request& req, Response& res) {
+                   ServeSmsCode(store, req, res);
+               }));
+    server.Get("/dev/profile-updates", LoopbackOnly([&store](const Request& req, Response& res) {
+                   ServeProfileUpdates(store, req, res);
+               }));
+    server.Get("/dev/chat-completions",
+               LoopbackOnly([&store, &chats](const Request& req, Response& res) {
+                   ServeChatCompletions(store, chats, req, res);
+               }));
+    server.Post("/dev/chat-refusals",
+                LoopbackOnly([&store, &chats](const Request& req, Response& res) {
+                    RefuseNextChat(store, chats, req, res);
+                }));
 }
 
 }  // namespace zephyl::devserver

@@ -6,6 +6,7 @@ class Server;
 
 namespace zephyl::devserver {
 
+class ChatLog;
 class StateStore;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
@@ -16,6 +17,11 @@ class StateStore;
 //                                       android_id, else its gaid) sent, oldest first, as a JSON
 //                                       array of {"cipher": "AES" or "RSA", "body": {...}}
 //                                       (404: the device never signed in)
-void AddDevRoutes(httplib::Server& server, StateStore& store);
+//   GET /dev/chat-completions?device=ID every chat-completion body the user of device ID sent
+//                                       since the server started, oldest first, as a JSON array
+//                                       of {"body": {...}} (404: the device never signed in)
+//   POST /dev/chat-refusals?device=ID   the next chat completion of that user is answered with
+//                                       code 2003 instead of replies (204; 404 as above)
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats);
 
 }  // namespace zephyl::devserver

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AccountRoutes.h"
+#include "ChatRoutes.h"
 #include "DevRoutes.h"
 #include "KeyStore.h"
 
@@ -31,11 +32,14 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
       envelope_(keys),
       sessions_(store),
       service_(store, std::move(setup.clock), std::move(setup.smsOutbox)),
+      chat_(chats_,
+            setup.chatService.empty() ? ChatService::Forward() : ForwardTo(setup.chatService)),
       http_(MakeServer(keys, setup.plainHttp)) {
     // Without it, answers written in two parts wait for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
-    AddDevRoutes(*http_, store);
+    AddChatRoutes(*http_, chat_, sessions_);
+    AddDevRoutes(*http_, store, chats_);
     // A failing call is a bug of this server; the message names no body or key.
     http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,
                                                          httplib::Response& res,

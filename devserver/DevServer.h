@@ -6,6 +6,8 @@
 #include <string>
 
 #include "AccountService.h"
+#include "ChatLog.h"
+#include "ChatService.h"
 #include "Envelope.h"
 #include "Sessions.h"
 
@@ -19,7 +21,7 @@ class KeyStore;
 class StateStore;
 
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
-// endpoints behind the envelope, and the development helpers.
+// endpoints behind the envelope, the chat completion, and the development helpers.
 class DevServer {
 public:
     struct Setup {
@@ -27,9 +29,13 @@ public:
         AccountService::Clock clock;
         AccountService::SmsOutbox smsOutbox;
         std::ostream* accessLog = nullptr;  // one line per request (method, path, status), or none
+        // Where chat completions are answered: empty for the reply generator, else the address
+        // of a chat service that gets the bodies.
+        std::string chatService;
     };
 
-    // Throws std::runtime_error when the TLS certificate or key cannot be used.
+    // Throws std::runtime_error when the TLS certificate or key cannot be used, and
+    // std::invalid_argument for a chat service's address it cannot use.
     DevServer(const KeyStore& keys, StateStore& store, Setup setup);
     ~DevServer();
     DevServer(const DevServer&) = delete;
@@ -52,6 +58,8 @@ private:
     Envelope envelope_;
     Sessions sessions_;
     AccountService service_;
+    ChatLog chats_;
+    ChatService chat_;
     std::unique_ptr<httplib::Server> http_;
     std::atomic<bool> runEnded_ = false;
 };

@@ -29,12 +29,14 @@ void ParseListen(const std::string& value, Options& options) {
 
 const char* const kUsage =
     "usage: zephyl-devserver [--listen 127.0.0.1:PORT] [--data-dir DIR] [--write-settings FILE] "
-    "[--http]\n"
+    "[--http] [--chat-service URL]\n"
     "  --listen 127.0.0.1:PORT  loopback address to serve on; port 0 picks a free one (default)\n"
     "  --data-dir DIR           keys, certificate and state (default "
     "$XDG_DATA_HOME/zephyl-devserver)\n"
     "  --write-settings FILE    write the app's settings for this server to FILE\n"
-    "  --http                   plain HTTP instead of HTTPS\n";
+    "  --http                   plain HTTP instead of HTTPS\n"
+    "  --chat-service URL       answer chat completions by posting them to URL instead of the\n"
+    "                           built-in reply generator\n";
 
 std::filesystem::path DefaultDataDir() {
     if (std::optional<std::filesystem::path> dir = prefs::DefaultDataDirectory("zephyl-devserver"))
@@ -57,6 +59,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.dataDir = value();
         } else if (name == "--write-settings") {
             options.settingsFile = value();
+        } else if (name == "--chat-service") {
+            options.chatService = value();
+            if (!options.chatService.starts_with("http://") &&
+                !options.chatService.starts_with("https://"))
+                throw OptionsError("--chat-service wants an http:// or https:// address, got '" +
+                                   options.chatService + "'");
         } else if (name == "--http") {
             options.plainHttp = true;
         } else if (name == "--help" || name == "-h") {

@@ -21,6 +21,8 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;  // empty: no settings file is written
     bool plainHttp = false;
+    // The chat service that answers chat completions; empty: the server's own reply generator.
+    std::string chatService;
     bool help = false;
 };
 

@@ -39,7 +39,9 @@ int Serve(const Options& options) {
 
     const KeyStore keys = KeyStore::Open(options.dataDir, std::cerr);
     const std::unique_ptr<StateStore> store = StateStore::Open(options.dataDir);
-    DevServer server(keys, *store, {options.plainHttp, NowSeconds, PrintSmsCode, &std::cerr});
+    DevServer server(
+        keys, *store,
+        {options.plainHttp, NowSeconds, PrintSmsCode, &std::cerr, options.chatService});
     server.Bind(options.host, options.port);
     if (!options.settingsFile.empty()) {
         WriteAppSettings(options.settingsFile, server.BaseUrl(), keys, !options.plainHttp);

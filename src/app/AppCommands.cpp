@@ -125,6 +125,18 @@ const std::vector<AppCommand>& AppCommandTable() {
                     [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                         return ExpectServerUpdateCount(a.runtime, c);
                     }),
+        Expectation({"expect-server-chat DEVICE POINTER VALUE"},
+                    [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                        return ExpectServerChat(a.runtime, c);
+                    }),
+        Expectation({"expect-server-chats DEVICE MIN MAX"},
+                    [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                        return ExpectServerChatCount(a.runtime, c);
+                    }),
+        Action({"refuse-next-chat DEVICE"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return RefuseNextChat(a.runtime, c);
+               }),
         Action({"pause"},
                [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }),
         Action({"resume"},

@@ -67,9 +67,15 @@ public:
                 if (!alive.expired()) AttachTo(engine);
             });
         SDL_StartTextInput();
+        // What the app copies is on the desktop's clipboard at once, for any other program.
+        if (host::SimulatedHost* host = runtime_.SimulatedHost())
+            host->onClipboardCopied = [](const std::string& text) {
+                SDL_SetClipboardText(text.c_str());
+            };
     }
 
     ~Shell() {
+        if (host::SimulatedHost* host = runtime_.SimulatedHost()) host->onClipboardCopied = nullptr;
         runtime_.Engine().RemoveStage(drawStage_);
         screenshots_.UseRenderer(nullptr);
         SDL_StopTextInput();

@@ -25,14 +25,16 @@ bool AllDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// One GET to the development server, waited for here: the flow stands still meanwhile, as a
+// One request to the development server, waited for here: the flow stands still meanwhile, as a
 // tester reading the code off the server's console would.
-http::Response Get(const Settings& settings, const std::string& path) {
+http::Response Ask(const Settings& settings, http::Request::Method method,
+                   const std::string& path) {
     http::CurlHttpClientOptions options;
     if (settings.CaFile) options.caFile = settings.CaFile->string();
     http::CurlHttpClient client(options);
     std::optional<http::Response> answer;
     http::Request request;
+    request.method = method;
     request.url = settings.ServerAddress(path);
     client.Send(std::move(request),
                 [&answer](http::Response response) { answer = std::move(response); });
@@ -41,6 +43,10 @@ http::Response Get(const Settings& settings, const std::string& path) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return *answer;
+}
+
+http::Response Get(const Settings& settings, const std::string& path) {
+    return Ask(settings, http::Request::Method::Get, path);
 }
 
 // The code, or on failure `problem` says why.
@@ -116,12 +122,28 @@ std::string PathOf(const std::string& address, const std::string& server) {
 
 namespace {
 
-// The profile updates the server logged for the user of `device`, oldest first; none, with the
-// reason in `problem`, when they cannot be read.
-std::optional<json::Json> FetchProfileUpdates(AppRuntime& runtime, const std::string& device,
-                                              std::string& problem) {
-    if (!IsPlainDeviceId(device)) {
-        problem = "a device is letters, digits, '-', '_' and '.', not \"" + device + "\"";
+// A log the development server keeps per user, and what its entries are called in reports.
+struct ServerLog {
+    const char* endpoint;
+    const char* entry;
+    const char* entries;
+};
+constexpr ServerLog kProfileUpdates = {"/dev/profile-updates", "profile update", "updates"};
+constexpr ServerLog kChatCompletions = {"/dev/chat-completions", "chat completion",
+                                        "chat completions"};
+
+// Why the device cannot be put into a development endpoint's query as it stands, if it cannot.
+std::optional<std::string> BadDevice(const std::string& device) {
+    if (IsPlainDeviceId(device)) return std::nullopt;
+    return "a device is letters, digits, '-', '_' and '.', not \"" + device + "\"";
+}
+
+// What the server logged for the user of `device`, oldest first; none, with the reason in
+// `problem`, when it cannot be read.
+std::optional<json::Json> FetchLog(AppRuntime& runtime, const ServerLog& log,
+                                   const std::string& device, std::string& problem) {
+    if (std::optional<std::string> bad = BadDevice(device)) {
+        problem = *bad;
         return std::nullopt;
     }
     // What the app sent last is only there once the server has answered it.
@@ -130,7 +152,7 @@ std::optional<json::Json> FetchProfileUpdates(AppRuntime& runtime, const std::st
         return std::nullopt;
     }
     const http::Response response =
-        Get(runtime.GetSettings(), "/dev/profile-updates?device=" + device);
+        Get(runtime.GetSettings(), std::string(log.endpoint) + "?device=" + device);
     if (response.state != http::Response::State::Completed) {
         problem = "the development server did not answer: " + response.error;
         return std::nullopt;
@@ -139,13 +161,13 @@ std::optional<json::Json> FetchProfileUpdates(AppRuntime& runtime, const std::st
         problem = "the development server knows no " + device;
         return std::nullopt;
     }
-    std::optional<json::Json> updates = json::Parse(response.body);
-    if (response.status != 200 || !updates || !updates->is_array()) {
-        problem = "GET /dev/profile-updates answered status " + std::to_string(response.status) +
-                  " without a list";
+    std::optional<json::Json> entries = json::Parse(response.body);
+    if (response.status != 200 || !entries || !entries->is_array()) {
+        problem = "GET " + std::string(log.endpoint) + " answered status " +
+                  std::to_string(response.status) + " without a list";
         return std::nullopt;
     }
-    return updates;
+    return entries;
 }
 
 std::optional<json::Json::json_pointer> PointerOf(const std::string& text) {
@@ -163,20 +185,23 @@ std::optional<int> CountOf(const std::string& text) {
 
 }  // namespace
 
-Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command) {
+namespace {
+
+// The last entry of the log holds the JSON value at the pointer. The values are the user's own
+// (a profile, a chat message): a mismatch says where, not what.
+Outcome ExpectLastLogged(AppRuntime& runtime, const flow::FlowCommand& command,
+                         const ServerLog& log) {
     const std::optional<json::Json::json_pointer> pointer = PointerOf(command.args[1]);
-    if (!pointer)
-        return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/myself/gender\")");
+    if (!pointer) return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/body/content\")");
     const std::optional<json::Json> expected = json::Parse(command.args[2]);
     if (!expected) return Outcome::Fail(command.args[2] + " is no JSON value");
     std::string problem;
-    const std::optional<json::Json> updates =
-        FetchProfileUpdates(runtime, command.args[0], problem);
-    if (!updates) return Outcome::Fail(problem);
-    if (updates->empty()) return Outcome::Fail("no profile update arrived from " + command.args[0]);
-    // Profile values are the user's own: a mismatch says where, not what.
-    const json::Json& last = updates->back();
-    const std::string which = "the last of " + std::to_string(updates->size()) + " updates";
+    const std::optional<json::Json> entries = FetchLog(runtime, log, command.args[0], problem);
+    if (!entries) return Outcome::Fail(problem);
+    if (entries->empty())
+        return Outcome::Fail("no " + std::string(log.entry) + " arrived from " + command.args[0]);
+    const json::Json& last = entries->back();
+    const std::string which = "the last of " + std::to_string(entries->size()) + " " + log.entries;
     if (!last.contains(*pointer))
         return Outcome::Fail(which + " has nothing at " + command.args[1]);
     if (!SameValue(last.at(*pointer), *expected))
@@ -185,22 +210,57 @@ Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command
     return Outcome::Pass();
 }
 
-Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowCommand& command) {
-    const std::optional<json::Json::json_pointer> pointer = PointerOf(command.args[1]);
-    if (!pointer)
-        return Outcome::Fail(command.args[1] + " is no JSON pointer (\"/body/intimacy\")");
-    const std::optional<int> least = CountOf(command.args[2]);
-    const std::optional<int> most = CountOf(command.args[3]);
+// From `least` to `most` entries of the log carry something at the pointer.
+Outcome ExpectLoggedCount(AppRuntime& runtime, const std::string& device,
+                          const std::string& pointerText, const std::string& leastText,
+                          const std::string& mostText, const ServerLog& log) {
+    const std::optional<json::Json::json_pointer> pointer = PointerOf(pointerText);
+    if (!pointer) return Outcome::Fail(pointerText + " is no JSON pointer (\"/body/intimacy\")");
+    const std::optional<int> least = CountOf(leastText);
+    const std::optional<int> most = CountOf(mostText);
     if (!least || !most || *least > *most)
         return Outcome::Fail("MIN and MAX are counts, MIN not above MAX");
     std::string problem;
-    const std::optional<json::Json> updates =
-        FetchProfileUpdates(runtime, command.args[0], problem);
-    if (!updates) return Outcome::Fail(problem);
-    const auto carrying = std::count_if(updates->begin(), updates->end(),
-                                        [&](const json::Json& u) { return u.contains(*pointer); });
+    const std::optional<json::Json> entries = FetchLog(runtime, log, device, problem);
+    if (!entries) return Outcome::Fail(problem);
+    const auto carrying = std::count_if(entries->begin(), entries->end(),
+                                        [&](const json::Json& e) { return e.contains(*pointer); });
     if (carrying >= *least && carrying <= *most) return Outcome::Pass();
-    return Outcome::Fail(std::to_string(carrying) + " updates carry " + command.args[1]);
+    return Outcome::Fail(std::to_string(carrying) + " " + log.entries + " carry " + pointerText);
+}
+
+}  // namespace
+
+Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command) {
+    return ExpectLastLogged(runtime, command, kProfileUpdates);
+}
+
+Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const auto& a = command.args;
+    return ExpectLoggedCount(runtime, a[0], a[1], a[2], a[3], kProfileUpdates);
+}
+
+Outcome ExpectServerChat(AppRuntime& runtime, const flow::FlowCommand& command) {
+    return ExpectLastLogged(runtime, command, kChatCompletions);
+}
+
+Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const auto& a = command.args;
+    return ExpectLoggedCount(runtime, a[0], "/body", a[1], a[2], kChatCompletions);
+}
+
+Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const std::string& device = command.args[0];
+    if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
+    const http::Response response = Ask(runtime.GetSettings(), http::Request::Method::Post,
+                                        "/dev/chat-refusals?device=" + device);
+    if (response.state != http::Response::State::Completed)
+        return Outcome::Fail("the development server did not answer: " + response.error);
+    if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
+    if (response.status != 204)
+        return Outcome::Fail("POST /dev/chat-refusals answered status " +
+                             std::to_string(response.status));
+    return Outcome::Pass();
 }
 
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,

@@ -27,7 +27,15 @@ class AppRuntime;
 //   expect-server-updates DEVICE POINTER MIN MAX
 //                                   the same log holds from MIN to MAX updates with something at
 //                                   POINTER (how often the app sent a value, not what it was)
-// Reports never show a code: it is a credential for as long as it is valid.
+//   expect-server-chat DEVICE POINTER VALUE
+//   expect-server-chats DEVICE MIN MAX
+//                                   the same two over the chat completions the server received
+//                                   from the user of DEVICE (GET /dev/chat-completions), the
+//                                   second counting them all
+//   refuse-next-chat DEVICE         the server answers the next chat completion of the user of
+//                                   DEVICE with a failure (POST /dev/chat-refusals)
+// Reports never show a code: it is a credential for as long as it is valid. Nor do they show a
+// profile value or a chat message: those are the user's.
 flow::Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                           const flow::FlowCommand& command);
 flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
@@ -35,5 +43,8 @@ flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
 flow::Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ExpectServerChat(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command);
 
 }  // namespace zephyl::app

@@ -145,6 +145,7 @@ std::optional<std::string> SimulatedHost::Call(std::string_view method,
     if (method == M::copyTextToClipboard) {
         expect(1);
         state_.at("clipboard") = args[0];
+        if (onClipboardCopied) onClipboardCopied(args[0]);
         return std::nullopt;
     }
     if (method == M::getTextToClipboard) {

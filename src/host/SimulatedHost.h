@@ -66,6 +66,10 @@ public:
     // Throws std::invalid_argument with one line for an unknown name or a value it cannot take.
     void Set(std::string_view name, std::string_view value);
 
+    // Called with the text whenever the app copies to the clipboard ("copyTextToClipboard"), so
+    // that a desktop shell can put it on the desktop's clipboard at once; none by default.
+    std::function<void(const std::string& text)> onClipboardCopied;
+
     const std::vector<CallRecord>& Calls() const { return calls_; }
     const std::vector<PaymentHandOff>& PaymentHandOffs() const { return payments_; }
     // The value the app last mirrored under the key.

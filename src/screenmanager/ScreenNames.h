@@ -34,9 +34,19 @@ struct ScreenName {
     static constexpr std::string_view RenewalAgreementpanel = "RenewalAgreementpanel";
 
     static constexpr std::array kAll = {
-        TipsPanel,           CommonWindowpanel, Privacypanel, ServiceAgreementpanel,
-        OneKeyLoginpanel,    PhoneLoginpanel,   Mainpanel,    Bottompanel,
-        Characteristicpanel, OpenKeyBoardpanel, Vippanel,     RenewalAgreementpanel,
+        TipsPanel,
+        CommonWindowpanel,
+        Privacypanel,
+        ServiceAgreementpanel,
+        OneKeyLoginpanel,
+        PhoneLoginpanel,
+        Mainpanel,
+        Bottompanel,
+        Characteristicpanel,
+        OpenKeyBoardpanel,
+        TestKeyboardpanel,
+        Vippanel,
+        RenewalAgreementpanel,
     };
 
     ScreenName() = delete;

@@ -41,6 +41,7 @@ DevServerRunner::DevServerRunner(const std::filesystem::path& folder, Options op
     setup.plainHttp = options.plainHttp;
     setup.clock = std::move(options.clock);
     setup.smsOutbox = std::move(options.smsOutbox);
+    setup.chatService = std::move(options.chatService);
     server_ = std::make_unique<devserver::DevServer>(Keys(), *store_, std::move(setup));
     server_->Bind("127.0.0.1", 0);
     devserver::WriteAppSettings(settingsFile_, server_->BaseUrl(), Keys(), !options.plainHttp);

@@ -28,6 +28,7 @@ public:
         devserver::AccountService::Clock clock = [] { return std::int64_t(std::time(nullptr)); };
         devserver::AccountService::SmsOutbox smsOutbox = [](const std::string&,
                                                             const std::string&) {};
+        std::string chatService;  // empty: the reply generator answers chat completions
     };
 
     DevServerRunner(const std::filesystem::path& folder, Options options);

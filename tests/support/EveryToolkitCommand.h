@@ -22,7 +22,9 @@ expect-on V/a
 expect-off V/a
 expect-interactable V/a
 expect-not-interactable V/a
+expect-focused V/a
+expect-not-focused V/a
 )";
-inline constexpr int kToolkitCommandLines = 18;
+inline constexpr int kToolkitCommandLines = 20;
 
 }  // namespace zephyl::testing_support

@@ -238,6 +238,17 @@ CommandRegistry::Handler ExpectInteractable(bool interactable) {
     };
 }
 
+CommandRegistry::Handler ExpectFocused(bool focused) {
+    return [focused](FlowDriver& driver, const FlowCommand& command) {
+        return OnElement(driver, command.args[0], [focused](Element& e) {
+            const auto* field = e.GetComponent<ui::InputField>();
+            if (!field) return Outcome::Fail("'" + e.Name() + "' is not an input field");
+            if (field->IsFocused() == focused) return Outcome::Pass();
+            return Outcome::Fail(focused ? "it has no focus" : "it has the focus");
+        });
+    };
+}
+
 }  // namespace
 
 Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text) {
@@ -271,6 +282,8 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-off PATH", {K::Path}}, ExpectSwitch(false));
     commands.AddExpectation({"expect-interactable PATH", {K::Path}}, ExpectInteractable(true));
     commands.AddExpectation({"expect-not-interactable PATH", {K::Path}}, ExpectInteractable(false));
+    commands.AddExpectation({"expect-focused PATH", {K::Path}}, ExpectFocused(true));
+    commands.AddExpectation({"expect-not-focused PATH", {K::Path}}, ExpectFocused(false));
 }
 
 }  // namespace zephyl::flow

@@ -20,7 +20,7 @@ class FlowDriver;
 //                          canvas units (y upwards) in N steps (10), then lets go
 //   wait SECONDS, timeout SECONDS
 //   expect-visible, expect-hidden, expect-text, expect-on, expect-off,
-//   expect-interactable, expect-not-interactable
+//   expect-interactable, expect-not-interactable, expect-focused, expect-not-focused
 // Actions wait (up to the timeout) until their element can be touched; a
 // covered or hidden element fails with what is in the way.
 void AddToolkitCommands(CommandRegistry& commands);

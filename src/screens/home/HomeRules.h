@@ -20,18 +20,8 @@ inline constexpr std::string_view kNoHeartbeatText = "心动值 0%";
 std::int32_t StoredHeartbeat(std::string_view stored);
 float StoredSliderValue(std::string_view stored);
 
-// `myself.gender` of the stored user record (0 female, 1 male, 2 not chosen yet), none when no
-// record is stored or it has no `myself`. A record that is not JSON throws.
-std::optional<std::int32_t> GenderOf(const std::optional<std::string>& userRecord);
 // Whether the questionnaire must ask for the profile: no record, no `myself`, or gender 2.
 bool NeedsProfile(const std::optional<std::string>& userRecord);
-
-// The artwork shown for a gender: the male views exactly for 1, the female ones exactly for 0.
-struct GenderViews {
-    bool boy = false;
-    bool girl = false;
-};
-GenderViews GenderViewsOf(std::optional<std::int32_t> gender);
 
 // What the try-keyboard button does with the host's two answers.
 enum class TryKeyboard { OpenTrial, SelectKeyboard, EnableKeyboard };

@@ -23,6 +23,7 @@
 #include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
+#include "screens/common/UserGender.h"
 #include "screens/home/HomeRules.h"
 
 namespace zephyl {

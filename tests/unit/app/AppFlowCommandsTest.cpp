@@ -59,6 +59,9 @@ type-wrong-sms-code V/code 13800138000
 expect-no-request /account/api/v1/acc/login
 expect-server-update dev-1 /body/myself/gender 1
 expect-server-updates dev-1 /body/intimacy 3 4
+expect-server-chat dev-1 /body/content '"在吗"'
+expect-server-chats dev-1 1 1
+refuse-next-chat dev-1
 pause
 resume
 restart
@@ -73,7 +76,7 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     AddScreenshotCommand(withoutTheApp, screenshots);
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
         EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
-                  testing_support::kToolkitCommandLines + 22u);
+                  testing_support::kToolkitCommandLines + 25u);
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }

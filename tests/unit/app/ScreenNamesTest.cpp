@@ -24,11 +24,8 @@ const std::set<std::string_view> kAwaitingTheirScreen = {
     ScreenName::Rarebookpanel,
     ScreenName::Personalpanel,
     ScreenName::Vippanel,
-    ScreenName::TestKeyboardpanel,
 };
-const std::set<std::string_view> kWithoutStoredViewYet = {
-    ScreenName::TestKeyboardpanel,
-};
+const std::set<std::string_view> kWithoutStoredViewYet = {};
 
 // The stored view of a screen, none when there is no file.
 std::optional<json::Json> StoredView(std::string_view name) {

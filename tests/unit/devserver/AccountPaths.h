@@ -2,12 +2,14 @@
 
 namespace zephyl::devserver::testing {
 
-// The account addresses as the app calls them.
+// The server's addresses as the app calls them.
 inline constexpr const char* kDeviceLogin = "/account/api/v1/acc/login/device";
 inline constexpr const char* kOneClick = "/account/api/v1/acc/login/oneclick";
 inline constexpr const char* kPhoneLogin = "/account/api/v1/acc/login/mobilephone";
 inline constexpr const char* kSmsCode = "/account/api/v1/acc/captcha/obtain";
 inline constexpr const char* kUserUpdate = "/account/api/v1/user/update";
 inline constexpr const char* kMembership = "/applet/api/v1/trade/query/user_agreement";
+// Sent outside the envelope.
+inline constexpr const char* kChatCompletion = "/aimodel/api/v1/capacity/create_chat_completion";
 
 }  // namespace zephyl::devserver::testing

@@ -82,6 +82,19 @@ Exchange AppLikeClient::PostRaw(const std::string& path, const std::string& body
     return exchange;
 }
 
+Exchange AppLikeClient::PostPlain(const std::string& path, const Json& body) {
+    httplib::Headers sent;
+    if (!authorization.empty()) sent.emplace("Authorization", authorization);
+    Exchange exchange;
+    exchange.sentBody = json::Serialize(body);
+    const httplib::Result result = http_->Post(path, sent, exchange.sentBody, "application/json");
+    if (!result) return exchange;
+    exchange.status = result->status;
+    exchange.rawAnswer = exchange.answerText = result->body;
+    exchange.answer = json::Parse(exchange.answerText).value_or(Json());
+    return exchange;
+}
+
 std::pair<int, std::string> AppLikeClient::Get(const std::string& path) {
     const httplib::Result result = http_->Get(path);
     if (!result) return {0, ""};

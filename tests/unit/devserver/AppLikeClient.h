@@ -40,6 +40,9 @@ public:
     // A POST with exactly these headers and body, outside the envelope.
     Exchange PostRaw(const std::string& path, const std::string& body,
                      const std::vector<std::pair<std::string, std::string>>& headers);
+    // A POST outside the envelope, as the app sends a chat completion: the JSON text with the
+    // credential, the answer taken as it comes.
+    Exchange PostPlain(const std::string& path, const json::Json& body);
     // GET of a path; returns status and body.
     std::pair<int, std::string> Get(const std::string& path);
 

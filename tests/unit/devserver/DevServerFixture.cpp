@@ -2,9 +2,10 @@
 
 namespace zephyl::devserver::testing {
 
-void DevServerFixture::StartServer(bool plainHttp) {
+void DevServerFixture::StartServer(bool plainHttp, std::string chatService) {
     testing_support::DevServerRunner::Options options;
     options.plainHttp = plainHttp;
+    options.chatService = std::move(chatService);
     options.clock = [this] { return now_.load(); };
     options.smsOutbox = [this](const std::string& phoneNumber, const std::string& code) {
         std::lock_guard lock(smsMutex_);

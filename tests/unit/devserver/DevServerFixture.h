@@ -20,8 +20,9 @@ namespace zephyl::devserver::testing {
 // the whole suite, a fresh state per test, a clock the test moves and an SMS outbox it reads.
 class DevServerFixture : public ::testing::Test {
 protected:
-    // Starts the server (HTTPS unless `plainHttp`) and writes the app's settings for it.
-    void StartServer(bool plainHttp = false);
+    // Starts the server (HTTPS unless `plainHttp`) and writes the app's settings for it; chat
+    // completions go to `chatService` when one is named.
+    void StartServer(bool plainHttp = false, std::string chatService = "");
     // A client as a freshly installed app would be, from the settings file.
     std::unique_ptr<AppLikeClient> NewApp() const;
 

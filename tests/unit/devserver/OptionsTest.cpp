@@ -6,13 +6,15 @@ namespace zephyl::devserver {
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-    const Options options = ParseOptions({"--listen", "127.0.0.1:8443", "--data-dir", "/tmp/d",
-                                          "--write-settings", "s.json", "--http"});
+    const Options options =
+        ParseOptions({"--listen", "127.0.0.1:8443", "--data-dir", "/tmp/d", "--write-settings",
+                      "s.json", "--http", "--chat-service", "https://model.example/v1/reply"});
     EXPECT_EQ(options.host, "127.0.0.1");
     EXPECT_EQ(options.port, 8443);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.settingsFile, "s.json");
     EXPECT_TRUE(options.plainHttp);
+    EXPECT_EQ(options.chatService, "https://model.example/v1/reply");
 
     const Options localhost = ParseOptions({"--listen", "localhost:0", "--data-dir", "d"});
     EXPECT_EQ(localhost.host, "127.0.0.1");
@@ -34,6 +36,8 @@ TEST(OptionsTest, BadCommandLinesNameWhatIsWrong) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--verbose"}, "unknown option '--verbose' (see --help)"},
+        {{"--chat-service", "model.example"},
+         "--chat-service wants an http:// or https:// address, got 'model.example'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

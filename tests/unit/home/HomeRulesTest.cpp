@@ -35,34 +35,18 @@ TEST(HomeRulesTest, AStoredHeartbeatGivesItsTextAndSliderOrFails) {
 TEST(HomeRulesTest, TheProfileIsAskedForUntilASexIsChosen) {
     struct Case {
         std::optional<std::string> record;
-        std::optional<std::int32_t> gender;
         bool needsProfile;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, true},
-        {R"({"phone_number":"13800000000"})", std::nullopt, true},
-        {R"({"myself":{}})", std::nullopt, true},
-        {R"({"myself":{"gender":2}})", 2, true},
-        {R"({"myself":{"gender":1}})", 1, false},
-        {R"({"myself":{"gender":0}})", 0, false},
+        {std::nullopt, true},
+        {R"({"phone_number":"13800000000"})", true},
+        {R"({"myself":{}})", true},
+        {R"({"myself":{"gender":2}})", true},
+        {R"({"myself":{"gender":1}})", false},
+        {R"({"myself":{"gender":0}})", false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GenderOf(c.record), c.gender) << c.record.value_or("no record");
+    for (const Case& c : cases)
         EXPECT_EQ(NeedsProfile(c.record), c.needsProfile) << c.record.value_or("no record");
-    }
-    EXPECT_THROW(GenderOf(std::string("not json")), std::runtime_error);
-    EXPECT_THROW(GenderOf(std::string(R"({"myself":{"gender":"1"}})")), std::runtime_error);
-}
-
-TEST(HomeRulesTest, EachSexHasItsArtworkAndAnyOtherValueNone) {
-    EXPECT_TRUE(GenderViewsOf(1).boy);
-    EXPECT_FALSE(GenderViewsOf(1).girl);
-    EXPECT_TRUE(GenderViewsOf(0).girl);
-    EXPECT_FALSE(GenderViewsOf(0).boy);
-    for (std::optional<std::int32_t> other :
-         {std::optional<std::int32_t>(2), std::optional<std::int32_t>()}) {
-        EXPECT_FALSE(GenderViewsOf(other).boy || GenderViewsOf(other).girl);
-    }
 }
 
 TEST(HomeRulesTest, TheTryButtonOpensTheTrialOnlyWithTheKeyboardReady) {

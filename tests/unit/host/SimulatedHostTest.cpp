@@ -152,6 +152,17 @@ TEST_F(SimulatedHostTest, EveryCallIsRecordedAndPaymentsAndTheClipboardAreKept) 
                      "getAndroidId", "noSuchMethod", "getAndroidId", "saveData"}));
 }
 
+TEST_F(SimulatedHostTest, ACopyIsHandedOnAsItIsMadeAndAPasteFromOutsideIsKept) {
+    Texts copied;
+    host.onClipboardCopied = [&copied](const std::string& text) { copied.push_back(text); };
+    Call("copyTextToClipboard", {"今天加班好累啊，想你了"});
+    EXPECT_EQ(copied, Texts({"今天加班好累啊，想你了"}));
+    // The desktop's clipboard comes in as a setting, which is no copy of the app's.
+    host.Set("clipboard", "from another program");
+    EXPECT_EQ(copied.size(), 1u);
+    EXPECT_EQ(Call("getTextToClipboard"), "from another program");
+}
+
 TEST_F(SimulatedHostTest, SettingsAreCheckedByName) {
     EXPECT_THROW(host.Set("colour", "red"), std::invalid_argument);
     EXPECT_THROW(host.Set("auth", "maybe"), std::invalid_argument);
