@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StateStore.h"
+#include "TradeService.h"
 #include "platform/json/Json.h"
 
 namespace zephyl::devserver {
@@ -40,21 +41,48 @@ void ServeProfileUpdates(StateStore& store, const httplib::Request& req, httplib
     res.set_content(json::Serialize(updates), "application/json");
 }
 
+// The hand-off arrives as the host got it, credential included for the mini-program: it is
+// neither logged nor kept.
+void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
+    const std::optional<json::Json> body = json::Parse(req.body);
+    const json::Json* method = body ? json::Member(*body, "method") : nullptr;
+    const json::Json* argument = body ? json::Member(*body, "argument") : nullptr;
+    if (!method || !method->is_string() || !argument || !argument->is_string())
+        return Refuse(res, 400, "the body is {\"method\": ..., \"argument\": ...}");
+    const PaymentResult paid = trade.Pay(method->get<std::string>(), argument->get<std::string>());
+    switch (paid.outcome) {
+        case PaymentResult::Outcome::NotAHandOff:
+            return Refuse(res, 400, "not the hand-off of an order");
+        case PaymentResult::Outcome::NoSuchOrder:
+            return Refuse(res, 404, "no such order");
+        case PaymentResult::Outcome::AlreadyPaid:
+            return Refuse(res, 409, "the order is paid already");
+        case PaymentResult::Outcome::Paid:
+            break;
+    }
+    json::Json answer = json::Json::object();
+    answer["out_trade_no"] = paid.outTradeNo;
+    answer["expire_time"] = paid.expireTime;
+    res.set_content(json::Serialize(answer), "application/json");
+}
+
 // Wraps a handler so that only loopback peers reach it.
-httplib::Server::Handler LoopbackOnly(StateStore& store,
-                                      void (*serve)(StateStore&, const httplib::Request&,
+template <class Service>
+httplib::Server::Handler LoopbackOnly(Service& service,
+                                      void (*serve)(Service&, const httplib::Request&,
                                                     httplib::Response&)) {
-    return [&store, serve](const httplib::Request& req, httplib::Response& res) {
+    return [&service, serve](const httplib::Request& req, httplib::Response& res) {
         if (!FromLoopback(req)) return Refuse(res, 403, "loopback only");
-        serve(store, req, res);
+        serve(service, req, res);
     };
 }
 
 }  // namespace
 
-void AddDevRoutes(httplib::Server& server, StateStore& store) {
+void AddDevRoutes(httplib::Server& server, StateStore& store, TradeService& trade) {
     server.Get("/dev/sms-code", LoopbackOnly(store, ServeSmsCode));
     server.Get("/dev/profile-updates", LoopbackOnly(store, ServeProfileUpdates));
+    server.Post("/dev/pay", LoopbackOnly(trade, ServePayment));
 }
 
 }  // namespace zephyl::devserver

@@ -7,6 +7,7 @@ class Server;
 namespace zephyl::devserver {
 
 class StateStore;
+class TradeService;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
 // to loopback peers only:
@@ -16,6 +17,11 @@ class StateStore;
 //                                       android_id, else its gaid) sent, oldest first, as a JSON
 //                                       array of {"cipher": "AES" or "RSA", "body": {...}}
 //                                       (404: the device never signed in)
-void AddDevRoutes(httplib::Server& server, StateStore& store);
+//   POST /dev/pay                       the simulated payment provider is told that what the host
+//                                       was handed, {"method": ..., "argument": ...} as the host
+//                                       received it, was paid; answers {"out_trade_no": ...,
+//                                       "expire_time": ...} (400: not a hand-off of an order,
+//                                       404: no such order, 409: paid already)
+void AddDevRoutes(httplib::Server& server, StateStore& store, TradeService& trade);
 
 }  // namespace zephyl::devserver

@@ -10,6 +10,7 @@
 #include "AccountRoutes.h"
 #include "DevRoutes.h"
 #include "KeyStore.h"
+#include "TradeRoutes.h"
 
 namespace zephyl::devserver {
 namespace {
@@ -30,12 +31,14 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
     : plainHttp_(setup.plainHttp),
       envelope_(keys),
       sessions_(store),
-      service_(store, std::move(setup.clock), std::move(setup.smsOutbox)),
+      service_(store, setup.clock, std::move(setup.smsOutbox)),
+      trade_(store, sessions_, std::move(setup.clock)),
       http_(MakeServer(keys, setup.plainHttp)) {
     // Without it, answers written in two parts wait for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
-    AddDevRoutes(*http_, store);
+    AddTradeRoutes(*http_, trade_, sessions_, envelope_);
+    AddDevRoutes(*http_, store, trade_);
     // A failing call is a bug of this server; the message names no body or key.
     http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,
                                                          httplib::Response& res,

@@ -8,6 +8,7 @@
 #include "AccountService.h"
 #include "Envelope.h"
 #include "Sessions.h"
+#include "TradeService.h"
 
 namespace httplib {
 class Server;
@@ -19,7 +20,7 @@ class KeyStore;
 class StateStore;
 
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
-// endpoints behind the envelope, and the development helpers.
+// and trade endpoints behind the envelope, and the development helpers.
 class DevServer {
 public:
     struct Setup {
@@ -52,6 +53,7 @@ private:
     Envelope envelope_;
     Sessions sessions_;
     AccountService service_;
+    TradeService trade_;
     std::unique_ptr<httplib::Server> http_;
     std::atomic<bool> runEnded_ = false;
 };

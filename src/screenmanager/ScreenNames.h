@@ -32,11 +32,13 @@ struct ScreenName {
     // Membership.
     static constexpr std::string_view Vippanel = "Vippanel";
     static constexpr std::string_view RenewalAgreementpanel = "RenewalAgreementpanel";
+    static constexpr std::string_view Unsignpanel = "Unsignpanel";
 
     static constexpr std::array kAll = {
         TipsPanel,           CommonWindowpanel, Privacypanel, ServiceAgreementpanel,
         OneKeyLoginpanel,    PhoneLoginpanel,   Mainpanel,    Bottompanel,
         Characteristicpanel, OpenKeyBoardpanel, Vippanel,     RenewalAgreementpanel,
+        Unsignpanel,
     };
 
     ScreenName() = delete;

@@ -23,7 +23,6 @@ namespace {
 const std::set<std::string_view> kAwaitingTheirScreen = {
     ScreenName::Rarebookpanel,
     ScreenName::Personalpanel,
-    ScreenName::Vippanel,
     ScreenName::TestKeyboardpanel,
 };
 const std::set<std::string_view> kWithoutStoredViewYet = {
