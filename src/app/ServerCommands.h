@@ -27,7 +27,10 @@ class AppRuntime;
 //   expect-server-updates DEVICE POINTER MIN MAX
 //                                   the same log holds from MIN to MAX updates with something at
 //                                   POINTER (how often the app sent a value, not what it was)
-// Reports never show a code: it is a credential for as long as it is valid.
+//   confirm-payment                 the simulated payment app confirms the last payment the host
+//                                   was handed: once the app's requests have been answered, the
+//                                   development server is told to pay it (POST /dev/pay)
+// Reports never show a code: it is a credential for as long as it is valid; nor a hand-off.
 flow::Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                           const flow::FlowCommand& command);
 flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
@@ -35,5 +38,6 @@ flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
 flow::Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ConfirmPayment(AppRuntime& runtime, flow::FlowDriver& driver);
 
 }  // namespace zephyl::app
