@@ -100,7 +100,7 @@ Json Vippanel::GetShopItemsBymerchant_type() const {
 void Vippanel::RefreshShopItemView() {
     const Json products = StoredProducts();
     if (!products.is_array()) return;
-    entries = SortedEntries(GroupByMerchantType(products, merchant_type));
+    entries = SortedEntries(GetShopItemsBymerchant_type());
     bool hidChosenToggle = false;
     for (std::size_t i = 0; i < toggleList.size(); ++i) {
         ui::Toggle& toggle = *toggleList[i];

@@ -31,7 +31,9 @@ class Toggle;
 // their first change. The product list outlives the shop, in memory only. A refresh relabels the
 // first plan toggles and hides those without a plan of the channel (before any list arrived it
 // changes nothing, so the stored view's texts stay). The plan toggle that is on names the chosen
-// plan; with none on, the choice stays what it was, even across a change of channel.
+// plan; with none on, the choice stays what it was, even across a change of channel. When the
+// chosen toggle is hidden by a change of channel, the first toggle (the cheapest plan) is chosen
+// instead, so no order goes out for a plan the other channel does not sell.
 //
 // Consent is on when the stored answer to the agreement is "1" or when a plan shown carries
 // `need_agree_protocol`; the agreement screen's answer sets the toggle, and the user may switch it
