@@ -1,6 +1,7 @@
 #include "screens/membership/Vippanel.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "bridge/NativeBridgeManager.h"
