@@ -7,6 +7,7 @@
 
 #include "ChatLog.h"
 #include "StateStore.h"
+#include "TradeService.h"
 #include "platform/json/Json.h"
 
 namespace zephyl::devserver {
@@ -61,6 +62,31 @@ void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& r
     res.status = 204;
 }
 
+// The hand-off arrives as the host got it, credential included for the mini-program: it is
+// neither logged nor kept.
+void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
+    const std::optional<json::Json> body = json::Parse(req.body);
+    const json::Json* method = body ? json::Member(*body, "method") : nullptr;
+    const json::Json* argument = body ? json::Member(*body, "argument") : nullptr;
+    if (!method || !method->is_string() || !argument || !argument->is_string())
+        return Refuse(res, 400, "the body is {\"method\": ..., \"argument\": ...}");
+    const PaymentResult paid = trade.Pay(method->get<std::string>(), argument->get<std::string>());
+    switch (paid.outcome) {
+        case PaymentResult::Outcome::NotAHandOff:
+            return Refuse(res, 400, "not the hand-off of an order");
+        case PaymentResult::Outcome::NoSuchOrder:
+            return Refuse(res, 404, "no such order");
+        case PaymentResult::Outcome::AlreadyPaid:
+            return Refuse(res, 409, "the order is paid already");
+        case PaymentResult::Outcome::Paid:
+            break;
+    }
+    json::Json answer = json::Json::object();
+    answer["out_trade_no"] = paid.outTradeNo;
+    answer["expire_time"] = paid.expireTime;
+    res.set_content(json::Serialize(answer), "application/json");
+}
+
 // Wraps a handler so that only loopback peers reach it.
 httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
     return [serve = std::move(serve)](const httplib::Request& req, httplib::Response& res) {
@@ -71,7 +97,7 @@ httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
 
 }  // namespace
 
-void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats) {
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, TradeService& trade) {
     using httplib::Request;
     using httplib::Response;
     server.Get("/dev/sms-code", LoopbackOnly([&store](const Request& req, Response& res) {
@@ -87,6 +113,9 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats) {
     server.Post("/dev/chat-refusals",
                 LoopbackOnly([&store, &chats](const Request& req, Response& res) {
                     RefuseNextChat(store, chats, req, res);
+                }));
+    server.Post("/dev/pay", LoopbackOnly([&trade](const Request& req, Response& res) {
+                    ServePayment(trade, req, res);
                 }));
 }
 

@@ -8,6 +8,7 @@ namespace zephyl::devserver {
 
 class ChatLog;
 class StateStore;
+class TradeService;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
 // to loopback peers only:
@@ -22,6 +23,11 @@ class StateStore;
 //                                       of {"body": {...}} (404: the device never signed in)
 //   POST /dev/chat-refusals?device=ID   the next chat completion of that user is answered with
 //                                       code 2003 instead of replies (204; 404 as above)
-void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats);
+//   POST /dev/pay                       the simulated payment provider is told that what the host
+//                                       was handed, {"method": ..., "argument": ...} as the host
+//                                       received it, was paid; answers {"out_trade_no": ...,
+//                                       "expire_time": ...} (400: not a hand-off of an order,
+//                                       404: no such order, 409: paid already)
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, TradeService& trade);
 
 }  // namespace zephyl::devserver

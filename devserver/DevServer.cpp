@@ -11,6 +11,7 @@
 #include "ChatRoutes.h"
 #include "DevRoutes.h"
 #include "KeyStore.h"
+#include "TradeRoutes.h"
 
 namespace zephyl::devserver {
 namespace {
@@ -31,15 +32,17 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
     : plainHttp_(setup.plainHttp),
       envelope_(keys),
       sessions_(store),
-      service_(store, std::move(setup.clock), std::move(setup.smsOutbox)),
+      service_(store, setup.clock, std::move(setup.smsOutbox)),
+      trade_(store, sessions_, std::move(setup.clock)),
       chat_(chats_,
             setup.chatService.empty() ? ChatService::Forward() : ForwardTo(setup.chatService)),
       http_(MakeServer(keys, setup.plainHttp)) {
     // Without it, answers written in two parts wait for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
+    AddTradeRoutes(*http_, trade_, sessions_, envelope_);
     AddChatRoutes(*http_, chat_, sessions_);
-    AddDevRoutes(*http_, store, chats_);
+    AddDevRoutes(*http_, store, chats_, trade_);
     // A failing call is a bug of this server; the message names no body or key.
     http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,
                                                          httplib::Response& res,

@@ -10,6 +10,7 @@
 #include "ChatService.h"
 #include "Envelope.h"
 #include "Sessions.h"
+#include "TradeService.h"
 
 namespace httplib {
 class Server;
@@ -21,7 +22,8 @@ class KeyStore;
 class StateStore;
 
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
-// endpoints behind the envelope, the chat completion, and the development helpers.
+// endpoints behind the envelope, the trade endpoints, the chat completion, and the development
+// helpers.
 class DevServer {
 public:
     struct Setup {
@@ -58,6 +60,7 @@ private:
     Envelope envelope_;
     Sessions sessions_;
     AccountService service_;
+    TradeService trade_;
     ChatLog chats_;
     ChatService chat_;
     std::unique_ptr<httplib::Server> http_;

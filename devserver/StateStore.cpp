@@ -33,7 +33,13 @@ constexpr const char* kSchema =
     "  id INTEGER PRIMARY KEY,"
     "  user_id INTEGER NOT NULL REFERENCES users(id),"
     "  body TEXT NOT NULL,"
-    "  with_aes INTEGER NOT NULL);";
+    "  with_aes INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS orders("
+    "  out_trade_no TEXT PRIMARY KEY,"
+    "  user_id INTEGER NOT NULL REFERENCES users(id),"
+    "  product_id TEXT NOT NULL,"
+    "  merchant_type INTEGER NOT NULL,"
+    "  paid_at INTEGER);";
 
 // Account numbers start high enough to look like the production server's.
 constexpr std::int64_t kFirstAccountNumber = 10000000;
@@ -294,6 +300,80 @@ void StateStore::SetMembership(std::int64_t userId, std::int64_t expireTime,
         .Bind(2, agreementInfo)
         .Bind(3, userId)
         .Step();
+}
+
+namespace {
+
+constexpr const char* kOrderColumns = "out_trade_no, user_id, product_id, merchant_type, paid_at";
+
+}  // namespace
+
+void StateStore::SaveOrder(const Order& order) {
+    std::lock_guard lock(mutex_);
+    Statement(*this,
+              "INSERT INTO orders(out_trade_no, user_id, product_id, merchant_type, paid_at) "
+              "VALUES(?1, ?2, ?3, ?4, NULL)")
+        .Bind(1, order.outTradeNo)
+        .Bind(2, order.userId)
+        .Bind(3, order.productId)
+        .Bind(4, std::int64_t{order.merchantType})
+        .Step();
+}
+
+std::optional<Order> StateStore::FindOrder(const std::string& outTradeNo) {
+    std::lock_guard lock(mutex_);
+    Statement row(
+        *this,
+        (std::string("SELECT ") + kOrderColumns + " FROM orders WHERE out_trade_no = ?1").c_str());
+    if (!row.Bind(1, outTradeNo).Step()) return std::nullopt;
+    return Order{*row.Text(0), *row.Number(1), *row.Text(2),
+                 static_cast<std::int32_t>(*row.Number(3)), row.Number(4)};
+}
+
+std::optional<Order> StateStore::LatestOrder(std::int64_t userId, const std::string& productId) {
+    std::lock_guard lock(mutex_);
+    Statement row(*this, (std::string("SELECT ") + kOrderColumns +
+                          " FROM orders WHERE user_id = ?1 AND product_id = ?2"
+                          " ORDER BY rowid DESC LIMIT 1")
+                             .c_str());
+    if (!row.Bind(1, userId).Bind(2, productId).Step()) return std::nullopt;
+    return Order{*row.Text(0), *row.Number(1), *row.Text(2),
+                 static_cast<std::int32_t>(*row.Number(3)), row.Number(4)};
+}
+
+bool StateStore::PayOrder(const std::string& outTradeNo, std::int64_t now, std::int64_t seconds,
+                          const std::optional<std::string>& agreementInfo) {
+    std::lock_guard lock(mutex_);
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Statement paid(*this,
+                       "UPDATE orders SET paid_at = ?1 WHERE out_trade_no = ?2 AND paid_at IS NULL "
+                       "RETURNING user_id");
+        if (!paid.Bind(1, now).Bind(2, outTradeNo).Step()) {
+            Execute("COMMIT");
+            return false;
+        }
+        const std::int64_t userId = *paid.Number(0);
+        paid.Step();
+        Statement(*this,
+                  "UPDATE users SET expire_time = max(coalesce(expire_time, 0), ?1) + ?2, "
+                  "agreement_info = coalesce(?3, agreement_info) WHERE id = ?4")
+            .Bind(1, now)
+            .Bind(2, seconds)
+            .Bind(3, agreementInfo)
+            .Bind(4, userId)
+            .Step();
+        Execute("COMMIT");
+        return true;
+    } catch (...) {
+        sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void StateStore::RemoveAgreement(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    Statement(*this, "UPDATE users SET agreement_info = NULL WHERE id = ?1").Bind(1, userId).Step();
 }
 
 }  // namespace zephyl::devserver

@@ -38,12 +38,22 @@ struct LoggedUpdate {
     bool withAes = false;
 };
 
+// An order as placed; paid once the simulated payment provider was told so.
+struct Order {
+    std::string outTradeNo;
+    std::int64_t userId = 0;
+    std::string productId;
+    std::int32_t merchantType = 0;
+    std::optional<std::int64_t> paidAt;
+};
+
 enum class SmsCodeCheck { Accepted, Wrong, ExpiredOrUsed };
 
 // The server's state in SQLite (state.sqlite3 in the data folder, 0600): users, the devices and
 // phone numbers that lead to them, digests of the credentials handed out, the last SMS code of
-// each number, and every profile update each user sent. Every change is committed when it is made.
-// Safe to call from the HTTP server's worker threads: calls are serialised.
+// each number, every profile update each user sent, and the orders with their payments; a user's
+// membership end and renewal agreement sit with the user. Every change is committed when it is
+// made. Safe to call from the HTTP server's worker threads: calls are serialised.
 class StateStore {
 public:
     // Throws std::runtime_error naming the file.
@@ -78,6 +88,18 @@ public:
     std::vector<LoggedUpdate> ProfileUpdates(std::int64_t userId);
     void SetMembership(std::int64_t userId, std::int64_t expireTime,
                        const std::optional<std::string>& agreementInfo);
+
+    void SaveOrder(const Order& order);
+    std::optional<Order> FindOrder(const std::string& outTradeNo);
+    // The user's most recent order of the product, paid or not.
+    std::optional<Order> LatestOrder(std::int64_t userId, const std::string& productId);
+    // Marks the order paid and, in the same transaction, extends the user's membership by
+    // `seconds` from its end or from `now`, whichever is later, and records `agreementInfo` as
+    // the renewal agreement when given. False, changing nothing, when it was paid already.
+    bool PayOrder(const std::string& outTradeNo, std::int64_t now, std::int64_t seconds,
+                  const std::optional<std::string>& agreementInfo);
+    // Removes the user's renewal agreement; the membership runs to its end.
+    void RemoveAgreement(std::int64_t userId);
 
 private:
     class Statement;

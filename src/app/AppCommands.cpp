@@ -137,6 +137,10 @@ const std::vector<AppCommand>& AppCommandTable() {
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return RefuseNextChat(a.runtime, c);
                }),
+        Action({"confirm-payment"},
+               [](AppContext& a, FlowDriver& d, const FlowCommand&) {
+                   return ConfirmPayment(a.runtime, d);
+               }),
         Action({"pause"},
                [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }),
         Action({"resume"},

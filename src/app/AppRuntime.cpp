@@ -174,8 +174,14 @@ std::size_t AppRuntime::RequestsInFlight() const {
 }
 
 void AppRuntime::Restart() {
+    if (process_)
+        for (const EngineSetup& teardown : teardowns_) teardown(*process_->engine);
     process_.reset();
     StartProcess();
+}
+
+void AppRuntime::AddRestartTeardown(EngineSetup teardown) {
+    teardowns_.push_back(std::move(teardown));
 }
 
 void AppRuntime::AddEngineSetup(EngineSetup setup) {

@@ -91,6 +91,9 @@ public:
     // its start-up view is built, before its first frame: where the shell attaches its renderer,
     // screen and input, and a flow driver its frames.
     void AddEngineSetup(EngineSetup setup);
+    // Runs `teardown` on the current engine at every restart, just before it ends: where what was
+    // made for that engine (a renderer of its UI) is let go while the engine still exists.
+    void AddRestartTeardown(EngineSetup teardown);
 
 private:
     struct Process;
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<HostBridge> host_;
     host::SimulatedHost* simulatedHost_ = nullptr;
     std::vector<EngineSetup> setups_;
+    std::vector<EngineSetup> teardowns_;
     std::vector<std::string> sentAddresses_;
     std::unique_ptr<Process> process_;
 };

@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "app/PaymentPanel.h"
 #include "app/ScreenRenderer.h"
 #include "app/Screenshots.h"
 #include "bridge/HostMethods.h"
@@ -62,6 +63,9 @@ public:
         if (!sdl_)
             throw render::RenderError(std::string("cannot draw into the window: ") +
                                       SDL_GetError());
+        // Opened before the app's renderer, so the font library stays started for both.
+        panelFonts_ = render::FontLibrary::OpenDefault(fontFile_);
+        panel_ = std::make_unique<PaymentPanel>(*panelFonts_);
         runtime_.AddEngineSetup(
             [this, alive = std::weak_ptr<char>(alive_)](engine::Engine& engine) {
                 if (!alive.expired()) AttachTo(engine);
@@ -94,6 +98,8 @@ public:
             }
             const Uint64 started = SDL_GetTicks64();
             engine.Step(clock.NextFrameDelta());
+            if (host::SimulatedHost* host = runtime_.SimulatedHost(); host && panel_->Watch(*host))
+                runtime_.Engine().MarkChanged();
             if (busy) {
                 const Uint64 spent = SDL_GetTicks64() - started;
                 if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
@@ -112,6 +118,7 @@ private:
         screenshots_.UseRenderer(screen_.get());
         drawStage_ = engine.AddStage(engine::Engine::Stage::Draw, [this](float) {
             screen_->Draw();
+            panel_->Draw(sdl_.get(), geometry_.width, geometry_.height);
             SDL_RenderPresent(sdl_.get());
         });
     }
@@ -126,7 +133,26 @@ private:
 
     ui::UiSystem& Ui() { return ui::UiSystem::Of(runtime_.Engine()); }
 
+    // The payment sheet, while open, is in front of the app and takes every click.
+    bool HandledByPaymentPanel(const SDL_Event& event) {
+        if (!panel_->IsOpen()) return false;
+        switch (event.type) {
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    panel_->Click(event.button.x, event.button.y, runtime_.GetSettings()))
+                    runtime_.Engine().MarkChanged();
+                return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     void Handle(const SDL_Event& event) {
+        if (HandledByPaymentPanel(event)) return;
         ui::InputSystem& input = Ui().Input();
         switch (event.type) {
             case SDL_QUIT:
@@ -216,6 +242,8 @@ private:
     SdlVideo video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> sdl_;
+    std::unique_ptr<render::FontLibrary> panelFonts_;
+    std::unique_ptr<PaymentPanel> panel_;
     std::unique_ptr<ScreenRenderer> screen_;
     std::uint64_t drawStage_ = 0;
     bool quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/TextPattern.h"
 #include "core/EventIds.h"
 #include "core/EventRecordText.h"
 #include "core/GameEventManager.h"
@@ -50,7 +51,7 @@ Outcome EventCommands::Expect(flow::FlowDriver& /*driver*/, const flow::FlowComm
     const bool withText = command.args.size() > 1;
     if (claimed_.Claim(raised_.size(), [&](std::size_t i) {
             return raised_[i].eventId == eventId &&
-                   (!withText || raised_[i].text == command.args[1]);
+                   (!withText || MatchesPattern(raised_[i].text, command.args[1]));
         }))
         return Outcome::Pass();
     return Outcome::Fail(claimed_.DescribeUnclaimed(

@@ -16,8 +16,9 @@ namespace zephyl::app {
 
 // The flow watching the app's event bus:
 //   expect-event EVENT [TEXT]   the app raised EVENT (with a record carrying TEXT: the host's
-//                               answer, the closed screen's name, the exchange's address); each
-//                               expectation claims one raise
+//                               answer, the closed screen's name, the exchange's address; "*"
+//                               stands for any run of characters); each expectation claims one
+//                               raise
 // Every event of the app is recorded from the moment the process state starts, before any
 // component subscribes, so a raise nobody listens to is seen too. Reports name events only,
 // never the texts: host answers carry credentials and personal data.

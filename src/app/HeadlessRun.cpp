@@ -45,6 +45,7 @@ int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const 
         geometry.ApplyTo(engine.Services());
         screenshots.Attach(ui::UiSystem::Of(engine));
     });
+    runtime.AddRestartTeardown([&](engine::Engine&) { screenshots.Detach(); });
     flow::CommandRegistry commands;
     flow::AddToolkitCommands(commands);
     AddAppCommands(commands, runtime);

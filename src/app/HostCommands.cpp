@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppRuntime.h"
+#include "app/TextPattern.h"
 #include "bridge/HostMethods.h"
 #include "host/SimulatedHost.h"
 #include "platform/engine/Engine.h"
@@ -63,7 +64,8 @@ Outcome HostCommands::ExpectCall(flow::FlowDriver& /*driver*/, const flow::FlowC
     const bool claimed = claimed_.Claim(calls.size(), [&](std::size_t i) {
         const host::SimulatedHost::CallRecord& call = calls[i];
         return call.method == method &&
-               (!withArgument || (!call.args.empty() && call.args[0] == command.args[1]));
+               (!withArgument ||
+                (!call.args.empty() && MatchesPattern(call.args[0], command.args[1])));
     });
     return claimed ? Outcome::Pass() : Outcome::Fail(UnclaimedCalls());
 }

@@ -21,8 +21,9 @@ class AppRuntime;
 //   host-callback NAME TEXT        the host calls back NAME (OnGetOaidCallBack, ...) with TEXT;
 //                                  delivered on the next frame, which it steps
 //   host-set KEY VALUE             the simulated host's state (oaid, sim_number, auth, ...)
-//   expect-host-call METHOD [ARG]  the app called METHOD (with ARG as its first argument); each
-//                                  expectation claims one call, so two calls need two of them
+//   expect-host-call METHOD [ARG]  the app called METHOD (with ARG as its first argument, "*"
+//                                  standing for any run of characters); each expectation claims
+//                                  one call, so two calls need two of them
 //   expect-no-host-call METHOD     no call of METHOD that an expectation has not claimed
 // The host's record, and so what was claimed, outlives a restart. Reports name methods only,
 // never arguments: they carry credentials and personal data.

@@ -39,6 +39,13 @@ void Screenshots::Attach(ui::UiSystem& ui) {
                     });
 }
 
+void Screenshots::Detach() {
+    own_.reset();
+    ui_ = nullptr;
+    seen_.clear();
+    pending_.clear();
+}
+
 ScreenRenderer& Screenshots::Renderer() {
     if (shared_) return *shared_;
     if (!ui_) throw render::RenderError("no app to take a picture of");

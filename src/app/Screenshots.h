@@ -38,6 +38,9 @@ public:
     // The UI to picture from now on (a restarted app brings a new one). Its
     // engine's screen size must be set.
     void Attach(ui::UiSystem& ui);
+    // Lets go of the attached UI and the renderer made for it, while its engine still exists
+    // (before a restart ends it: the renderer's last act touches that UI).
+    void Detach();
     void UseRenderer(ScreenRenderer* shared) { shared_ = shared; }
     // Throws render::RenderError with one line naming the file.
     void Take(const std::filesystem::path& file);

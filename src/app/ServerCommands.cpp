@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/AppRuntime.h"
+#include "app/DevServerCalls.h"
+#include "app/TextPattern.h"
+#include "host/SimulatedHost.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/flow/ToolkitCommands.h"
-#include "platform/http/CurlHttpClient.h"
 #include "platform/json/Json.h"
 
 namespace zephyl::app {
@@ -23,30 +23,6 @@ using flow::Outcome;
 bool AllDigits(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// One request to the development server, waited for here: the flow stands still meanwhile, as a
-// tester reading the code off the server's console would.
-http::Response Ask(const Settings& settings, http::Request::Method method,
-                   const std::string& path) {
-    http::CurlHttpClientOptions options;
-    if (settings.CaFile) options.caFile = settings.CaFile->string();
-    http::CurlHttpClient client(options);
-    std::optional<http::Response> answer;
-    http::Request request;
-    request.method = method;
-    request.url = settings.ServerAddress(path);
-    client.Send(std::move(request),
-                [&answer](http::Response response) { answer = std::move(response); });
-    while (!answer) {
-        client.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return *answer;
-}
-
-http::Response Get(const Settings& settings, const std::string& path) {
-    return Ask(settings, http::Request::Method::Get, path);
 }
 
 // The code, or on failure `problem` says why.
@@ -65,7 +41,8 @@ std::optional<std::string> FetchSmsCode(AppRuntime& runtime, flow::FlowDriver& d
         problem = answered.found;
         return std::nullopt;
     }
-    const http::Response response = Get(runtime.GetSettings(), "/dev/sms-code?phone=" + phone);
+    const http::Response response =
+        CallDevServer(runtime.GetSettings(), "/dev/sms-code?phone=" + phone);
     if (response.state != http::Response::State::Completed)
         problem = "the development server did not answer: " + response.error;
     else if (response.status == 404)
@@ -95,20 +72,9 @@ bool IsPlainDeviceId(const std::string& device) {
     });
 }
 
-// `pattern` with "*" for any run of characters, matched against the whole text.
-bool Matches(std::string_view text, std::string_view pattern) {
-    const std::size_t star = pattern.find('*');
-    if (star == std::string_view::npos) return text == pattern;
-    if (!text.starts_with(pattern.substr(0, star))) return false;
-    std::string_view rest = pattern.substr(star + 1);
-    for (std::size_t from = star; from <= text.size(); ++from)
-        if (Matches(text.substr(from), rest)) return true;
-    return false;
-}
-
 bool SameValue(const json::Json& found, const json::Json& expected) {
     if (found.is_string() && expected.is_string())
-        return Matches(found.get<std::string>(), expected.get<std::string>());
+        return MatchesPattern(found.get<std::string>(), expected.get<std::string>());
     return found == expected;
 }
 
@@ -152,7 +118,7 @@ std::optional<json::Json> FetchLog(AppRuntime& runtime, const ServerLog& log,
         return std::nullopt;
     }
     const http::Response response =
-        Get(runtime.GetSettings(), std::string(log.endpoint) + "?device=" + device);
+        CallDevServer(runtime.GetSettings(), std::string(log.endpoint) + "?device=" + device);
     if (response.state != http::Response::State::Completed) {
         problem = "the development server did not answer: " + response.error;
         return std::nullopt;
@@ -252,8 +218,8 @@ Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& comm
 Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
     const std::string& device = command.args[0];
     if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
-    const http::Response response = Ask(runtime.GetSettings(), http::Request::Method::Post,
-                                        "/dev/chat-refusals?device=" + device);
+    const http::Response response =
+        CallDevServer(runtime.GetSettings(), "/dev/chat-refusals?device=" + device, "{}");
     if (response.state != http::Response::State::Completed)
         return Outcome::Fail("the development server did not answer: " + response.error);
     if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
@@ -280,6 +246,21 @@ Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& comm
         if (PathOf(address, server) == command.args[0]) ++sent;
     if (sent == 0) return Outcome::Pass();
     return Outcome::Fail("sent " + std::to_string(sent) + " time" + (sent == 1 ? "" : "s"));
+}
+
+Outcome ConfirmPayment(AppRuntime& runtime, flow::FlowDriver& driver) {
+    host::SimulatedHost* host = runtime.SimulatedHost();
+    if (!host) return Outcome::Fail("the editor platform has no host to hand payments to");
+    // The order behind a hand-off exists once the server has answered it.
+    const Outcome answered = driver.WaitFor([&runtime] {
+        return runtime.RequestsInFlight() == 0 ? Outcome::Pass()
+                                               : Outcome::Fail("the app's requests are unanswered");
+    });
+    if (!answered.passed) return answered;
+    if (host->PaymentHandOffs().empty()) return Outcome::Fail("nothing was handed to the host");
+    const host::SimulatedHost::PaymentHandOff& last = host->PaymentHandOffs().back();
+    const std::string problem = PayHandOff(runtime.GetSettings(), last.method, last.argument);
+    return problem.empty() ? Outcome::Pass() : Outcome::Fail(problem);
 }
 
 }  // namespace zephyl::app

@@ -34,8 +34,11 @@ class AppRuntime;
 //                                   second counting them all
 //   refuse-next-chat DEVICE         the server answers the next chat completion of the user of
 //                                   DEVICE with a failure (POST /dev/chat-refusals)
+//   confirm-payment                 the simulated payment app confirms the last payment the host
+//                                   was handed: once the app's requests have been answered, the
+//                                   development server is told to pay it (POST /dev/pay)
 // Reports never show a code: it is a credential for as long as it is valid. Nor do they show a
-// profile value or a chat message: those are the user's.
+// profile value, a chat message (those are the user's) or a hand-off.
 flow::Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                           const flow::FlowCommand& command);
 flow::Outcome TypeWrongSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
@@ -46,5 +49,6 @@ flow::Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowComma
 flow::Outcome ExpectServerChat(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ConfirmPayment(AppRuntime& runtime, flow::FlowDriver& driver);
 
 }  // namespace zephyl::app

@@ -13,6 +13,14 @@ struct ServerPath {
     static constexpr std::string_view userUpdate = "/account/api/v1/user/update";
     static constexpr std::string_view membershipStatus =
         "/applet/api/v1/trade/query/user_agreement";
+    // The shop's catalogue (the server spells it so), its orders and the renewal cancellation.
+    static constexpr std::string_view productQuery = "/applet/api/v1/trade/query/prodduction";
+    static constexpr std::string_view placeAnOrder = "/applet/api/v1/trade/place_an_order";
+    static constexpr std::string_view agreementUnsign = "/applet/api/v1/trade/agreement_unsign";
+    // Never requested by the app: handed to the host's Alipay mini-program with an order.
+    static constexpr std::string_view alipayJsTradePay = "/applet/api/v1/trade/alipay_js_trade_pay";
+    static constexpr std::string_view alipayMiniOrderCreate =
+        "/applet/api/v1/trade/alipay_mini_order_create";
     static constexpr std::string_view createChatCompletion =
         "/aimodel/api/v1/capacity/create_chat_completion";
 

@@ -32,6 +32,7 @@ struct ScreenName {
     // Membership.
     static constexpr std::string_view Vippanel = "Vippanel";
     static constexpr std::string_view RenewalAgreementpanel = "RenewalAgreementpanel";
+    static constexpr std::string_view Unsignpanel = "Unsignpanel";
 
     static constexpr std::array kAll = {
         TipsPanel,
@@ -42,11 +43,14 @@ struct ScreenName {
         PhoneLoginpanel,
         Mainpanel,
         Bottompanel,
+        Rarebookpanel,
+        Personalpanel,
         Characteristicpanel,
         OpenKeyBoardpanel,
         TestKeyboardpanel,
         Vippanel,
         RenewalAgreementpanel,
+        Unsignpanel,
     };
 
     ScreenName() = delete;

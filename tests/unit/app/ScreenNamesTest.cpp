@@ -23,9 +23,10 @@ namespace {
 const std::set<std::string_view> kAwaitingTheirScreen = {
     ScreenName::Rarebookpanel,
     ScreenName::Personalpanel,
-    ScreenName::Vippanel,
 };
 const std::set<std::string_view> kWithoutStoredViewYet = {};
+// Stored views that are not screens: the start-up view and the development views of --show.
+const std::set<std::string_view> kNotScreens = {"Startup", "DatePicker"};
 
 // The stored view of a screen, none when there is no file.
 std::optional<json::Json> StoredView(std::string_view name) {
@@ -57,6 +58,16 @@ TEST(ScreenNamesTest, EveryNameHasItsStoredViewCarryingARegisteredScreen) {
         const std::optional<json::Json> view = StoredView(name);
         EXPECT_EQ(view.has_value(), !kWithoutStoredViewYet.contains(name));
         EXPECT_EQ(view && CarriesAScreen(*view, screens), !kAwaitingTheirScreen.contains(name));
+    }
+}
+
+// The other way round: a stored view that is no screen name is a screen the table forgot.
+TEST(ScreenNamesTest, EveryStoredViewIsAScreenNameOrKnownNotToBeOne) {
+    const std::set<std::string_view> names(ScreenName::kAll.begin(), ScreenName::kAll.end());
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(ZEPHYL_SOURCE_DIR) / "assets/prefab")) {
+        const std::string view = entry.path().stem().string();
+        EXPECT_TRUE(names.contains(view) || kNotScreens.contains(view)) << view;
     }
 }
 

@@ -1,0 +1,29 @@
+#include "TradeRoutes.h"
+
+#include "EnvelopedEndpoints.h"
+#include "TradeService.h"
+
+namespace zephyl::devserver {
+
+using json::Json;
+
+void AddTradeRoutes(httplib::Server& server, TradeService& service, Sessions& sessions,
+                    const Envelope& envelope) {
+    const EnvelopedEndpoint endpoints[] = {
+        {"/applet/api/v1/trade/query/prodduction", false,
+         [&service](const auto& caller, const Json&, bool) {
+             return service.Products(UserOf(caller));
+         }},
+        {"/applet/api/v1/trade/place_an_order", false,
+         [&service](const auto& caller, const Json& body, bool) {
+             return service.PlaceOrder(UserOf(caller), body);
+         }},
+        {"/applet/api/v1/trade/agreement_unsign", false,
+         [&service](const auto& caller, const Json& body, bool) {
+             return service.Unsign(UserOf(caller), body);
+         }},
+    };
+    AddEnvelopedEndpoints(server, endpoints, sessions, envelope);
+}
+
+}  // namespace zephyl::devserver

@@ -1,0 +1,54 @@
+#include "app/DevServerCalls.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/Settings.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/json/Json.h"
+
+namespace zephyl::app {
+
+http::Response CallDevServer(const Settings& settings, const std::string& path,
+                             const std::optional<std::string>& body) {
+    http::CurlHttpClientOptions options;
+    if (settings.CaFile) options.caFile = settings.CaFile->string();
+    http::CurlHttpClient client(options);
+    std::optional<http::Response> answer;
+    http::Request request;
+    request.url = settings.ServerAddress(path);
+    if (body) {
+        request.method = http::Request::Method::Post;
+        request.headers.push_back({"Content-Type", "application/json"});
+        request.body = *body;
+    }
+    client.Send(std::move(request),
+                [&answer](http::Response response) { answer = std::move(response); });
+    while (!answer) {
+        client.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return *answer;
+}
+
+std::string PayHandOff(const Settings& settings, const std::string& method,
+                       const std::string& argument) {
+    json::Json body = json::Json::object();
+    body["method"] = method;
+    body["argument"] = argument;
+    const http::Response response = CallDevServer(settings, "/dev/pay", json::Serialize(body));
+    if (response.state != http::Response::State::Completed)
+        return "the development server did not answer: " + response.error;
+    switch (response.status) {
+        case 200:
+            return "";
+        case 404:
+            return "the development server knows no order for this " + method + " hand-off";
+        case 409:
+            return "the order of this " + method + " hand-off is paid already";
+        default:
+            return "POST /dev/pay answered status " + std::to_string(response.status);
+    }
+}
+
+}  // namespace zephyl::app

@@ -1,0 +1,66 @@
+#include "screens/membership/ShopPlans.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "platform/json/Json.h"
+
+namespace zephyl {
+
+using json::Json;
+
+namespace {
+
+std::string TextOfMember(const Json& record, std::string_view name) {
+    const Json* member = json::Member(record, name);
+    return member ? json::TextOf(*member) : std::string();
+}
+
+}  // namespace
+
+Json GroupByMerchantType(const Json& production, std::int32_t merchant_type) {
+    Json grouped = Json::object();
+    if (!production.is_array()) return grouped;
+    for (const Json& record : production) {
+        const Json* type = json::Member(record, "merchant_type");
+        const std::optional<std::int32_t> value = type ? json::ReadInt32(*type) : std::nullopt;
+        if (value != merchant_type) continue;
+        grouped[TextOfMember(record, "product_id")] = record;
+    }
+    return grouped;
+}
+
+const Json* FindProduct(const Json& production, const std::string& productid) {
+    if (!production.is_array()) return nullptr;
+    for (const Json& record : production)
+        if (TextOfMember(record, "product_id") == productid) return &record;
+    return nullptr;
+}
+
+float PriceOf(const Json& record) {
+    const std::string text = TextOfMember(record, "price");
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::numeric_limits<float>::infinity();
+    return value;
+}
+
+std::vector<JsonEntry> SortedEntries(const Json& grouped) {
+    std::vector<JsonEntry> entries;
+    for (auto it = grouped.begin(); it != grouped.end(); ++it)
+        entries.push_back({PriceOf(it.value()), it.key()});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const JsonEntry& a, const JsonEntry& b) { return a.value < b.value; });
+    return entries;
+}
+
+PlanTexts PlanTextsOf(const Json& record) {
+    return {TextOfMember(record, "title"), "￥ " + TextOfMember(record, "price"),
+            TextOfMember(record, "show_price")};
+}
+
+}  // namespace zephyl
