@@ -15,7 +15,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
-#include "platform/ui/RoundedRect.h"
 #include "platform/ui/SafeAreaRect.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SimpleRoundedImage.h"
@@ -40,7 +39,6 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<HorizontalLayoutGroup>();
     registry.Register<Gradient>();
     registry.Register<Image>();
-    registry.Register<RoundedRect>();
     registry.Register<InputField>();
     registry.Register<RecyclingListView>();
     registry.Register<RectMask>();

@@ -26,7 +26,7 @@ const std::set<std::string_view> kAwaitingTheirScreen = {
 };
 const std::set<std::string_view> kWithoutStoredViewYet = {};
 // Stored views that are not screens: the start-up view and the development views of --show.
-const std::set<std::string_view> kNotScreens = {"Startup", "DatePicker"};
+const std::set<std::string_view> kNotScreens = {"Startup", "DatePicker", "LayoutEffects"};
 
 // The stored view of a screen, none when there is no file.
 std::optional<json::Json> StoredView(std::string_view name) {

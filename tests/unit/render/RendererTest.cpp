@@ -12,9 +12,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Gradient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/RoundedRect.h"
+#include "platform/ui/SimpleRoundedImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -112,11 +113,14 @@ TEST_F(RendererTest, ChineseTextDrawsInsideItsRect) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(RendererTest, RoundedRectKeepsCornersClearAndRunsItsGradient) {
-    auto& card = Box(canvas, "card", {108, 192, 864, 960}).AddComponent<ui::RoundedRect>();
-    card.SetRadius(120);
-    card.SetColor({0, 0, 0, 255});
-    card.SetGradient({0, 0, 255, 255});
+TEST_F(RendererTest, ARoundedImageKeepsCornersClearAndAGradientRunsOverIt) {
+    Element& element = Box(canvas, "card", {108, 192, 864, 960});
+    auto& card = element.AddComponent<ui::SimpleRoundedImage>();
+    card.Radius = 120;
+    card.TriangleNum = 10;
+    auto& gradient = element.AddComponent<ui::Gradient>();
+    gradient.color1 = {0, 0, 0, 255};
+    gradient.color2 = {0, 0, 255, 255};
     const Pixels p = Frame();
     EXPECT_EQ(p.At(Sx(112), Sy(196)), (Color{255, 255, 255, 255}));  // cut off by the corner
     EXPECT_EQ(p.At(Sx(112), Sy(672)).a, 255);                        // the straight left side
