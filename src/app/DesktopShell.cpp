@@ -54,7 +54,8 @@ public:
           Screenshots& screenshots)
         : geometry_(geometry), fontFile_(fontFile), runtime_(runtime), screenshots_(screenshots) {
         window_.reset(SDL_CreateWindow("Zephyl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       geometry.width, geometry.height, SDL_WINDOW_SHOWN));
+                                       geometry.width, geometry.height,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
         if (!window_)
             throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1,
@@ -123,6 +124,23 @@ private:
         });
     }
 
+    // A window the user resized: the screen the app sees follows (the safe-area insets stay), the
+    // canvases scale the reference resolution into it, and drawing goes to a target of the size.
+    void Resize(int width, int height) {
+        if (width <= 0 || height <= 0 || (width == geometry_.width && height == geometry_.height))
+            return;
+        geometry_.width = width;
+        geometry_.height = height;
+        engine::Engine& engine = runtime_.Engine();
+        geometry_.ApplyTo(engine.Services());
+        screenshots_.UseRenderer(nullptr);
+        // The old renderer lets go of the UI's text shaper as it goes, so it goes first.
+        screen_.reset();
+        screen_ = std::make_unique<ScreenRenderer>(Ui(), sdl_.get(), Size(), fontFile_);
+        screenshots_.UseRenderer(screen_.get());
+        engine.MarkChanged();
+    }
+
     engine::Vec2 Size() const {
         return {static_cast<float>(geometry_.width), static_cast<float>(geometry_.height)};
     }
@@ -187,6 +205,8 @@ private:
                     PullClipboard();
                 }
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) runtime_.Engine().MarkChanged();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    Resize(event.window.data1, event.window.data2);
                 break;
             default:
                 break;

@@ -116,6 +116,33 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     }
 }
 
+TEST_F(RectTransformTest, ExpandFitsTheWholeReferenceAndShrinkFillsTheScreenWithIt) {
+    using Mode = CanvasScaler::ScreenMatchMode;
+    struct Case {
+        Vec2 screen;
+        Mode mode;
+        float scale;
+    };
+    const Case cases[] = {
+        {{450, 800}, Mode::Expand, 450.0f / 1080},
+        {{900, 800}, Mode::Expand, 800.0f / 1920},
+        {{450, 1600}, Mode::Expand, 450.0f / 1080},
+        {{900, 800}, Mode::Shrink, 900.0f / 1080},
+    };
+    CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
+    for (const Case& c : cases) {
+        scaler.screenMatchMode = c.mode;
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.scale, 1e-5)
+            << c.screen.x << "x" << c.screen.y;
+    }
+    // With Expand the canvas holds at least the reference resolution on every screen.
+    scaler.screenMatchMode = Mode::Expand;
+    engine.Services().SetScreen({900, 800}, {0, 0, 900, 800}, engine::ScreenOrientation::Portrait);
+    Step();
+    EXPECT_GE(canvas.LocalRect().width, 1080);
+    EXPECT_NEAR(canvas.LocalRect().height, 1920, 1e-2);
+}
+
 TEST_F(RectTransformTest, ARootCanvasCoversTheScreenWhateverItsParent) {
     Element& holder = engine.CreateRoot("holder");
     holder.SetRect({{0, 0}, {0, 0}, {300, 300}, {10, 10}, {0, 0}, 45, {3, 3}});
