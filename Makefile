@@ -19,8 +19,9 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# `make run ARGS=--fresh` starts as a new phone; other ARGS go to the app (`ARGS="--show DatePicker"`).
 run: build
-	@./scripts/run-app $(BUILD)
+	@./scripts/run-app $(BUILD) $(ARGS)
 
 test: build
 	@./scripts/run-tests $(BUILD)
