@@ -43,6 +43,7 @@ std::optional<std::string> DeviceOf(const Json& body) {
 Json UserRecord(const User& user) {
     Json record = Json::object();
     record["account_id"] = user.accountId;
+    if (user.nickname) record["nickname"] = *user.nickname;
     if (user.phoneNumber) record["phone_number"] = *user.phoneNumber;
     record["myself"] = user.myself ? Json::parse(*user.myself) : Json{{"gender", kGenderNotChosen}};
     if (user.honey) record["honey"] = Json::parse(*user.honey);

@@ -62,6 +62,28 @@ void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& r
     res.status = 204;
 }
 
+// The body is {"nickname": "..."}.
+void NameUser(StateStore& store, const httplib::Request& req, httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    const std::optional<json::Json> body = json::Parse(req.body);
+    const json::Json* nickname = body ? json::Member(*body, "nickname") : nullptr;
+    if (!nickname || !nickname->is_string() || nickname->get<std::string>().empty())
+        return Refuse(res, 400, "the body is {\"nickname\": \"...\"}, not empty");
+    store.SetNickname(*user, nickname->get<std::string>());
+    res.status = 204;
+}
+
+// A flow cannot know a user's account id otherwise: users are numbered as they come, from every
+// flow against the same server.
+void ServeAccountId(StateStore& store, const httplib::Request& req, httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    res.set_content(store.LoadUser(*user).accountId, "text/plain");
+}
+
 // The hand-off arrives as the host got it, credential included for the mini-program: it is
 // neither logged nor kept.
 void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
@@ -113,6 +135,12 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, Tr
     server.Post("/dev/chat-refusals",
                 LoopbackOnly([&store, &chats](const Request& req, Response& res) {
                     RefuseNextChat(store, chats, req, res);
+                }));
+    server.Get("/dev/account-id", LoopbackOnly([&store](const Request& req, Response& res) {
+                   ServeAccountId(store, req, res);
+               }));
+    server.Post("/dev/nickname", LoopbackOnly([&store](const Request& req, Response& res) {
+                    NameUser(store, req, res);
                 }));
     server.Post("/dev/pay", LoopbackOnly([&trade](const Request& req, Response& res) {
                     ServePayment(trade, req, res);

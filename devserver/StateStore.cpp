@@ -34,6 +34,10 @@ constexpr const char* kSchema =
     "  user_id INTEGER NOT NULL REFERENCES users(id),"
     "  body TEXT NOT NULL,"
     "  with_aes INTEGER NOT NULL);"
+    // Beside users rather than in it, so that a data folder made before nicknames keeps working.
+    "CREATE TABLE IF NOT EXISTS nicknames("
+    "  user_id INTEGER PRIMARY KEY REFERENCES users(id),"
+    "  nickname TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS orders("
     "  out_trade_no TEXT PRIMARY KEY,"
     "  user_id INTEGER NOT NULL REFERENCES users(id),"
@@ -208,7 +212,19 @@ User StateStore::LoadUser(std::int64_t userId) {
     user.intimacy = row.Text(3);
     user.expireTime = row.Number(4);
     user.agreementInfo = row.Text(5);
+    Statement nickname(*this, "SELECT nickname FROM nicknames WHERE user_id = ?1");
+    if (nickname.Bind(1, userId).Step()) user.nickname = nickname.Text(0);
     return user;
+}
+
+void StateStore::SetNickname(std::int64_t userId, const std::string& nickname) {
+    std::lock_guard lock(mutex_);
+    Statement(*this,
+              "INSERT INTO nicknames(user_id, nickname) VALUES(?1, ?2) "
+              "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname")
+        .Bind(1, userId)
+        .Bind(2, nickname)
+        .Step();
 }
 
 void StateStore::SaveCredential(const std::string& credentialDigest, std::int64_t userId) {

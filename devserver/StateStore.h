@@ -16,6 +16,7 @@ namespace zephyl::devserver {
 struct User {
     std::int64_t id = 0;
     std::string accountId;
+    std::optional<std::string> nickname;
     std::optional<std::string> phoneNumber;
     std::optional<std::string> myself;
     std::optional<std::string> honey;
@@ -51,7 +52,8 @@ enum class SmsCodeCheck { Accepted, Wrong, ExpiredOrUsed };
 
 // The server's state in SQLite (state.sqlite3 in the data folder, 0600): users, the devices and
 // phone numbers that lead to them, digests of the credentials handed out, the last SMS code of
-// each number, every profile update each user sent, and the orders with their payments; a user's
+// each number, every profile update each user sent, the nicknames given to users, and the orders
+// with their payments; a user's
 // membership end and renewal agreement sit with the user. Every change is committed when it is
 // made. Safe to call from the HTTP server's worker threads: calls are serialised.
 class StateStore {
@@ -86,6 +88,9 @@ public:
     void UpdateProfile(std::int64_t userId, const ProfileUpdate& update);
     // The user's profile updates as they arrived, oldest first.
     std::vector<LoggedUpdate> ProfileUpdates(std::int64_t userId);
+    // A name for the user, as an operator of the production server may give one; the user record
+    // carries it from then on. Replaces any earlier one.
+    void SetNickname(std::int64_t userId, const std::string& nickname);
     void SetMembership(std::int64_t userId, std::int64_t expireTime,
                        const std::optional<std::string>& agreementInfo);
 

@@ -137,6 +137,14 @@ const std::vector<AppCommand>& AppCommandTable() {
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return RefuseNextChat(a.runtime, c);
                }),
+        Action({"name-user DEVICE NICKNAME"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return NameUser(a.runtime, c);
+               }),
+        Action({"expect-account-id PATH DEVICE [PREFIX]", {K::Path}},
+               [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                   return ExpectAccountId(a.runtime, d, c);
+               }),
         Action({"confirm-payment"},
                [](AppContext& a, FlowDriver& d, const FlowCommand&) {
                    return ConfirmPayment(a.runtime, d);

@@ -248,6 +248,38 @@ Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& comm
     return Outcome::Fail("sent " + std::to_string(sent) + " time" + (sent == 1 ? "" : "s"));
 }
 
+Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const std::string& device = command.args[0];
+    if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
+    json::Json body = json::Json::object();
+    body["nickname"] = command.args[1];
+    const http::Response response = CallDevServer(
+        runtime.GetSettings(), "/dev/nickname?device=" + device, json::Serialize(body));
+    if (response.state != http::Response::State::Completed)
+        return Outcome::Fail("the development server did not answer: " + response.error);
+    if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
+    if (response.status != 204)
+        return Outcome::Fail("POST /dev/nickname answered status " +
+                             std::to_string(response.status));
+    return Outcome::Pass();
+}
+
+Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,
+                        const flow::FlowCommand& command) {
+    const std::string& device = command.args[1];
+    if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
+    const http::Response response =
+        CallDevServer(runtime.GetSettings(), "/dev/account-id?device=" + device);
+    if (response.state != http::Response::State::Completed)
+        return Outcome::Fail("the development server did not answer: " + response.error);
+    if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
+    if (response.status != 200 || !AllDigits(response.body))
+        return Outcome::Fail("GET /dev/account-id answered status " +
+                             std::to_string(response.status) + " without an id");
+    const std::string expected = (command.args.size() > 2 ? command.args[2] : "") + response.body;
+    return driver.WaitFor([&] { return flow::CheckText(driver, command.args[0], expected); });
+}
+
 Outcome ConfirmPayment(AppRuntime& runtime, flow::FlowDriver& driver) {
     host::SimulatedHost* host = runtime.SimulatedHost();
     if (!host) return Outcome::Fail("the editor platform has no host to hand payments to");

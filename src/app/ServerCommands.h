@@ -34,6 +34,12 @@ class AppRuntime;
 //                                   second counting them all
 //   refuse-next-chat DEVICE         the server answers the next chat completion of the user of
 //                                   DEVICE with a failure (POST /dev/chat-refusals)
+//   name-user DEVICE NICKNAME       the server gives the user of DEVICE the nickname
+//                                   (POST /dev/nickname); the app sees it at its next sign-in
+//   expect-account-id PATH DEVICE [PREFIX]
+//                                   the text at PATH is PREFIX followed by the account id the
+//                                   server gave the user of DEVICE (GET /dev/account-id), which
+//                                   a flow cannot know beforehand: users are numbered as they come
 //   confirm-payment                 the simulated payment app confirms the last payment the host
 //                                   was handed: once the app's requests have been answered, the
 //                                   development server is told to pay it (POST /dev/pay)
@@ -49,6 +55,9 @@ flow::Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowComma
 flow::Outcome ExpectServerChat(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command);
+flow::Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,
+                              const flow::FlowCommand& command);
 flow::Outcome ConfirmPayment(AppRuntime& runtime, flow::FlowDriver& driver);
 
 }  // namespace zephyl::app

@@ -24,6 +24,11 @@ struct ScreenName {
     static constexpr std::string_view Bottompanel = "Bottompanel";
     static constexpr std::string_view Rarebookpanel = "Rarebookpanel";
     static constexpr std::string_view Personalpanel = "Personalpanel";
+    // The small screens the personal centre opens.
+    static constexpr std::string_view Versionpanel = "Versionpanel";
+    static constexpr std::string_view Messagepanel = "Messagepanel";
+    static constexpr std::string_view Custumpanel = "Custumpanel";
+    static constexpr std::string_view Reportpanel = "Reportpanel";
     // The profile questionnaire and the keyboard activation.
     static constexpr std::string_view Characteristicpanel = "Characteristicpanel";
     static constexpr std::string_view OpenKeyBoardpanel = "OpenKeyBoardpanel";
@@ -45,6 +50,10 @@ struct ScreenName {
         Bottompanel,
         Rarebookpanel,
         Personalpanel,
+        Versionpanel,
+        Messagepanel,
+        Custumpanel,
+        Reportpanel,
         Characteristicpanel,
         OpenKeyBoardpanel,
         TestKeyboardpanel,

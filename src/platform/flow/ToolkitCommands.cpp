@@ -201,19 +201,7 @@ Outcome ExpectHidden(FlowDriver& driver, const FlowCommand& command) {
 }
 
 Outcome ExpectText(FlowDriver& driver, const FlowCommand& command) {
-    return OnElement(driver, command.args[0], [&](Element& e) {
-        std::optional<std::string> shown;
-        if (const auto* field = e.GetComponent<ui::InputField>()) {
-            shown = field->GetText();
-        } else if (const auto* text = e.GetComponent<ui::Text>()) {
-            shown = text->GetText();
-        } else if (const auto* web = e.GetComponent<ui::WebView>()) {
-            shown = web->Html();
-        }
-        if (!shown) return Outcome::Fail("'" + e.Name() + "' shows no text");
-        return *shown == command.args[1] ? Outcome::Pass()
-                                         : Outcome::Fail("found " + Quoted(*shown));
-    });
+    return CheckText(driver, command.args[0], command.args[1]);
 }
 
 CommandRegistry::Handler ExpectSwitch(bool on) {
@@ -284,6 +272,21 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-not-interactable PATH", {K::Path}}, ExpectInteractable(false));
     commands.AddExpectation({"expect-focused PATH", {K::Path}}, ExpectFocused(true));
     commands.AddExpectation({"expect-not-focused PATH", {K::Path}}, ExpectFocused(false));
+}
+
+Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {
+    return OnElement(driver, path, [&](Element& e) {
+        std::optional<std::string> shown;
+        if (const auto* field = e.GetComponent<ui::InputField>()) {
+            shown = field->GetText();
+        } else if (const auto* text = e.GetComponent<ui::Text>()) {
+            shown = text->GetText();
+        } else if (const auto* web = e.GetComponent<ui::WebView>()) {
+            shown = web->Html();
+        }
+        if (!shown) return Outcome::Fail("'" + e.Name() + "' shows no text");
+        return *shown == expected ? Outcome::Pass() : Outcome::Fail("found " + Quoted(*shown));
+    });
 }
 
 }  // namespace zephyl::flow

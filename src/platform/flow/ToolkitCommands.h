@@ -27,5 +27,8 @@ void AddToolkitCommands(CommandRegistry& commands);
 
 // What `type PATH TEXT` does, for commands that work out the text themselves.
 Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text);
+// One check of what `expect-text PATH TEXT` waits for, for commands that work out the text
+// themselves.
+Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected);
 
 }  // namespace zephyl::flow

@@ -22,7 +22,6 @@ namespace {
 // view, so the lists only ever shrink.
 const std::set<std::string_view> kAwaitingTheirScreen = {
     ScreenName::Rarebookpanel,
-    ScreenName::Personalpanel,
 };
 const std::set<std::string_view> kWithoutStoredViewYet = {};
 // Stored views that are not screens: the start-up view and the development views of --show.

@@ -150,6 +150,24 @@ TEST_F(SignInTest, ANumberLeadsToItsOwnerFromAnyDevice) {
         owner.answer.at("data").at("account_id"));
 }
 
+TEST_F(SignInTest, ANicknameGivenToAUserComesWithItsNextSignIn) {
+    const Json first = app_->Post(kDeviceLogin, LoginBody("device-1")).answer.at("data");
+    EXPECT_FALSE(first.contains("nickname"));
+    EXPECT_EQ(app_->Get("/dev/account-id?device=device-1"),
+              std::make_pair(200, first.at("account_id").get<std::string>()));
+
+    EXPECT_EQ(app_->PostRaw("/dev/nickname?device=device-1", R"({"nickname":"小满"})", {}).status,
+              204);
+    const Json named = app_->Post(kDeviceLogin, LoginBody("device-1")).answer.at("data");
+    EXPECT_EQ(named.at("nickname"), "小满");
+    EXPECT_EQ(named.at("account_id"), first.at("account_id"));
+
+    for (const char* body : {"", R"({"nickname":""})", R"({"nickname":7})"})
+        EXPECT_EQ(app_->PostRaw("/dev/nickname?device=device-1", body, {}).status, 400) << body;
+    EXPECT_EQ(app_->PostRaw("/dev/nickname?device=nobody", R"({"nickname":"x"})", {}).status, 404);
+    EXPECT_EQ(app_->Get("/dev/account-id?device=nobody").first, 404);
+}
+
 TEST_F(SignInTest, ASignInBodyWithoutADeviceIsRefused) {
     Json body = LoginBody("");
     EXPECT_EQ(app_->Post(kDeviceLogin, body).Code(), kAnswerBadBody);
