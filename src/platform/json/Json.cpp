@@ -2,12 +2,32 @@
 
 namespace zephyl::json {
 
+namespace {
+
+// Thrown out of the parser's callback to stop it at the first value nested too deep.
+struct TooDeep {};
+
+}  // namespace
+
 std::optional<Json> Parse(std::string_view text) {
-    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
+    // Copying, comparing and writing a value recurse into it, so a text from outside could
+    // otherwise nest deep enough to overflow the stack of whoever touches it next.
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        // The outermost array or object opens at depth 0.
+        if (opens && depth >= kMaxNesting) throw TooDeep{};
+        return true;
+    };
+    try {
+        Json value = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
+        if (value.is_discarded()) {
+            return std::nullopt;
+        }
+        return value;
+    } catch (const TooDeep&) {
         return std::nullopt;
     }
-    return value;
 }
 
 std::string Serialize(const Json& value) {

@@ -12,8 +12,12 @@
 // include "platform/json/JsonFwd.h".
 namespace zephyl::json {
 
+// How deep arrays and objects may nest in a parsed text; the app's own views and
+// the server's answers stay far below it.
+inline constexpr int kMaxNesting = 256;
+
 // Returns nullopt for anything that is not exactly one JSON value (surrounding
-// white space allowed); never throws.
+// white space allowed), or that nests deeper than kMaxNesting; never throws.
 std::optional<Json> Parse(std::string_view text);
 
 // Compact text. A null top-level value (one that never received a member or a

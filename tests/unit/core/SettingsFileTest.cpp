@@ -64,7 +64,7 @@ TEST_F(SettingsFileTest, AGoodFileGivesItsValues) {
 }
 
 TEST_F(SettingsFileTest, PlainHttpIsAcceptedOnlyForALoopbackHost) {
-    for (const char* url : {"http://127.0.0.1:8443", "http://localhost", "http://[::1]:9000/api"})
+    for (const char* url : {"http://127.0.0.1:8443", "http://localhost", "http://[::1]:9000"})
         EXPECT_EQ(ErrorOf(Write("ApiBaseUrl", url)), "no error") << url;
 }
 
@@ -87,6 +87,18 @@ TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
         {"ApiBaseUrl", "http://127.0.0.1.evil.test",
          "ApiBaseUrl may use plain http:// only for a loopback host"},
         {"ApiBaseUrl", "http://localhost@evil.test", "ApiBaseUrl has no valid host"},
+        // The text before an "@" is a user, not the host the request would go to.
+        {"ApiBaseUrl", "http://127.0.0.1:1@192.0.2.2:18080", "ApiBaseUrl has no valid host"},
+        {"ApiBaseUrl", "http://[::1]@192.0.2.2", "ApiBaseUrl has no valid host"},
+        {"ApiBaseUrl", "https://api.zephylime.test/v1",
+         "ApiBaseUrl must be only scheme, host and port"},
+        {"ApiBaseUrl", "https://api.zephylime.test?x=1",
+         "ApiBaseUrl must be only scheme, host and port"},
+        {"ApiBaseUrl", "https://api.zephylime.test#top",
+         "ApiBaseUrl must be only scheme, host and port"},
+        {"ApiBaseUrl", "https://api.zephylime.test\r\nX-Injected: 1",
+         "ApiBaseUrl has no valid host"},
+        {"ApiBaseUrl", "https://api zephylime.test", "ApiBaseUrl has no valid host"},
         {"ApiBaseUrl", "https://", "ApiBaseUrl has no valid host"},
         {"ApiBaseUrl", "https://api.zephylime.test/", "ApiBaseUrl must not end with /"},
         {"RsaPublicKeyPem", "not a key", "RsaPublicKeyPem is not a usable key: "},

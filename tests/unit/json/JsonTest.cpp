@@ -124,5 +124,21 @@ TEST(JsonParseTest, RejectsMalformedTextWithoutThrowing) {
     EXPECT_EQ(Serialize(ParseOrFail(" \n{\"a\":1}\t")), R"({"a":1})");
 }
 
+TEST(JsonParseTest, ATextNestedTooDeepIsRefusedWithoutExhaustingTheStack) {
+    const auto nested = [](int depth, char open, char close) {
+        return std::string(static_cast<std::size_t>(depth), open) +
+               std::string(static_cast<std::size_t>(depth), close);
+    };
+    // As deep as the limit allows, in arrays and in objects.
+    EXPECT_TRUE(Parse(nested(kMaxNesting, '[', ']')));
+    std::string objects = "1";
+    for (int i = 0; i < kMaxNesting; ++i) objects = "{\"a\":" + objects + "}";
+    EXPECT_TRUE(Parse(objects));
+    // One more, and a hostile answer's 100,000 levels, give nothing.
+    EXPECT_FALSE(Parse(nested(kMaxNesting + 1, '[', ']')));
+    EXPECT_FALSE(Parse(nested(100000, '[', ']')));
+    EXPECT_FALSE(Parse("{\"data\":" + nested(100000, '[', ']') + "}"));
+}
+
 }  // namespace
 }  // namespace zephyl::json
