@@ -14,6 +14,11 @@ struct CurlHttpClientOptions {
     // A transfer that receives or sends nothing for this long ends as a transport failure, so no
     // request can stay pending for ever when a peer stops answering mid-exchange.
     long stallSeconds = 30;
+    // However the bytes come, a transfer ends as a transport failure once it has taken this
+    // long, or once the answer's body grows past this size, so a trickling or endless answer
+    // cannot hold a request or the memory for ever.
+    long deadlineSeconds = 60;
+    std::size_t maxAnswerBytes = 8u << 20;
 };
 
 // An HttpClient over the libcurl multi interface. One multi handle lives as long as the client, so

@@ -56,6 +56,25 @@ protected:
         routes.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.remote_port), "text/plain");
         });
+        // An answer without end, 64 KiB a chunk for as long as someone reads.
+        routes.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // One byte every 100 ms, never slow enough to count as stalled, for ten seconds.
+        routes.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "text/plain", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= 100) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    return sink.write("x", 1);
+                });
+        });
         // Accepts the request and then sends nothing until the test ends.
         routes.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(stallMutex_);
@@ -210,6 +229,26 @@ TEST_F(CurlHttpClientTest, StalledTransferEndsAsATransportFailure) {
     EXPECT_EQ(response.state, Response::State::TransportFailed);
     EXPECT_TRUE(response.body.empty());
     EXPECT_TRUE(response.headers.empty());
+}
+
+TEST_F(CurlHttpClientTest, AnAnswerTooLargeOrTooSlowEndsAsATransportFailure) {
+    struct Case {
+        const char* path;
+        std::size_t maxAnswerBytes;
+        long deadlineSeconds;
+    };
+    // Each limit alone: the endless answer would outlast any deadline, the trickle any size.
+    for (const Case& c : {Case{"/endless", 1 << 20, 60}, Case{"/trickle", 1 << 20, 1}}) {
+        CurlHttpClientOptions options;
+        options.maxAnswerBytes = c.maxAnswerBytes;
+        options.deadlineSeconds = c.deadlineSeconds;
+        CurlHttpClient client(options);
+        const Response response = Exchange(client, Get(Url(c.path)));
+        EXPECT_EQ(response.state, Response::State::TransportFailed) << c.path;
+        EXPECT_LE(response.body.size(), c.maxAnswerBytes) << c.path;
+        // An answer within the limits still arrives whole.
+        EXPECT_EQ(Exchange(client, Get(Url("/fast"))).body, "fast");
+    }
 }
 
 TEST_F(CurlHttpClientTest, ThrowingCompletionLeavesTheLaterOnesForTheNextPump) {

@@ -1,5 +1,6 @@
 #include "platform/http/internal/CurlTransfer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -76,6 +77,10 @@ void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
     // Below one byte a second for the whole window: in practice, no byte at all for that long.
     Set(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     Set(easy_, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+    Set(easy_, CURLOPT_TIMEOUT, options.deadlineSeconds);
+    maxAnswerBytes_ = options.maxAnswerBytes;
+    // A proxy named in the environment must not see what goes to a server on this machine.
+    Set(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     Set(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     Set(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     // With OpenSSL libcurl trusts CAINFO and CAPATH together; CAPATH keeps its built-in default,
@@ -93,7 +98,12 @@ void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
 }
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<CurlTransfer*>(self)->response_.body.append(data, size * count);
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    std::string& body = transfer.response_.body;
+    // Taking fewer bytes than offered makes libcurl end the transfer with a write error.
+    if (size * count > transfer.maxAnswerBytes_ - std::min(body.size(), transfer.maxAnswerBytes_))
+        return 0;
+    body.append(data, size * count);
     return size * count;
 }
 

@@ -42,6 +42,7 @@ private:
     Request request_;
     HttpClient::Completion completion_;
     Response response_;
+    std::size_t maxAnswerBytes_ = 0;
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
