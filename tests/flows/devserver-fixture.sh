@@ -35,6 +35,9 @@ start)
     # A run that was interrupted may have left its server behind.
     stop_server
     rm -rf "$folder"
+    # The server's log holds SMS codes and phone numbers: it is the user's alone, as the server's
+    # own files are.
+    umask 077
     mkdir -p "$folder"
     "$server" --listen 127.0.0.1:0 --data-dir "$folder/data" \
         --write-settings "$folder/app-settings.json" >"$folder/server.log" 2>&1 </dev/null &

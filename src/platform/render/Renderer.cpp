@@ -1,8 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
-
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
@@ -142,9 +143,17 @@ void Renderer::SaveScreenshot(const std::filesystem::path& file, engine::Vec2 sc
     const std::string png = EncodePng(w, h, pixels.data(), w * 4);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out) throw RenderError("screenshot " + file.string() + ": cannot write the file");
+    // A screen can show a phone number or a message: the picture is the user's alone, from the
+    // moment the file exists (and also when an older picture is written over).
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0 && ::fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; written && done < png.size();) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) throw RenderError("screenshot " + file.string() + ": cannot write the file");
 }
 
 }  // namespace zephyl::render

@@ -158,6 +158,9 @@ TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
     const testing_support::ScratchDirectory scratch;
     const std::filesystem::path file = scratch / "shot.png";
     renderer->SaveScreenshot(file, {kWidth, kHeight});
+    // Only the user may read a picture of their screen.
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     auto decoded = DecodeImage(bytes);
