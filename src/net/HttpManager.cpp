@@ -14,6 +14,7 @@
 #include "net/HttpReceiveEventArgs.h"
 #include "net/ServerPaths.h"
 #include "platform/crypto/Base64.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Weak.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
@@ -42,6 +43,19 @@ http::Request NewRequest(http::Request::Method method, const std::string& url) {
 
 bool Succeeded(const http::Response& response) {
     return response.state == http::Response::State::Completed && response.status == 200;
+}
+
+// The server path of an address, without the server and the query: what a log line may name.
+std::string PathOf(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (start == std::string::npos) return "/";
+    return url.substr(start, url.find_first_of("?#", start) - start);
+}
+
+std::string WhyFailed(const http::Response& response) {
+    if (response.state != http::Response::State::Completed) return "transport: " + response.error;
+    return "status " + std::to_string(response.status);
 }
 
 }  // namespace
@@ -109,8 +123,15 @@ std::shared_ptr<WebData> HttpManager::HttpGet(const std::string& url) {
     return webData;
 }
 
+void HttpManager::Failed(std::string_view method, const std::string& url, const std::string& why) {
+    // The exchange is dropped without an event, as the app expects; the engine's log is where a
+    // developer sees why. Never a body or a header value.
+    GetEngine().Log().Warning("http: " + std::string(method) + " " + PathOf(url) + " dropped (" +
+                              why + ")");
+}
+
 void HttpManager::OnPostComplete(PostState post, http::Response response) {
-    if (!Succeeded(response)) return;
+    if (!Succeeded(response)) return Failed("POST", post.webData->url, WhyFailed(response));
     WebData& webData = *post.webData;
     webData.sendData = std::move(post.sentJson);
     if (std::optional<std::string> credential = response.HeaderValue("Authorization"))
@@ -121,9 +142,8 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
         try {
             Const::desKey = DESEncrypt::RSADecrypt(crypto::Base64Decode(*keyHandOut));
         } catch (const std::exception& e) {
-            LogManager::instance->Log("HttpManager: key hand-out not readable, exchange dropped: " +
-                                      std::string(e.what()));
-            return;
+            return Failed("POST", webData.url,
+                          std::string("key hand-out not readable: ") + e.what());
         }
     }
     if (keyHandOut || (post.isEncrypt && !Const::desKey.empty()))
@@ -134,7 +154,7 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
 }
 
 void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response response) {
-    if (!Succeeded(response)) return;
+    if (!Succeeded(response)) return Failed("GET", webData->url, WhyFailed(response));
     if (!Const::desKey.empty())
         DecryptInto(*webData, response.body);
     else
@@ -149,6 +169,9 @@ void HttpManager::DecryptInto(WebData& webData, const std::string& answer) {
     } catch (const std::exception& e) {
         webData.errMessage = e.what();
         webData.receivedData = answer;
+        // Delivered all the same: its listener then reads the raw text and finds it unusable.
+        GetEngine().Log().Warning("http: the answer of " + PathOf(webData.url) +
+                                  " could not be decrypted: " + e.what());
     }
 }
 

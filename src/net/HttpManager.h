@@ -67,7 +67,8 @@ private:
     void OnPostComplete(PostState post, http::Response response);
     void OnGetComplete(std::shared_ptr<WebData> webData, http::Response response);
     // Decrypts an answer with the installed key; on failure keeps the raw text and says why.
-    static void DecryptInto(WebData& webData, const std::string& answer);
+    void DecryptInto(WebData& webData, const std::string& answer);
+    void Failed(std::string_view method, const std::string& url, const std::string& why);
 
     http::HttpClient& client_;
     std::deque<std::shared_ptr<WebData>> webDatas;

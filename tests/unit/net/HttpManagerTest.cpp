@@ -189,6 +189,28 @@ TEST_F(HttpManagerTest, FailedExchangesGiveNoEvent) {
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
 }
 
+TEST_F(HttpManagerTest, EachDroppedExchangeIsOneWarningNamingItsPathAndCause) {
+    std::vector<std::string> warnings;
+    log_.SetSink([&](engine::EngineLog::Level level, std::string_view line) {
+        if (level == engine::EngineLog::Level::Warning) warnings.emplace_back(line);
+    });
+    Post("/account/api/v1/acc/login/device", R"({"secret":"body"})", true);
+    http.Answer(http.Requests().size() - 1, 500, "server secret", {{"Authorization", "Bearer x"}});
+    Manager().HttpGet("https://api.test/applet/api/v1/rarebook/article/list/1?token=abc");
+    http.FailTransport(http.Requests().size() - 1);
+    Step(2);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "http: POST /account/api/v1/acc/login/device dropped (status 500)");
+    EXPECT_TRUE(warnings[1].starts_with(
+        "http: GET /applet/api/v1/rarebook/article/list/1 dropped (transport: "))
+        << warnings[1];
+    for (const std::string& line : warnings) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Bearer"), std::string::npos) << line;
+        EXPECT_EQ(line.find("token"), std::string::npos) << line;
+    }
+}
+
 TEST_F(HttpManagerTest, AnAnswerThatIsNotBase64WhileTheEnvelopeAppliesArrivesRawWithTheError) {
     InstallKey();
     const std::shared_ptr<WebData> sent = Post("/account/api/v1/user/update", "{}", true);
