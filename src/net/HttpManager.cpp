@@ -140,7 +140,8 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
     const std::optional<std::string> keyHandOut = response.HeaderValue("x-hlmci");
     if (keyHandOut) {
         try {
-            Const::desKey = DESEncrypt::RSADecrypt(crypto::Base64Decode(*keyHandOut));
+            Const::desKey =
+                DESEncrypt::RSADecrypt(crypto::Base64DecodeSkippingWhiteSpace(*keyHandOut));
         } catch (const std::exception& e) {
             return Failed("POST", webData.url,
                           std::string("key hand-out not readable: ") + e.what());
@@ -164,8 +165,8 @@ void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response
 
 void HttpManager::DecryptInto(WebData& webData, const std::string& answer) {
     try {
-        webData.receivedData =
-            DESEncrypt::AESDecrypt(crypto::Base64Decode(answer), BytesOf(Const::desKey));
+        webData.receivedData = DESEncrypt::AESDecrypt(
+            crypto::Base64DecodeSkippingWhiteSpace(answer), BytesOf(Const::desKey));
     } catch (const std::exception& e) {
         webData.errMessage = e.what();
         webData.receivedData = answer;

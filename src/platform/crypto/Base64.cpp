@@ -41,4 +41,12 @@ Bytes Base64Decode(std::string_view text) {
     return data;
 }
 
+Bytes Base64DecodeSkippingWhiteSpace(std::string_view text) {
+    std::string compact;
+    compact.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
+    return Base64Decode(compact);
+}
+
 }  // namespace zephyl::crypto

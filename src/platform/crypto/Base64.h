@@ -14,4 +14,9 @@ std::string Base64Encode(const Bytes& data);
 // needed. Anything else throws Base64FormatError.
 Bytes Base64Decode(std::string_view text);
 
+// The same after dropping spaces, tabs and line breaks anywhere in the text, as a standard decoder
+// reads what other encoders write (lines of 76 characters, a final newline). What remains must be
+// canonical Base64 all the same.
+Bytes Base64DecodeSkippingWhiteSpace(std::string_view text);
+
 }  // namespace zephyl::crypto

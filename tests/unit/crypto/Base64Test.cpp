@@ -60,5 +60,21 @@ TEST(Base64Test, RefusesAnythingButCanonicalText) {
     }
 }
 
+TEST(Base64Test, AnswersWrappedInLinesOrEndingInANewlineAreReadAsAStandardDecoderWould) {
+    const Bytes foobar{'f', 'o', 'o', 'b', 'a', 'r'};
+    EXPECT_EQ(Base64DecodeSkippingWhiteSpace("Zm9vYmFy\n"), foobar);
+    EXPECT_EQ(Base64DecodeSkippingWhiteSpace("Zm9v\r\nYmFy\r\n"), foobar);
+    EXPECT_EQ(Base64DecodeSkippingWhiteSpace(" Zm9v\tYmFy "), foobar);
+    // A 76-character line break inside a long text.
+    const Bytes long_(100, 'x');
+    std::string wrapped = Base64Encode(long_);
+    wrapped.insert(76, "\n");
+    EXPECT_EQ(Base64DecodeSkippingWhiteSpace(wrapped), long_);
+    for (const char* text : {"Zm9-", "Zg", "Zm 9", "Zh==", "Zg==Zg=="}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Base64DecodeSkippingWhiteSpace(text), Base64FormatError);
+    }
+}
+
 }  // namespace
 }  // namespace zephyl::crypto

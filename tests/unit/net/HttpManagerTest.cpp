@@ -189,6 +189,22 @@ TEST_F(HttpManagerTest, FailedExchangesGiveNoEvent) {
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
 }
 
+TEST_F(HttpManagerTest, AnAnswerWrappedInLinesIsReadAsAStandardDecoderWould) {
+    // A server whose encoder breaks lines every 76 characters and ends with a newline.
+    const auto wrapped = [](std::string text) {
+        for (std::size_t at = 76; at < text.size(); at += 78) text.insert(at, "\r\n");
+        return text + "\n";
+    };
+    const std::shared_ptr<WebData> signIn =
+        Post("/account/api/v1/acc/login/device", R"({"device_info":{}})", true);
+    http.Answer(http.Requests().size() - 1, 200, wrapped(AesText(R"({"code":0,"msg":"ok"})")),
+                {{"x-hlmci", KeyHandOut(kKey)}});
+    Step();
+    EXPECT_EQ(Const::desKey, kKey);
+    EXPECT_EQ(signIn->errMessage, std::nullopt);
+    EXPECT_EQ(signIn->receivedData, R"({"code":0,"msg":"ok"})");
+}
+
 TEST_F(HttpManagerTest, EachDroppedExchangeIsOneWarningNamingItsPathAndCause) {
     std::vector<std::string> warnings;
     log_.SetSink([&](engine::EngineLog::Level level, std::string_view line) {
