@@ -37,3 +37,22 @@ function(zephyl_find_httplib)
   add_library(zephyl::httplib INTERFACE IMPORTED GLOBAL)
   target_link_libraries(zephyl::httplib INTERFACE PkgConfig::CPPHTTPLIB OpenSSL::SSL OpenSSL::Crypto)
 endfunction()
+
+# zephyl_find_jni()
+# jni.h (and, off Android, libjvm as JNI::JVM, for the tests that start a VM) of the JDK whose
+# javac is on the PATH, which scripts/install-deps installs. CMake's FindJNI does not know
+# Debian's versioned JDK folders, so JAVA_HOME is taken from javac unless it is given. On Android
+# the NDK's jni.h serves.
+macro(zephyl_find_jni)
+  if(ANDROID)
+    find_package(JNI REQUIRED)
+  else()
+    if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+      find_program(ZEPHYL_JAVAC javac REQUIRED)
+      file(REAL_PATH ${ZEPHYL_JAVAC} zephyl_javac_path)
+      get_filename_component(zephyl_jdk_bin ${zephyl_javac_path} DIRECTORY)
+      get_filename_component(JAVA_HOME ${zephyl_jdk_bin} DIRECTORY)
+    endif()
+    find_package(JNI REQUIRED COMPONENTS JVM)
+  endif()
+endmacro()
