@@ -23,8 +23,9 @@ build: configure
 run: build
 	@./scripts/run-app $(BUILD) $(ARGS)
 
+# Also builds and tests the core without the desktop in $(BUILD)-core (see scripts/run-tests).
 test: build
-	@./scripts/run-tests $(BUILD)
+	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/run-tests $(BUILD)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
@@ -41,4 +42,4 @@ fuzz: deps
 	cd build-fuzz && ctest -L fuzz --output-on-failure
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) $(BUILD)-core build-asan build-asan-core build-fuzz

@@ -1,11 +1,16 @@
 # zephyl_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library of one module; its headers are included as
-# "platform/json/Json.h" style paths from src/.
+# "platform/json/Json.h" style paths from src/. The libraries of core modules are
+# listed in the global property ZEPHYL_CORE_LIBRARIES, which the test "core-symbols"
+# holds free of SDL and litehtml.
 function(zephyl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(ZEPHYL_MODULE_KIND STREQUAL "core")
+    set_property(GLOBAL APPEND PROPERTY ZEPHYL_CORE_LIBRARIES ${name})
+  endif()
 endfunction()
 
 # zephyl_unit_test(NAME SOURCES ... LIBS ...)
@@ -14,6 +19,10 @@ function(zephyl_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Without the desktop every test executable is one of the core's.
+  if(NOT ZEPHYL_DESKTOP)
+    set_property(GLOBAL APPEND PROPERTY ZEPHYL_CORE_EXECUTABLES ${name})
+  endif()
   target_compile_definitions(${name} PRIVATE
     ZEPHYL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZEPHYL_BINARY_DIR="${PROJECT_BINARY_DIR}")

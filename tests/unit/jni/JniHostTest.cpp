@@ -17,13 +17,12 @@ using Args = std::vector<std::string>;
 
 class JniHostTest : public ::testing::Test {
 protected:
-    JniHostTest() { testing_support::TestJavaVm(); }
-
     std::optional<std::string> Call(std::string_view method, const Args& args = {}) {
         return host.Call(method, args);
     }
     std::string LastCall() { return Call("lastCall").value_or("<none>"); }
 
+    JavaVM& vm = testing_support::TestJavaVm();  // before the host, which needs it
     std::vector<std::string> warnings;
     engine::EngineLog log{[this](engine::EngineLog::Level level, std::string_view line) {
         if (level == engine::EngineLog::Level::Warning) warnings.emplace_back(line);

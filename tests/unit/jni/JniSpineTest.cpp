@@ -21,13 +21,13 @@ using testing_support::RunLoopUntil;
 class JniSpineTest : public testing_support::SpineFixture {
 protected:
     JniSpineTest() {
-        testing_support::TestJavaVm();
         services.host = &javaHost;
         StartApp();
         javaHost.Connect(Engine());
         Step();
     }
 
+    JavaVM& vm = testing_support::TestJavaVm();  // before the host, which needs it
     engine::EngineLog hostLog;
     JniHost javaHost{hostLog};
 };
