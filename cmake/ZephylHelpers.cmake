@@ -13,10 +13,11 @@ function(zephyl_library name)
   endif()
 endfunction()
 
-# zephyl_unit_test(NAME SOURCES ... LIBS ...)
-# One GoogleTest executable per module; every test case becomes a CTest test.
+# zephyl_unit_test(NAME SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE ...])
+# One GoogleTest executable per module; every test case becomes a CTest test, run with the
+# ENVIRONMENT given.
 function(zephyl_unit_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Without the desktop every test executable is one of the core's.
@@ -26,10 +27,14 @@ function(zephyl_unit_test name)
   target_compile_definitions(${name} PRIVATE
     ZEPHYL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZEPHYL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(properties LABELS unit)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES LABELS unit)
+    PROPERTIES ${properties})
 endfunction()
 
 # zephyl_find_httplib()
