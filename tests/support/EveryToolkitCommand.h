@@ -24,7 +24,9 @@ expect-interactable V/a
 expect-not-interactable V/a
 expect-focused V/a
 expect-not-focused V/a
+expect-picture V/a
+expect-no-picture V/a
 )";
-inline constexpr int kToolkitCommandLines = 20;
+inline constexpr int kToolkitCommandLines = 22;
 
 }  // namespace zephyl::testing_support

@@ -10,6 +10,7 @@
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/Numbers.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -237,6 +238,19 @@ CommandRegistry::Handler ExpectFocused(bool focused) {
     };
 }
 
+// Whether an image shows a picture (a sprite) rather than its plain colour: a picture made at
+// run time, such as a downloaded cover, included.
+CommandRegistry::Handler ExpectPicture(bool picture) {
+    return [picture](FlowDriver& driver, const FlowCommand& command) {
+        return OnElement(driver, command.args[0], [picture](Element& e) {
+            const auto* image = e.GetComponent<ui::Image>();
+            if (!image) return Outcome::Fail("'" + e.Name() + "' is not an image");
+            if ((image->GetSprite() != nullptr) == picture) return Outcome::Pass();
+            return Outcome::Fail(picture ? "it shows no picture" : "it shows a picture");
+        });
+    };
+}
+
 }  // namespace
 
 Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text) {
@@ -272,6 +286,8 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-not-interactable PATH", {K::Path}}, ExpectInteractable(false));
     commands.AddExpectation({"expect-focused PATH", {K::Path}}, ExpectFocused(true));
     commands.AddExpectation({"expect-not-focused PATH", {K::Path}}, ExpectFocused(false));
+    commands.AddExpectation({"expect-picture PATH", {K::Path}}, ExpectPicture(true));
+    commands.AddExpectation({"expect-no-picture PATH", {K::Path}}, ExpectPicture(false));
 }
 
 Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {
