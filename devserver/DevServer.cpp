@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AccountRoutes.h"
+#include "ArticleRoutes.h"
 #include "ChatRoutes.h"
 #include "DevRoutes.h"
 #include "KeyStore.h"
@@ -42,6 +43,7 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
     AddTradeRoutes(*http_, trade_, sessions_, envelope_);
     AddChatRoutes(*http_, chat_, sessions_);
+    AddArticleRoutes(*http_, articles_, sessions_, envelope_, [this] { return BaseUrl(); });
     AddDevRoutes(*http_, store, chats_, trade_);
     // A failing call is a bug of this server; the message names no body or key.
     http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,

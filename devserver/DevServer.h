@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AccountService.h"
+#include "ArticleCatalogue.h"
 #include "ChatLog.h"
 #include "ChatService.h"
 #include "Envelope.h"
@@ -22,8 +23,8 @@ class KeyStore;
 class StateStore;
 
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
-// endpoints behind the envelope, the trade endpoints, the chat completion, and the development
-// helpers.
+// endpoints behind the envelope, the trade endpoints, the chat completion, the articles and their
+// covers, and the development helpers.
 class DevServer {
 public:
     struct Setup {
@@ -63,6 +64,7 @@ private:
     TradeService trade_;
     ChatLog chats_;
     ChatService chat_;
+    ArticleCatalogue articles_;
     std::unique_ptr<httplib::Server> http_;
     std::atomic<bool> runEnded_ = false;
 };

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
-#include "platform/render/ImageDecoder.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Image.h"
@@ -140,7 +140,7 @@ void Renderer::SaveScreenshot(const std::filesystem::path& file, engine::Vec2 sc
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
         throw RenderError("screenshot " + file.string() +
                           ": cannot read the pixels: " + SDL_GetError());
-    const std::string png = EncodePng(w, h, pixels.data(), w * 4);
+    const std::string png = image::EncodePng(w, h, pixels.data(), w * 4);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // A screen can show a phone number or a message: the picture is the user's alone, from the
