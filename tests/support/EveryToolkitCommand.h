@@ -18,6 +18,7 @@ message Main Greet hello
 expect-visible V/a
 expect-hidden V/list[3]
 expect-text V/a ""
+expect-webview-text V/web "第一段"
 expect-on V/a
 expect-off V/a
 expect-interactable V/a
@@ -25,6 +26,6 @@ expect-not-interactable V/a
 expect-focused V/a
 expect-not-focused V/a
 )";
-inline constexpr int kToolkitCommandLines = 20;
+inline constexpr int kToolkitCommandLines = 21;
 
 }  // namespace zephyl::testing_support
