@@ -18,6 +18,7 @@ message Main Greet hello
 expect-visible V/a
 expect-hidden V/list[3]
 expect-text V/a ""
+expect-webview-text V/web "第一段"
 expect-on V/a
 expect-off V/a
 expect-interactable V/a
@@ -27,6 +28,6 @@ expect-not-focused V/a
 expect-picture V/a
 expect-no-picture V/a
 )";
-inline constexpr int kToolkitCommandLines = 22;
+inline constexpr int kToolkitCommandLines = 23;
 
 }  // namespace zephyl::testing_support

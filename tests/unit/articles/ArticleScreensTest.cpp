@@ -185,7 +185,8 @@ TEST_F(ArticleScreensTest, AViewAnswerWithoutItsItemIsLeftAndNothingStoredShowsT
 TEST_F(ArticleScreensTest, ARefusedAnswerChangesNothing) {
     Reply(*LastSent(std::string(kList) + "1"), Json::object(), 1001);
     EXPECT_EQ(Items(), Names());
-    AnswerList(1, {"a"});
+    PickCategory("2");
+    AnswerList(2, {"a"});
     Tap("Rarebookpanel/viewItemList[0]/btn_read");
     Reply(*LastSent(std::string(kView) + "a"), Json::object(), 1001);
     EXPECT_EQ(ScreensIn("UI_TOP"), Names());
@@ -204,8 +205,7 @@ TEST_F(ArticleScreensTest, CoversBecomeTheIconsSpriteAndAFailedCoverOnlyLogs) {
     ASSERT_TRUE(testing_support::RunLoopUntil(
         [&] { Step(); }, [&] { return Find(first)->GetComponent<ui::Image>()->GetSprite() != nullptr; }));
 
-    const std::shared_ptr<const ui::Sprite> cover =
-        Find(first)->GetComponent<ui::Image>()->GetSprite();
+    std::shared_ptr<const ui::Sprite> cover = Find(first)->GetComponent<ui::Image>()->GetSprite();
     EXPECT_EQ(cover->rect.width, 3);
     EXPECT_EQ(cover->rect.height, 2);
     EXPECT_EQ(cover->pivot.x, 0);
@@ -216,6 +216,7 @@ TEST_F(ArticleScreensTest, CoversBecomeTheIconsSpriteAndAFailedCoverOnlyLogs) {
 
     // The cover goes with its item.
     const std::weak_ptr<const ui::Sprite> kept = cover;
+    cover.reset();
     PickCategory("2");
     Step(2);
     EXPECT_TRUE(kept.expired());
