@@ -9,6 +9,7 @@
 #include "ChatLog.h"
 #include "ChatService.h"
 #include "Envelope.h"
+#include "FaultModes.h"
 #include "Sessions.h"
 #include "TradeService.h"
 
@@ -63,6 +64,7 @@ private:
     TradeService trade_;
     ChatLog chats_;
     ChatService chat_;
+    FaultModes faults_;
     std::unique_ptr<httplib::Server> http_;
     std::atomic<bool> runEnded_ = false;
 };
