@@ -10,6 +10,7 @@
 #include "ChatLog.h"
 #include "ChatService.h"
 #include "Envelope.h"
+#include "FaultModes.h"
 #include "Sessions.h"
 #include "TradeService.h"
 
@@ -65,6 +66,7 @@ private:
     ChatLog chats_;
     ChatService chat_;
     ArticleCatalogue articles_;
+    FaultModes faults_;
     std::unique_ptr<httplib::Server> http_;
     std::atomic<bool> runEnded_ = false;
 };
