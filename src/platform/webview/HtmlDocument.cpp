@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "platform/render/FontLibrary.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/render/TextLayout.h"
 #include "platform/webview/DataUrl.h"
 #include "platform/webview/UserAgentStyle.h"
@@ -161,7 +161,7 @@ void HtmlDocument::load_image(const litehtml::tchar_t* src, const litehtml::tcha
     if (!src || pictures_.count(src)) return;
     // Only what the document carries itself: an address anywhere else loads nothing.
     const std::optional<std::string> bytes = DecodeDataUrl(src);
-    std::shared_ptr<const ui::Texture> picture = bytes ? render::DecodeImage(*bytes) : nullptr;
+    std::shared_ptr<const ui::Texture> picture = bytes ? image::DecodeImage(*bytes) : nullptr;
     if (picture) pictures_.emplace(src, std::move(picture));
 }
 

@@ -34,7 +34,6 @@ protected:
 
     static const KeyStore& Keys() { return testing_support::DevServerRunner::Keys(); }
     StateStore& Store() { return server_->Store(); }
-    const std::filesystem::path& SettingsFile() const { return server_->SettingsFile(); }
 
     std::atomic<std::int64_t> now_ = 1'700'000'000;
 

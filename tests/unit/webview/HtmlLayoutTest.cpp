@@ -5,7 +5,7 @@
 
 #include "platform/crypto/Base64.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/webview/HtmlEngine.h"
 
 namespace zephyl::webview {
@@ -33,7 +33,7 @@ const ui::WebWords* Find(const std::vector<ui::WebWords>& words, std::string_vie
 
 std::string PngDataUrl(int width, int height) {
     const std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0x80);
-    const std::string png = render::EncodePng(width, height, rgba.data(), width * 4);
+    const std::string png = image::EncodePng(width, height, rgba.data(), width * 4);
     return "data:image/png;base64," + crypto::Base64Encode(crypto::Bytes(png.begin(), png.end()));
 }
 
