@@ -42,26 +42,11 @@ struct ScreenName {
     static constexpr std::string_view Unsignpanel = "Unsignpanel";
 
     static constexpr std::array kAll = {
-        TipsPanel,
-        CommonWindowpanel,
-        Privacypanel,
-        ServiceAgreementpanel,
-        OneKeyLoginpanel,
-        PhoneLoginpanel,
-        Mainpanel,
-        Bottompanel,
-        Rarebookpanel,
-        Personalpanel,
-        ReadArticlePanel,
-        Versionpanel,
-        Messagepanel,
-        Custumpanel,
-        Reportpanel,
-        Characteristicpanel,
-        OpenKeyBoardpanel,
-        TestKeyboardpanel,
-        Vippanel,
-        RenewalAgreementpanel,
+        TipsPanel,         CommonWindowpanel, Privacypanel,     ServiceAgreementpanel,
+        OneKeyLoginpanel,  PhoneLoginpanel,   Mainpanel,        Bottompanel,
+        Rarebookpanel,     Personalpanel,     ReadArticlePanel, Versionpanel,
+        Messagepanel,      Custumpanel,       Reportpanel,      Characteristicpanel,
+        OpenKeyBoardpanel, TestKeyboardpanel, Vippanel,         RenewalAgreementpanel,
         Unsignpanel,
     };
 

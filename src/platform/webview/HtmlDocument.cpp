@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/render/FontLibrary.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
 #include "platform/webview/DataUrl.h"
 #include "platform/webview/UserAgentStyle.h"

@@ -95,12 +95,12 @@ void Rarebookpanel::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* 
     // Failed exchanges are never delivered. Only the current category's list is taken: a late
     // answer for a category left since would mix two lists.
     const std::string currentList = ArticleListPath(currentShowType);
-    RouteAnswer(*this, args,
-                {
-                    {currentList, &Rarebookpanel::OnArticleList},
-                    {ServerPath::articleView, &Rarebookpanel::OnArticleView,
-                     AddressMatch::Contains},
-                });
+    RouteAnswer(
+        *this, args,
+        {
+            {currentList, &Rarebookpanel::OnArticleList},
+            {ServerPath::articleView, &Rarebookpanel::OnArticleView, AddressMatch::Contains},
+        });
 }
 
 void Rarebookpanel::OnArticleList(const WebData& w) {
@@ -115,7 +115,8 @@ void Rarebookpanel::OnArticleList(const WebData& w) {
         element.SetName(std::to_string(position++));
         element.SetActive(true);
         auto* item = element.GetComponent<RareBookViewItem>();
-        if (!item) throw std::logic_error("Rarebookpanel: the item template has no RareBookViewItem");
+        if (!item)
+            throw std::logic_error("Rarebookpanel: the item template has no RareBookViewItem");
         item->InitData(summary, _subtitle);
         viewItemList.push_back(item);
     }
@@ -126,8 +127,8 @@ void Rarebookpanel::OnArticleView(const WebData& w) {
     if (ReadCode(answer) != 0) return;
     EVENT_NOTIFYWEBVIEWLOADEventArgs record;
     record.content = ArticleBody(answer);
-    const int position = StoredArticlePosition(
-        DataManager::instance->GetData(DataKey::DATAKET_C_READARTICLEID));
+    const int position =
+        StoredArticlePosition(DataManager::instance->GetData(DataKey::DATAKET_C_READARTICLEID));
     // The list may have changed under the tap (a category switch): with no item at the stored
     // position there is no title or next article to show, so the answer is left.
     if (position < 0 || static_cast<std::size_t>(position) >= viewItemList.size()) return;
@@ -139,8 +140,8 @@ void Rarebookpanel::OnArticleView(const WebData& w) {
     record.neexindex = std::to_string(nextPosition);
     record.neexid = next->Id();
 
-    engine::Element* reader = UIManager::instance->ShowUI(ScreenName::ReadArticlePanel,
-                                                          UILAYER::UI_TOP);
+    engine::Element* reader =
+        UIManager::instance->ShowUI(ScreenName::ReadArticlePanel, UILAYER::UI_TOP);
     if (!reader) return;
     auto* articleReader = reader->GetComponent<ArticleReader>();
     if (!articleReader) throw std::logic_error("Rarebookpanel: the reader's view has no reader");

@@ -198,12 +198,13 @@ TEST_F(ArticleScreensTest, CoversBecomeTheIconsSpriteAndAFailedCoverOnlyLogs) {
     const std::string second = "Rarebookpanel/viewItemList[1]/icon";
     ASSERT_TRUE(CoverRequest("a") && CoverRequest("b"));
     // Covers go straight to their address: no credential goes with them.
-    EXPECT_FALSE(testing_support::HasHeader(http.Requests()[*CoverRequest("a")].request,
-                                            "Authorization"));
+    EXPECT_FALSE(
+        testing_support::HasHeader(http.Requests()[*CoverRequest("a")].request, "Authorization"));
     http.Answer(*CoverRequest("b"), 404, "");
     http.Answer(*CoverRequest("a"), 200, CoverPng());
     ASSERT_TRUE(testing_support::RunLoopUntil(
-        [&] { Step(); }, [&] { return Find(first)->GetComponent<ui::Image>()->GetSprite() != nullptr; }));
+        [&] { Step(); },
+        [&] { return Find(first)->GetComponent<ui::Image>()->GetSprite() != nullptr; }));
 
     std::shared_ptr<const ui::Sprite> cover = Find(first)->GetComponent<ui::Image>()->GetSprite();
     EXPECT_EQ(cover->rect.width, 3);

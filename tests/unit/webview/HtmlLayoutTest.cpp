@@ -4,8 +4,8 @@
 #include <set>
 
 #include "platform/crypto/Base64.h"
-#include "platform/render/FontLibrary.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/webview/HtmlEngine.h"
 
 namespace zephyl::webview {
