@@ -30,16 +30,6 @@ bool IsPhoneNumber(const std::string& text) {
                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// The device a sign-in body comes from: its Android ID, else its advertising ID.
-std::optional<std::string> DeviceOf(const Json& body) {
-    const Json* info = json::Member(body, "device_info");
-    if (info == nullptr || !info->is_object()) return std::nullopt;
-    for (const char* name : {"android_id", "gaid"})
-        if (std::optional<std::string> id = StringMember(*info, name); id && !id->empty())
-            return id;
-    return std::nullopt;
-}
-
 Json UserRecord(const User& user) {
     Json record = Json::object();
     record["account_id"] = user.accountId;
@@ -54,6 +44,15 @@ Json UserRecord(const User& user) {
 }
 
 }  // namespace
+
+std::optional<std::string> DeviceOf(const Json& body) {
+    const Json* info = json::Member(body, "device_info");
+    if (info == nullptr || !info->is_object()) return std::nullopt;
+    for (const char* name : {"android_id", "gaid"})
+        if (std::optional<std::string> id = StringMember(*info, name); id && !id->empty())
+            return id;
+    return std::nullopt;
+}
 
 Answer Failure(std::int32_t code, std::string message) {
     Answer answer;

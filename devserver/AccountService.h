@@ -35,6 +35,8 @@ struct Answer {
 Answer Failure(std::int32_t code, std::string message);
 // The answer as it goes out: {"code":…,"msg":…,"data":{…}}.
 json::Json ShapeOf(const Answer& answer);
+// The device a sign-in body comes from: its Android ID, else its advertising ID.
+std::optional<std::string> DeviceOf(const json::Json& body);
 
 // What the account endpoints do with the bodies the app sends. Bodies arrive decrypted and parsed;
 // calls that need a user get the one the credential names, or nullopt for an unknown credential.

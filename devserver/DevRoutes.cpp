@@ -13,10 +13,6 @@
 namespace zephyl::devserver {
 namespace {
 
-bool FromLoopback(const httplib::Request& req) {
-    return req.remote_addr.starts_with("127.") || req.remote_addr == "::1";
-}
-
 void Refuse(httplib::Response& res, int status, const char* reason) {
     res.status = status;
     res.set_content(std::string(reason) + "\n", "text/plain");
@@ -118,6 +114,10 @@ httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
 }
 
 }  // namespace
+
+bool FromLoopback(const httplib::Request& req) {
+    return req.remote_addr.starts_with("127.") || req.remote_addr == "::1";
+}
 
 void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, TradeService& trade) {
     using httplib::Request;

@@ -2,7 +2,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace zephyl::devserver {
 
@@ -28,6 +29,9 @@ class TradeService;
 //                                       received it, was paid; answers {"out_trade_no": ...,
 //                                       "expire_time": ...} (400: not a hand-off of an order,
 //                                       404: no such order, 409: paid already)
+// Whether the request comes from this machine: the development endpoints answer nobody else.
+bool FromLoopback(const httplib::Request& req);
+
 void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, TradeService& trade);
 
 }  // namespace zephyl::devserver

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AccountRoutes.h"
+#include "ArticleRoutes.h"
 #include "ChatRoutes.h"
 #include "DevRoutes.h"
 #include "KeyStore.h"
@@ -36,13 +37,16 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
       trade_(store, sessions_, std::move(setup.clock)),
       chat_(chats_,
             setup.chatService.empty() ? ChatService::Forward() : ForwardTo(setup.chatService)),
+      faults_(store, sessions_, envelope_),
       http_(MakeServer(keys, setup.plainHttp)) {
     // Without it, answers written in two parts wait for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
     AddTradeRoutes(*http_, trade_, sessions_, envelope_);
     AddChatRoutes(*http_, chat_, sessions_);
+    AddArticleRoutes(*http_, articles_, sessions_, envelope_, [this] { return BaseUrl(); });
     AddDevRoutes(*http_, store, chats_, trade_);
+    faults_.Install(*http_);
     // A failing call is a bug of this server; the message names no body or key.
     http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,
                                                          httplib::Response& res,
@@ -84,6 +88,8 @@ void DevServer::Run() {
 }
 
 void DevServer::Stop() {
+    // A faulted answer that waits holds a worker, and stopping waits for the workers.
+    faults_.Stop();
     while (!http_->is_running() && !runEnded_)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_->stop();

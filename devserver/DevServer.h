@@ -6,9 +6,11 @@
 #include <string>
 
 #include "AccountService.h"
+#include "ArticleCatalogue.h"
 #include "ChatLog.h"
 #include "ChatService.h"
 #include "Envelope.h"
+#include "FaultModes.h"
 #include "Sessions.h"
 #include "TradeService.h"
 
@@ -22,8 +24,8 @@ class KeyStore;
 class StateStore;
 
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
-// endpoints behind the envelope, the trade endpoints, the chat completion, and the development
-// helpers.
+// endpoints behind the envelope, the trade endpoints, the chat completion, the articles and their
+// covers, and the development helpers.
 class DevServer {
 public:
     struct Setup {
@@ -63,6 +65,8 @@ private:
     TradeService trade_;
     ChatLog chats_;
     ChatService chat_;
+    ArticleCatalogue articles_;
+    FaultModes faults_;
     std::unique_ptr<httplib::Server> http_;
     std::atomic<bool> runEnded_ = false;
 };

@@ -10,6 +10,7 @@
 #include "app/HostCommands.h"
 #include "app/ScreenCommands.h"
 #include "app/ServerCommands.h"
+#include "app/ServerFaultCommand.h"
 #include "core/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/flow/CommandRegistry.h"
@@ -136,6 +137,10 @@ const std::vector<AppCommand>& AppCommandTable() {
         Action({"refuse-next-chat DEVICE"},
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return RefuseNextChat(a.runtime, c);
+               }),
+        Action({"server-fault DEVICE PATH MODE [ARG] [COUNT]"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return SetServerFault(a.runtime, c);
                }),
         Action({"name-user DEVICE NICKNAME"},
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {

@@ -12,6 +12,7 @@
 #include "app/PaymentPanel.h"
 #include "app/ScreenRenderer.h"
 #include "app/Screenshots.h"
+#include "app/WebViews.h"
 #include "bridge/HostMethods.h"
 #include "host/SimulatedHost.h"
 #include "platform/engine/Clock.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WebDocument.h"
+#include "platform/ui/WebView.h"
 
 namespace zephyl::app {
 
@@ -32,6 +35,8 @@ constexpr int kIdleWaitMs = 100;
 constexpr int kFrameMs = 16;
 // One wheel notch scrolls this share of a scroll view's range.
 constexpr float kWheelStep = 0.08f;
+// A web view moves by this much of its own space per notch, as a browser scrolls three lines.
+constexpr float kWheelPixels = 180;
 
 struct SdlVideo {
     SdlVideo() {
@@ -223,12 +228,16 @@ private:
         if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) PushClipboard();
     }
 
-    // The scroll view under the mouse moves by a share of its range.
+    // The web view or scroll view under the mouse moves (a scroll view by a share of its range).
     void Scroll(int notches) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         engine::Element* hit = Ui().Drawing().HitTest(ScreenPoint(x, y));
         for (engine::Element* e = hit; e; e = e->Parent()) {
+            if (auto* web = e->GetComponent<ui::WebView>()) {
+                web->ScrollBy(-kWheelPixels * static_cast<float>(notches));
+                return;
+            }
             if (auto* scroll = e->GetComponent<ui::ScrollRect>()) {
                 engine::Vec2 p = scroll->NormalizedPosition();
                 p.y = std::clamp(p.y + kWheelStep * static_cast<float>(notches), 0.0f, 1.0f);
@@ -280,6 +289,8 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
         err << "zephyl: " << e.what() << "\n";
         return 2;
     }
+    // Before the runtime: its engines' web views parse with it until the end.
+    const std::unique_ptr<ui::WebEngine> web = OpenWebEngine(options.fontFile, err);
     std::unique_ptr<AppRuntime> runtime;
     try {
         runtime = std::make_unique<AppRuntime>(options);
@@ -287,6 +298,8 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
         err << "zephyl: " << e.what() << "\n";
         return 2;
     }
+    runtime->AddEngineSetup(
+        [&web](engine::Engine& engine) { ui::UiSystem::Of(engine).SetWebEngine(web.get()); });
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     try {
         Shell shell(geometry, options.fontFile, *runtime, screenshots);

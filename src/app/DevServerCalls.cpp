@@ -1,5 +1,7 @@
 #include "app/DevServerCalls.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +10,14 @@
 #include "platform/json/Json.h"
 
 namespace zephyl::app {
+
+std::optional<std::string> BadDeviceId(const std::string& device) {
+    const bool plain = !device.empty() && std::all_of(device.begin(), device.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
+    });
+    if (plain) return std::nullopt;
+    return "a device is letters, digits, '-', '_' and '.', not \"" + device + "\"";
+}
 
 http::Response CallDevServer(const Settings& settings, const std::string& path,
                              const std::optional<std::string>& body) {

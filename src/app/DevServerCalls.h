@@ -11,6 +11,10 @@ struct Settings;
 
 namespace zephyl::app {
 
+// Why the device identifier cannot be put into a development endpoint's query as it stands, if
+// it cannot.
+std::optional<std::string> BadDeviceId(const std::string& device);
+
 // One request to the development server's own endpoints (no part of the app's protocol), at the
 // address and with the CA of the app's settings, waited for here: the caller stands still
 // meanwhile, as a tester reading the server's console would. A GET without `body`, a POST of the

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
 #include "app/Screenshots.h"
+#include "app/WebViews.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -20,6 +21,7 @@
 #include "platform/flow/FlowRunner.h"
 #include "platform/flow/ToolkitCommands.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WebDocument.h"
 
 namespace zephyl::app {
 
@@ -35,7 +37,9 @@ std::optional<std::string> ReadFlow(const std::string& file) {
 }
 
 int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const std::string& flow,
-               std::ostream& out) {
+               std::ostream& out, std::ostream& err) {
+    // Before the runtime: its engines' web views parse with it until the end.
+    const std::unique_ptr<ui::WebEngine> web = OpenWebEngine(options.fontFile, err);
     AppRuntime runtime(options);
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     flow::FlowDriver driver(runtime.Engine(), &runtime.Views());
@@ -44,6 +48,7 @@ int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const 
         driver.Attach(engine, &runtime.Views());
         geometry.ApplyTo(engine.Services());
         screenshots.Attach(ui::UiSystem::Of(engine));
+        ui::UiSystem::Of(engine).SetWebEngine(web.get());
     });
     runtime.AddRestartTeardown([&](engine::Engine&) { screenshots.Detach(); });
     flow::CommandRegistry commands;
@@ -55,7 +60,8 @@ int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const 
 
 // Without settings there is no app: the toolkit alone, for views made for tests.
 int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry,
-                   const std::string& flow, std::ostream& out) {
+                   const std::string& flow, std::ostream& out, std::ostream& err) {
+    const std::unique_ptr<ui::WebEngine> web = OpenWebEngine(options.fontFile, err);
     // The loader outlives the engine: list views keep a pointer to it.
     engine::ComponentRegistry registry;
     RegisterAppComponents(registry);
@@ -64,6 +70,7 @@ int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry,
     engine::Engine engine;
     engine.Services().SetPlatform(engine::RuntimePlatform::LinuxDesktop);
     ui::UiSystem::Of(engine).SetViewLoader(&views);
+    ui::UiSystem::Of(engine).SetWebEngine(web.get());
     geometry.ApplyTo(engine.Services());
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     screenshots.Attach(ui::UiSystem::Of(engine));
@@ -96,9 +103,9 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err)
         err << "zephyl: " << e.what() << "\n";
         return flow::kFlowUnusable;
     }
-    if (options.settingsFile.empty()) return RunToolkitOnly(options, geometry, *flow, out);
+    if (options.settingsFile.empty()) return RunToolkitOnly(options, geometry, *flow, out, err);
     try {
-        return RunWithApp(options, geometry, *flow, out);
+        return RunWithApp(options, geometry, *flow, out, err);
     } catch (const StartupError& e) {
         err << "zephyl: " << e.what() << "\n";
         return flow::kFlowUnusable;

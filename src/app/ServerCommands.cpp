@@ -1,7 +1,6 @@
 #include "app/ServerCommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -65,13 +64,6 @@ Outcome TypeCode(AppRuntime& runtime, flow::FlowDriver& driver, const flow::Flow
     return flow::TypeInto(driver, command.args[0], *code);
 }
 
-// A device identifier goes into the query as it stands.
-bool IsPlainDeviceId(const std::string& device) {
-    return !device.empty() && std::all_of(device.begin(), device.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
-    });
-}
-
 bool SameValue(const json::Json& found, const json::Json& expected) {
     if (found.is_string() && expected.is_string())
         return MatchesPattern(found.get<std::string>(), expected.get<std::string>());
@@ -98,17 +90,11 @@ constexpr ServerLog kProfileUpdates = {"/dev/profile-updates", "profile update",
 constexpr ServerLog kChatCompletions = {"/dev/chat-completions", "chat completion",
                                         "chat completions"};
 
-// Why the device cannot be put into a development endpoint's query as it stands, if it cannot.
-std::optional<std::string> BadDevice(const std::string& device) {
-    if (IsPlainDeviceId(device)) return std::nullopt;
-    return "a device is letters, digits, '-', '_' and '.', not \"" + device + "\"";
-}
-
 // What the server logged for the user of `device`, oldest first; none, with the reason in
 // `problem`, when it cannot be read.
 std::optional<json::Json> FetchLog(AppRuntime& runtime, const ServerLog& log,
                                    const std::string& device, std::string& problem) {
-    if (std::optional<std::string> bad = BadDevice(device)) {
+    if (std::optional<std::string> bad = BadDeviceId(device)) {
         problem = *bad;
         return std::nullopt;
     }
@@ -217,7 +203,7 @@ Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& comm
 
 Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
     const std::string& device = command.args[0];
-    if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
+    if (std::optional<std::string> bad = BadDeviceId(device)) return Outcome::Fail(*bad);
     const http::Response response =
         CallDevServer(runtime.GetSettings(), "/dev/chat-refusals?device=" + device, "{}");
     if (response.state != http::Response::State::Completed)
@@ -250,7 +236,7 @@ Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& comm
 
 Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command) {
     const std::string& device = command.args[0];
-    if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
+    if (std::optional<std::string> bad = BadDeviceId(device)) return Outcome::Fail(*bad);
     json::Json body = json::Json::object();
     body["nickname"] = command.args[1];
     const http::Response response = CallDevServer(
@@ -267,7 +253,7 @@ Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command) {
 Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,
                         const flow::FlowCommand& command) {
     const std::string& device = command.args[1];
-    if (std::optional<std::string> bad = BadDevice(device)) return Outcome::Fail(*bad);
+    if (std::optional<std::string> bad = BadDeviceId(device)) return Outcome::Fail(*bad);
     const http::Response response =
         CallDevServer(runtime.GetSettings(), "/dev/account-id?device=" + device);
     if (response.state != http::Response::State::Completed)

@@ -1,15 +1,12 @@
 #include "core/SettingsFile.h"
 
-#include <arpa/inet.h>
-#include <curl/curl.h>
-#include <netinet/in.h>
-
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
 #include "net/DESEncrypt.h"
+#include "platform/http/AddressParts.h"
 #include "platform/json/Json.h"
 
 namespace zephyl {
@@ -54,65 +51,19 @@ private:
     const std::filesystem::path& file_;
 };
 
-// The parts of a URL as libcurl reads it, the way every request of the app will be read.
-class ParsedUrl {
-public:
-    explicit ParsedUrl(const std::string& url) : handle_(curl_url()) {
-        // Without CURLU_NON_SUPPORT_SCHEME and CURLU_ALLOW_SPACE blanks and control characters
-        // are refused, as are schemes libcurl cannot speak.
-        valid_ = handle_ && curl_url_set(handle_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    }
-    ~ParsedUrl() { curl_url_cleanup(handle_); }
-    ParsedUrl(const ParsedUrl&) = delete;
-    ParsedUrl& operator=(const ParsedUrl&) = delete;
-
-    bool Valid() const { return valid_; }
-    // The part, or nothing when the URL has none.
-    std::optional<std::string> Part(CURLUPart part) const {
-        char* text = nullptr;
-        if (!valid_ || curl_url_get(handle_, part, &text, 0) != CURLUE_OK) return std::nullopt;
-        std::string value(text);
-        curl_free(text);
-        return value;
-    }
-
-private:
-    CURLU* handle_;
-    bool valid_ = false;
-};
-
-bool IsLoopback(std::string_view host) {
-    if (host == "localhost") return true;
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        in6_addr address{};
-        const std::string literal(host.substr(1, host.size() - 2));
-        return inet_pton(AF_INET6, literal.c_str(), &address) == 1 &&
-               IN6_IS_ADDR_LOOPBACK(&address);
-    }
-    in_addr address{};
-    const std::string literal(host);
-    return inet_pton(AF_INET, literal.c_str(), &address) == 1 &&
-           (ntohl(address.s_addr) >> 24) == 127;
-}
-
 void CheckApiBaseUrl(const Reader& reader, const std::string& url) {
     const bool https = url.starts_with("https://");
     if (!https && !url.starts_with("http://")) reader.Fail("ApiBaseUrl must start with https://");
     // Paths are appended to it, so a final slash would double the first one of every path.
     if (url.ends_with('/') && url.size() > std::string_view(https ? "https://" : "http://").size())
         reader.Fail("ApiBaseUrl must not end with /");
-    const ParsedUrl parsed(url);
-    const std::optional<std::string> host = parsed.Part(CURLUPART_HOST);
-    if (!parsed.Valid() || !host || host->empty()) reader.Fail("ApiBaseUrl has no valid host");
+    const std::optional<http::AddressParts> parts = http::ReadAddress(url);
     // A name and password before the host would make the text read as one host and the request
     // go to another; the server paths are appended, so there is nothing after the port either.
-    if (parsed.Part(CURLUPART_USER) || parsed.Part(CURLUPART_PASSWORD) ||
-        parsed.Part(CURLUPART_OPTIONS))
-        reader.Fail("ApiBaseUrl has no valid host");
-    if (parsed.Part(CURLUPART_PATH).value_or("/") != "/" || parsed.Part(CURLUPART_QUERY) ||
-        parsed.Part(CURLUPART_FRAGMENT))
+    if (!parts || parts->userInfo) reader.Fail("ApiBaseUrl has no valid host");
+    if (parts->path != "/" || parts->queryOrFragment)
         reader.Fail("ApiBaseUrl must be only scheme, host and port");
-    if (!https && !IsLoopback(*host))
+    if (!parts->SecureOrLoopback())
         reader.Fail("ApiBaseUrl may use plain http:// only for a loopback host");
 }
 

@@ -21,6 +21,9 @@ struct ServerPath {
     static constexpr std::string_view alipayJsTradePay = "/applet/api/v1/trade/alipay_js_trade_pay";
     static constexpr std::string_view alipayMiniOrderCreate =
         "/applet/api/v1/trade/alipay_mini_order_create";
+    // The article catalogue: a category number or an article id follows each.
+    static constexpr std::string_view articleList = "/applet/api/v1/rarebook/article/list/";
+    static constexpr std::string_view articleView = "/applet/api/v1/rarebook/article/view/";
     static constexpr std::string_view createChatCompletion =
         "/aimodel/api/v1/capacity/create_chat_completion";
 

@@ -24,6 +24,8 @@ struct ScreenName {
     static constexpr std::string_view Bottompanel = "Bottompanel";
     static constexpr std::string_view Rarebookpanel = "Rarebookpanel";
     static constexpr std::string_view Personalpanel = "Personalpanel";
+    // The article reader, over the catalogue.
+    static constexpr std::string_view ReadArticlePanel = "ReadArticlePanel";
     // The small screens the personal centre opens.
     static constexpr std::string_view Versionpanel = "Versionpanel";
     static constexpr std::string_view Messagepanel = "Messagepanel";
@@ -40,25 +42,11 @@ struct ScreenName {
     static constexpr std::string_view Unsignpanel = "Unsignpanel";
 
     static constexpr std::array kAll = {
-        TipsPanel,
-        CommonWindowpanel,
-        Privacypanel,
-        ServiceAgreementpanel,
-        OneKeyLoginpanel,
-        PhoneLoginpanel,
-        Mainpanel,
-        Bottompanel,
-        Rarebookpanel,
-        Personalpanel,
-        Versionpanel,
-        Messagepanel,
-        Custumpanel,
-        Reportpanel,
-        Characteristicpanel,
-        OpenKeyBoardpanel,
-        TestKeyboardpanel,
-        Vippanel,
-        RenewalAgreementpanel,
+        TipsPanel,         CommonWindowpanel, Privacypanel,     ServiceAgreementpanel,
+        OneKeyLoginpanel,  PhoneLoginpanel,   Mainpanel,        Bottompanel,
+        Rarebookpanel,     Personalpanel,     ReadArticlePanel, Versionpanel,
+        Messagepanel,      Custumpanel,       Reportpanel,      Characteristicpanel,
+        OpenKeyBoardpanel, TestKeyboardpanel, Vippanel,         RenewalAgreementpanel,
         Unsignpanel,
     };
 

@@ -18,13 +18,16 @@ message Main Greet hello
 expect-visible V/a
 expect-hidden V/list[3]
 expect-text V/a ""
+expect-webview-text V/web "第一段"
 expect-on V/a
 expect-off V/a
 expect-interactable V/a
 expect-not-interactable V/a
 expect-focused V/a
 expect-not-focused V/a
+expect-picture V/a
+expect-no-picture V/a
 )";
-inline constexpr int kToolkitCommandLines = 20;
+inline constexpr int kToolkitCommandLines = 23;
 
 }  // namespace zephyl::testing_support

@@ -10,6 +10,7 @@
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/Numbers.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -204,6 +205,29 @@ Outcome ExpectText(FlowDriver& driver, const FlowCommand& command) {
     return CheckText(driver, command.args[0], command.args[1]);
 }
 
+// The text the web view's laid-out document shows, never its HTML: a script's text or the
+// title is not found. Waits for the layout like every expectation.
+Outcome ExpectWebViewText(FlowDriver& driver, const FlowCommand& command) {
+    const std::string& expected = command.args[1];
+    return OnElement(driver, command.args[0], [&](Element& e) {
+        const auto* web = e.GetComponent<ui::WebView>();
+        if (!web) return Outcome::Fail("'" + e.Name() + "' is not a web view");
+        if (!web->IsInitialized()) return Outcome::Fail("'" + e.Name() + "' is not laid out yet");
+        const std::string& shown = web->VisibleText();
+        if (shown.find(expected) != std::string::npos) return Outcome::Pass();
+        // The start of what is shown, on the report's one line.
+        constexpr std::size_t kShownAtMost = 80;
+        std::string start =
+            shown.size() <= kShownAtMost
+                ? shown
+                : shown.substr(0, ui::LastCharacterStart(shown.substr(0, kShownAtMost + 1)));
+        if (start.size() < shown.size()) start += "…";
+        for (std::size_t at = start.find('\n'); at != std::string::npos; at = start.find('\n', at))
+            start.replace(at, 1, " / ");
+        return Outcome::Fail("not in the shown text " + Quoted(start));
+    });
+}
+
 CommandRegistry::Handler ExpectSwitch(bool on) {
     return [on](FlowDriver& driver, const FlowCommand& command) {
         return OnElement(driver, command.args[0], [on](Element& e) {
@@ -237,6 +261,19 @@ CommandRegistry::Handler ExpectFocused(bool focused) {
     };
 }
 
+// Whether an image shows a picture (a sprite) rather than its plain colour: a picture made at
+// run time, such as a downloaded cover, included.
+CommandRegistry::Handler ExpectPicture(bool picture) {
+    return [picture](FlowDriver& driver, const FlowCommand& command) {
+        return OnElement(driver, command.args[0], [picture](Element& e) {
+            const auto* image = e.GetComponent<ui::Image>();
+            if (!image) return Outcome::Fail("'" + e.Name() + "' is not an image");
+            if ((image->GetSprite() != nullptr) == picture) return Outcome::Pass();
+            return Outcome::Fail(picture ? "it shows no picture" : "it shows a picture");
+        });
+    };
+}
+
 }  // namespace
 
 Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text) {
@@ -266,12 +303,15 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-visible PATH", {K::Path}}, ExpectVisible);
     commands.AddExpectation({"expect-hidden PATH", {K::Path}}, ExpectHidden);
     commands.AddExpectation({"expect-text PATH TEXT", {K::Path}}, ExpectText);
+    commands.AddExpectation({"expect-webview-text PATH TEXT", {K::Path}}, ExpectWebViewText);
     commands.AddExpectation({"expect-on PATH", {K::Path}}, ExpectSwitch(true));
     commands.AddExpectation({"expect-off PATH", {K::Path}}, ExpectSwitch(false));
     commands.AddExpectation({"expect-interactable PATH", {K::Path}}, ExpectInteractable(true));
     commands.AddExpectation({"expect-not-interactable PATH", {K::Path}}, ExpectInteractable(false));
     commands.AddExpectation({"expect-focused PATH", {K::Path}}, ExpectFocused(true));
     commands.AddExpectation({"expect-not-focused PATH", {K::Path}}, ExpectFocused(false));
+    commands.AddExpectation({"expect-picture PATH", {K::Path}}, ExpectPicture(true));
+    commands.AddExpectation({"expect-no-picture PATH", {K::Path}}, ExpectPicture(false));
 }
 
 Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {

@@ -5,14 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
-#include "platform/render/ImageDecoder.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WebView.h"
 
 namespace zephyl::render {
 
@@ -50,7 +51,8 @@ Renderer::~Renderer() {
 
 void Renderer::InvalidateTexts() {
     for (ui::Graphic* graphic : ui_.Graphics().Items())
-        if (graphic && dynamic_cast<ui::Text*>(graphic)) graphic->SetVerticesDirty();
+        if (dynamic_cast<ui::Text*>(graphic) || dynamic_cast<ui::WebView*>(graphic))
+            graphic->SetVerticesDirty();
 }
 
 SDL_Texture* Renderer::AtlasTexture() {
@@ -80,6 +82,32 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& text
     return uploaded;
 }
 
+void Renderer::DrawMesh(const ui::VertexBuffer& mesh, SDL_Texture* texture,
+                        const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize) {
+    if (mesh.TriangleCount() == 0) return;
+    vertices_.clear();
+    for (const ui::UIVertex& v : mesh.Vertices()) {
+        const engine::Vec2 p = entry.world.Apply(v.position);
+        vertices_.push_back({{p.x, screenSize.y - p.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    }
+    indices_.clear();
+    for (const auto& triangle : mesh.Triangles())
+        for (std::uint32_t index : triangle) indices_.push_back(static_cast<int>(index));
+
+    if (entry.clipped) {
+        const SDL_Rect clip{static_cast<int>(entry.clip.x),
+                            static_cast<int>(screenSize.y - entry.clip.y - entry.clip.height),
+                            static_cast<int>(entry.clip.width + 0.5f),
+                            static_cast<int>(entry.clip.height + 0.5f)};
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(sdl_, &clip);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
 void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
     // A full atlas starts over; texts shaped against the old one are shaped again.
     if (atlas_->Full()) {
@@ -98,9 +126,16 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
     for (const ui::DrawOrder::Entry& entry : ui_.Drawing().Build()) {
         ui::Graphic* graphic = entry.graphic;
         if (!graphic || !graphic->IsActive()) continue;
-        const ui::VertexBuffer& mesh = graphic->Mesh();
-        if (mesh.TriangleCount() == 0) continue;
-
+        // A web view draws its layers, each with its own texture.
+        if (const auto* web = dynamic_cast<const ui::WebView*>(graphic)) {
+            for (const ui::WebLayer& layer : web->Layers()) {
+                SDL_Texture* texture = layer.fill == ui::WebLayer::Fill::Glyphs ? AtlasTexture()
+                                       : layer.picture ? TextureFor(layer.picture)
+                                                       : nullptr;
+                DrawMesh(layer.mesh, texture, entry, screenSize);
+            }
+            continue;
+        }
         SDL_Texture* texture = nullptr;
         if (dynamic_cast<const ui::Text*>(graphic)) {
             texture = AtlasTexture();
@@ -108,28 +143,7 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
             if (image->GetSprite() && image->GetSprite()->texture)
                 texture = TextureFor(image->GetSprite()->texture);
         }
-
-        vertices_.clear();
-        for (const ui::UIVertex& v : mesh.Vertices()) {
-            const engine::Vec2 p = entry.world.Apply(v.position);
-            vertices_.push_back({{p.x, screenSize.y - p.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
-        }
-        indices_.clear();
-        for (const auto& triangle : mesh.Triangles())
-            for (std::uint32_t index : triangle) indices_.push_back(static_cast<int>(index));
-
-        if (entry.clipped) {
-            const SDL_Rect clip{static_cast<int>(entry.clip.x),
-                                static_cast<int>(screenSize.y - entry.clip.y - entry.clip.height),
-                                static_cast<int>(entry.clip.width + 0.5f),
-                                static_cast<int>(entry.clip.height + 0.5f)};
-            if (clip.w <= 0 || clip.h <= 0) continue;
-            SDL_RenderSetClipRect(sdl_, &clip);
-        } else {
-            SDL_RenderSetClipRect(sdl_, nullptr);
-        }
-        SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        DrawMesh(graphic->Mesh(), texture, entry, screenSize);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
@@ -140,7 +154,7 @@ void Renderer::SaveScreenshot(const std::filesystem::path& file, engine::Vec2 sc
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
         throw RenderError("screenshot " + file.string() +
                           ": cannot read the pixels: " + SDL_GetError());
-    const std::string png = EncodePng(w, h, pixels.data(), w * 4);
+    const std::string png = image::EncodePng(w, h, pixels.data(), w * 4);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // A screen can show a phone number or a message: the picture is the user's alone, from the

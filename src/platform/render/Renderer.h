@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/ui/DrawOrder.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,6 +17,7 @@ struct SDL_Vertex;
 namespace zephyl::ui {
 class UiSystem;
 struct Texture;
+class VertexBuffer;
 }  // namespace zephyl::ui
 
 namespace zephyl::render {
@@ -41,6 +43,8 @@ public:
     void SaveScreenshot(const std::filesystem::path& file, engine::Vec2 screenSize);
 
 private:
+    void DrawMesh(const ui::VertexBuffer& mesh, SDL_Texture* texture,
+                  const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize);
     void DropUnusedTextures();
     SDL_Texture* TextureFor(const std::shared_ptr<const ui::Texture>& texture);
     SDL_Texture* AtlasTexture();

@@ -10,18 +10,12 @@
 
 namespace zephyl::render {
 
-namespace {
-
 bool IsWide(char32_t c) {
-    // CJK ideographs, kana, Hangul, full-width forms and CJK punctuation may be
-    // broken before and after; so may emoji.
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
            (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Closing punctuation stays with the text before it and opening punctuation with the text after
-// it, as Chinese typesetting wants: no line starts with "，" or ends with "《".
 bool MayNotStartLine(char32_t c) {
     return std::u32string_view(U"，。、；：？！）」』】》〉”’…%,.;:?!)").find(c) !=
            std::u32string_view::npos;
@@ -30,8 +24,6 @@ bool MayNotStartLine(char32_t c) {
 bool MayNotEndLine(char32_t c) {
     return std::u32string_view(U"（「『【《〈“‘(").find(c) != std::u32string_view::npos;
 }
-
-}  // namespace
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
     std::vector<char32_t> out;

@@ -37,6 +37,15 @@ private:
     GlyphAtlas& atlas_;
 };
 
+// Where lines may break. CJK ideographs, kana, Hangul, full-width forms and CJK
+// punctuation may be broken before and after; so may emoji.
+bool IsWide(char32_t c);
+// Closing punctuation stays with the text before it and opening punctuation with
+// the text after it, as Chinese typesetting wants: no line starts with "，" or
+// ends with "《".
+bool MayNotStartLine(char32_t c);
+bool MayNotEndLine(char32_t c);
+
 // UTF-8 to code points; a malformed byte becomes U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 

@@ -18,6 +18,7 @@ namespace zephyl::ui {
 
 class Graphic;
 class TextShaper;
+class WebEngine;
 
 // The UI toolkit's per-engine state: the registries its stages walk, input
 // dispatch, drawing order, and what the toolkit needs from outside (a view
@@ -54,6 +55,11 @@ public:
     void SetTextShaper(TextShaper* shaper);
     TextShaper* Shaper() const { return shaper_; }
 
+    // Web views parse and lay out their documents with the desktop's HTML engine; without one
+    // they stay blank. The engine must outlive the views' parsing (documents stand alone).
+    void SetWebEngine(WebEngine* engine) { webEngine_ = engine; }
+    WebEngine* GetWebEngine() const { return webEngine_; }
+
     // Rebuilds every graphic whose mesh is out of date (the Mesh stage).
     void RebuildMeshes();
 
@@ -66,6 +72,7 @@ private:
     SpriteLibrary sprites_;
     engine::ViewLoader* views_ = nullptr;
     TextShaper* shaper_ = nullptr;
+    WebEngine* webEngine_ = nullptr;
 };
 
 }  // namespace zephyl::ui

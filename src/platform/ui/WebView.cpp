@@ -1,17 +1,84 @@
 #include "platform/ui/WebView.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/Element.h"
+#include "platform/engine/PropertyIO.h"
+#include "platform/ui/Transforms.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WebDocument.h"
 
 namespace zephyl::ui {
+
+WebView::WebView() = default;
+WebView::~WebView() = default;
 
 void WebView::LoadHtml(std::string html) {
     if (!initialized_)
         throw std::logic_error("web view '" + GetElement().Name() + "' is not initialised yet");
     html_ = std::move(html);
     ++loads_;
-    GetElement().MarkChanged();
+    SetVerticesDirty();
+}
+
+void WebView::Describe(engine::PropertyIO& io) {
+    Graphic::Describe(io);
+    io.Field("html", html_);
+}
+
+float WebView::MaxScroll() const { return std::max(0.0f, contentHeight_ - viewHeight_); }
+
+void WebView::ScrollBy(float pixels) {
+    const float scroll = std::clamp(scroll_ + pixels, 0.0f, MaxScroll());
+    if (scroll == scroll_) return;
+    scroll_ = scroll;
+    SetVerticesDirty();
+}
+
+const std::string& WebView::VisibleText() const {
+    static const std::string kNothing;
+    return document_ ? document_->VisibleText() : kNothing;
+}
+
+void WebView::OnBeginDrag(const PointerEvent& event) {
+    // From where the finger went down, so the document stays under it.
+    const std::optional<engine::Vec2> pointer = ScreenToLocal(GetElement(), event.pressPosition);
+    dragStartY_ = pointer ? pointer->y : 0;
+    dragStartScroll_ = scroll_;
+}
+
+void WebView::OnDrag(const PointerEvent& event) {
+    const std::optional<engine::Vec2> pointer = ScreenToLocal(GetElement(), event.position);
+    if (!pointer) return;
+    // The document follows the finger: a drag upwards shows what is further down.
+    ScrollBy(dragStartScroll_ + (pointer->y - dragStartY_) - scroll_);
+}
+
+void WebView::LayOutIfNeeded(float width) {
+    const bool newDocument = !parsed_ || loads_ != parsedLoads_;
+    if (newDocument) {
+        WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
+        document_ = engine ? engine->Parse(html_) : nullptr;
+        parsed_ = true;
+        parsedLoads_ = loads_;
+        scroll_ = 0;
+    }
+    if (newDocument || width != laidOutWidth_) {
+        laidOutWidth_ = width;
+        contentHeight_ = document_ ? document_->Layout(width) : 0;
+    }
+}
+
+void WebView::PopulateMesh(VertexBuffer&) {
+    const engine::Rect rect = GetElement().LocalRect();
+    LayOutIfNeeded(rect.width);
+    initialized_ = true;
+    viewHeight_ = rect.height;
+    scroll_ = std::clamp(scroll_, 0.0f, MaxScroll());
+    layers_.clear();
+    if (document_)
+        layers_ = PaintLayers(document_->Paint(), rect, scroll_, UiSystem::Of(*this).Shaper());
 }
 
 }  // namespace zephyl::ui

@@ -1,37 +1,81 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/WebLayer.h"
 
 namespace zephyl::ui {
 
-// An embedded web view over its element's rect. It reports itself initialised
-// once it has been shown (the frame after it first became active), and from
-// then on loads HTML strings; the drawing (on the desktop through the HTML
-// renderer) reads the loaded document from here.
-class WebView : public engine::Component {
+class WebDocument;
+
+// An embedded web view over its element's rect, showing HTML strings handed to it (nothing is
+// ever loaded by address). The UI's web engine (UiSystem::WebEngine) parses and lays the
+// document out; the view scrolls it vertically by drag and by wheel, clipped to its rect, and
+// lays it out again when its width changes or a new document is loaded.
+//
+// A stored view may give the document it starts with ("html").
+//
+// It reports itself initialised once it has been laid out for the first time (its first Mesh
+// stage with a rect), and from then on loads HTML strings.
+class WebView : public Graphic, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "WebView";
 
+    WebView();
+    ~WebView() override;
+
     bool IsInitialized() const { return initialized_; }
-    // Replaces the document with `html`, exactly as given. Throws
+    // Replaces the document with `html`, exactly as given, shown from its top. Throws
     // std::logic_error before the view is initialised.
     void LoadHtml(std::string html);
 
     const std::string& Html() const { return html_; }
-    // Counts documents loaded, so the drawing knows when to lay out again.
+    // Counts documents loaded.
     std::uint64_t LoadCount() const { return loads_; }
 
+    // The laid-out document's height, and how far it is scrolled: 0 shows its top,
+    // MaxScroll() its bottom at the view's bottom edge.
+    float ContentHeight() const { return contentHeight_; }
+    float Scroll() const { return scroll_; }
+    float MaxScroll() const;
+    // Moves the document up by `pixels` of the view's space (down when negative), clamped.
+    void ScrollBy(float pixels);
+
+    // The text the laid-out document shows; empty before the first layout and without an engine.
+    const std::string& VisibleText() const;
+    // What to draw, in the view's own space, clipped to its rect.
+    const std::vector<WebLayer>& Layers() const { return layers_; }
+
+    void Describe(engine::PropertyIO& io) override;
+
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+
 protected:
-    void OnFirstShow() override { initialized_ = true; }
+    void PopulateMesh(VertexBuffer& buffer) override;
 
 private:
+    void LayOutIfNeeded(float width);
+
     bool initialized_ = false;
     std::string html_;
     std::uint64_t loads_ = 0;
+    std::unique_ptr<WebDocument> document_;
+    bool parsed_ = false;  // whether `document_` is of the current HTML
+    std::uint64_t parsedLoads_ = 0;
+    float laidOutWidth_ = -1;
+    float contentHeight_ = 0;
+    float viewHeight_ = 0;
+    float scroll_ = 0;
+    float dragStartScroll_ = 0;
+    float dragStartY_ = 0;
+    std::vector<WebLayer> layers_;
 };
 
 }  // namespace zephyl::ui

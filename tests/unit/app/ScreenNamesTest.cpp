@@ -20,9 +20,7 @@ namespace {
 // Screens the app already opens or closes by name whose component (and for some, whose stored
 // view) comes with a later piece of work. The test fails once one of them gets its component or
 // view, so the lists only ever shrink.
-const std::set<std::string_view> kAwaitingTheirScreen = {
-    ScreenName::Rarebookpanel,
-};
+const std::set<std::string_view> kAwaitingTheirScreen = {};
 const std::set<std::string_view> kWithoutStoredViewYet = {};
 // Stored views that are not screens: the start-up view and the development views of --show.
 const std::set<std::string_view> kNotScreens = {"Startup", "DatePicker", "LayoutEffects"};

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "TestFiles.h"
-#include "platform/render/ImageDecoder.h"
+#include "platform/image/ImageCodec.h"
 
 namespace zephyl {
 namespace {
@@ -33,7 +33,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        return render::DecodeImage(bytes.str());
+        return image::DecodeImage(bytes.str());
     }
 
     static Rgba At(const ui::Texture& t, int x, int y) {

@@ -95,6 +95,22 @@ Exchange AppLikeClient::PostPlain(const std::string& path, const Json& body) {
     return exchange;
 }
 
+Exchange AppLikeClient::GetEnveloped(const std::string& path) {
+    httplib::Headers sent = {{"Content-Type", "application/json"}};
+    if (!authorization.empty()) sent.emplace("Authorization", authorization);
+    Exchange exchange;
+    const httplib::Result result = http_->Get(path, sent);
+    if (!result) return exchange;
+    exchange.status = result->status;
+    exchange.rawAnswer = exchange.answerText = result->body;
+    if (result->status != 200) return exchange;
+    if (!desKey_.empty())
+        exchange.answerText =
+            DESEncrypt::AESDecrypt(crypto::Base64Decode(result->body), BytesOf(desKey_));
+    exchange.answer = json::Parse(exchange.answerText).value_or(Json());
+    return exchange;
+}
+
 std::pair<int, std::string> AppLikeClient::Get(const std::string& path) {
     const httplib::Result result = http_->Get(path);
     if (!result) return {0, ""};

@@ -43,6 +43,9 @@ public:
     // A POST outside the envelope, as the app sends a chat completion: the JSON text with the
     // credential, the answer taken as it comes.
     Exchange PostPlain(const std::string& path, const json::Json& body);
+    // A GET as the app's HttpGet sends it (JSON content type, the credential), the answer
+    // AES-decrypted whenever the client holds a key.
+    Exchange GetEnveloped(const std::string& path);
     // GET of a path; returns status and body.
     std::pair<int, std::string> Get(const std::string& path);
 

@@ -26,6 +26,9 @@ protected:
     // A client as a freshly installed app would be, from the settings file.
     std::unique_ptr<AppLikeClient> NewApp() const;
 
+    // The app's settings for the server: ApiBaseUrl, the keys and, over HTTPS, CaFile.
+    const std::filesystem::path& SettingsFile() const { return server_->SettingsFile(); }
+
     // The code the server "sent" to `phoneNumber` last.
     std::string LastSmsSentTo(const std::string& phoneNumber);
 

@@ -6,8 +6,8 @@
 
 #include "TestFiles.h"
 #include "platform/engine/Engine.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/ImageDecoder.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -163,7 +163,7 @@ TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    auto decoded = DecodeImage(bytes);
+    auto decoded = image::DecodeImage(bytes);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width, kWidth);
     EXPECT_EQ(decoded->height, kHeight);

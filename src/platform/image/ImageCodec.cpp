@@ -1,7 +1,9 @@
-#include "platform/render/ImageDecoder.h"
+#include "platform/image/ImageCodec.h"
 
-#include <string>
+#include <cstdint>
 
+// stb keeps its failure text and load switches per thread, so decoding on a worker thread
+// while the main loop decodes too is safe.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -11,13 +13,35 @@
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
-namespace zephyl::render {
+namespace zephyl::image {
+
+namespace {
+
+bool FitsStb(std::string_view bytes) {
+    return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX);
+}
+
+const stbi_uc* Data(std::string_view bytes) {
+    return reinterpret_cast<const stbi_uc*>(bytes.data());
+}
+
+}  // namespace
+
+std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
+    if (!FitsStb(bytes)) return std::nullopt;
+    ImageSize size;
+    int channels = 0;
+    if (!stbi_info_from_memory(Data(bytes), static_cast<int>(bytes.size()), &size.width,
+                               &size.height, &channels))
+        return std::nullopt;
+    return size;
+}
 
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    if (!FitsStb(bytes)) return nullptr;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(Data(bytes), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     auto texture = std::make_shared<ui::Texture>();
     texture->width = w;
@@ -37,4 +61,4 @@ std::string EncodePng(int width, int height, const std::uint8_t* rgba, int strid
     return out;
 }
 
-}  // namespace zephyl::render
+}  // namespace zephyl::image

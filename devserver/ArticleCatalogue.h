@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace zephyl::devserver {
+
+// The `code` of a view answer for an article that does not exist, after the trade service's.
+inline constexpr std::int32_t kAnswerUnknownArticle = 1009;
+
+struct Article {
+    std::int64_t id = 0;
+    int category = 0;
+    std::string title;
+    std::string body;  // HTML
+    // 0xRRGGBB of its cover; none for the one article whose cover address fails on purpose
+    // (HTTP 404), so the app's failing-cover path is always there to see.
+    std::optional<std::uint32_t> coverColour;
+};
+
+struct ArticleCategory {
+    int number = 0;
+    std::string subtitle;
+    std::vector<Article> articles;  // in display order
+};
+
+// The advice articles the server offers by category, from devserver/articles (index.json names
+// each article's HTML file and cover colour), as the build put them into the server.
+class ArticleCatalogue {
+public:
+    // Throws std::runtime_error naming the problem when the built-in files do not fit together.
+    ArticleCatalogue();
+
+    // The `data` of a list answer: {"category", "subtitle", "article": [{"id", "title",
+    // "cover"}]}, each cover an address under `origin`. A category that is not one of ours, or
+    // not a number, has an empty list.
+    json::Json ListData(std::string_view category, const std::string& origin) const;
+    // The article with this id (decimal text), or none.
+    const Article* Find(std::string_view id) const;
+    // The PNG of the cover of the article with this id, or none (no such article, or one whose
+    // cover fails on purpose).
+    std::optional<std::string> CoverPng(std::string_view id) const;
+
+    // Where an article's cover is served, below the server's origin.
+    static std::string CoverPath(std::int64_t id);
+
+    const std::vector<ArticleCategory>& Categories() const { return categories_; }
+
+private:
+    std::vector<ArticleCategory> categories_;
+};
+
+}  // namespace zephyl::devserver

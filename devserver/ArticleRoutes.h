@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace zephyl::devserver {
+
+class ArticleCatalogue;
+class Envelope;
+class Sessions;
+
+// Puts the article endpoints on the HTTP server:
+//   GET /applet/api/v1/rarebook/article/list/CATEGORY  the category's articles, in the common
+//                                                      answer shape (ArticleCatalogue::ListData)
+//   GET /applet/api/v1/rarebook/article/view/ID        {"article": {"id", "title", "category",
+//                                                      "body"}}, code 1009 for an unknown id
+//   GET /covers/ID.png                                 the cover picture, without a credential
+//                                                      (404: none)
+// The two answers are sealed as the app reads a GET: AES under the key handed out with the
+// caller's credential when it has one in this run, plain JSON otherwise. `origin` gives the
+// server's own "https://127.0.0.1:PORT", which the cover addresses start with.
+void AddArticleRoutes(httplib::Server& server, const ArticleCatalogue& catalogue,
+                      Sessions& sessions, const Envelope& envelope,
+                      std::function<std::string()> origin);
+
+}  // namespace zephyl::devserver

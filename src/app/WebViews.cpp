@@ -1,0 +1,17 @@
+#include "app/WebViews.h"
+
+#include "platform/render/FontLibrary.h"
+#include "platform/webview/HtmlEngine.h"
+
+namespace zephyl::app {
+
+std::unique_ptr<ui::WebEngine> OpenWebEngine(const std::string& fontFile, std::ostream& err) {
+    try {
+        return std::make_unique<webview::HtmlEngine>(render::FontLibrary::OpenDefault(fontFile));
+    } catch (const render::RenderError& e) {
+        err << "zephyl: web views stay blank: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+}  // namespace zephyl::app

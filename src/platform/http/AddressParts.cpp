@@ -1,0 +1,76 @@
+#include "platform/http/AddressParts.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace zephyl::http {
+
+namespace {
+
+class ParsedUrl {
+public:
+    explicit ParsedUrl(const std::string& url) : handle_(curl_url()) {
+        // Without CURLU_NON_SUPPORT_SCHEME and CURLU_ALLOW_SPACE blanks and control characters
+        // are refused, as are schemes libcurl cannot speak.
+        valid_ = handle_ && curl_url_set(handle_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    }
+    ~ParsedUrl() { curl_url_cleanup(handle_); }
+    ParsedUrl(const ParsedUrl&) = delete;
+    ParsedUrl& operator=(const ParsedUrl&) = delete;
+
+    bool Valid() const { return valid_; }
+    // The part, or nothing when the URL has none.
+    std::optional<std::string> Part(CURLUPart part) const {
+        char* text = nullptr;
+        if (!valid_ || curl_url_get(handle_, part, &text, 0) != CURLUE_OK) return std::nullopt;
+        std::string value(text);
+        curl_free(text);
+        return value;
+    }
+
+private:
+    CURLU* handle_;
+    bool valid_ = false;
+};
+
+}  // namespace
+
+bool AddressParts::SecureOrLoopback() const {
+    return scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
+}
+
+std::optional<AddressParts> ReadAddress(const std::string& url) {
+    const ParsedUrl parsed(url);
+    std::optional<std::string> host = parsed.Part(CURLUPART_HOST);
+    if (!parsed.Valid() || !host || host->empty()) return std::nullopt;
+    AddressParts parts;
+    parts.scheme = parsed.Part(CURLUPART_SCHEME).value_or("");
+    std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    parts.host = std::move(*host);
+    parts.userInfo = parsed.Part(CURLUPART_USER) || parsed.Part(CURLUPART_PASSWORD) ||
+                     parsed.Part(CURLUPART_OPTIONS);
+    parts.path = parsed.Part(CURLUPART_PATH).value_or("/");
+    parts.queryOrFragment = parsed.Part(CURLUPART_QUERY) || parsed.Part(CURLUPART_FRAGMENT);
+    return parts;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost") return true;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr address{};
+        const std::string literal(host.substr(1, host.size() - 2));
+        return inet_pton(AF_INET6, literal.c_str(), &address) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&address);
+    }
+    in_addr address{};
+    const std::string literal(host);
+    return inet_pton(AF_INET, literal.c_str(), &address) == 1 &&
+           (ntohl(address.s_addr) >> 24) == 127;
+}
+
+}  // namespace zephyl::http

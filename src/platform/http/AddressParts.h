@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zephyl::http {
+
+// An address as libcurl reads it when a request is sent there, so a check made on these parts
+// holds for the host the request really connects to.
+struct AddressParts {
+    std::string scheme;     // lower case
+    std::string host;       // an IPv6 literal keeps its brackets
+    bool userInfo = false;  // a name, password or login options before the host
+    std::string path;       // "/" when the address has none
+    bool queryOrFragment = false;
+
+    // https, or plain http to a loopback host: nothing that can be read on the way leaves the
+    // machine unencrypted.
+    bool SecureOrLoopback() const;
+};
+
+// Nothing when libcurl cannot read the address (blanks, control characters, a scheme it cannot
+// speak) or it names no host.
+std::optional<AddressParts> ReadAddress(const std::string& url);
+
+// localhost, 127.0.0.0/8 or [::1].
+bool IsLoopbackHost(std::string_view host);
+
+}  // namespace zephyl::http

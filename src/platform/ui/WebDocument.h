@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/Geometry.h"
+
+namespace zephyl::ui {
+
+struct Texture;
+
+// Bold text is drawn twice, the second time this far to the right (the one font has no bold
+// face); its words are that much wider.
+inline float SyntheticBoldOffset(int fontSize) { return fontSize < 24 ? 1.0f : fontSize / 24.0f; }
+
+// What a laid-out document paints, in painting order. Rects are document pixels from the
+// document's top-left corner, y downwards, as HTML engines count them.
+struct WebBox {
+    engine::Rect rect;
+    engine::Color color;
+};
+struct WebWords {
+    engine::Rect rect;  // the words' line box: the glyphs hang from its top
+    engine::Color color;
+    int fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    std::string text;
+};
+struct WebMarker {
+    enum class Shape { Disc, Circle, Square };
+    engine::Rect rect;
+    engine::Color color;
+    Shape shape = Shape::Disc;
+};
+struct WebPicture {
+    engine::Rect rect;  // where the whole picture goes
+    engine::Rect clip;  // the part of it that shows
+    std::shared_ptr<const Texture> texture;
+};
+using WebPaintItem = std::variant<WebBox, WebWords, WebMarker, WebPicture>;
+
+// One HTML document, parsed once and laid out for a width. The web view owns it.
+class WebDocument {
+public:
+    virtual ~WebDocument() = default;
+    // Lays the document out `width` pixels wide and records what it paints; answers its height.
+    virtual float Layout(float width) = 0;
+    virtual const std::vector<WebPaintItem>& Paint() const = 0;
+    // The text the layout shows (nothing hidden, nothing of a script or of the head), each block
+    // on a line of its own, white space collapsed.
+    virtual const std::string& VisibleText() const = 0;
+};
+
+// Makes documents from HTML text; never loads anything by address. The desktop installs one
+// into the UI (UiSystem::SetWebEngine); a build without it has web views that stay blank.
+class WebEngine {
+public:
+    virtual ~WebEngine() = default;
+    virtual std::unique_ptr<WebDocument> Parse(const std::string& html) = 0;
+};
+
+}  // namespace zephyl::ui

@@ -1,0 +1,165 @@
+#include "platform/ui/WebLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui/TextShaper.h"
+
+namespace zephyl::ui {
+
+namespace {
+
+// How far an italic glyph's top leans right, as a share of its height.
+constexpr float kItalicSlant = 0.2f;
+constexpr int kMarkerSegments = 16;
+
+engine::Rect Intersect(engine::Rect a, engine::Rect b) {
+    const float left = std::max(a.x, b.x), right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::max(a.y, b.y), top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+bool Overlaps(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+class Painter {
+public:
+    Painter(engine::Rect view, float scroll, TextShaper* shaper)
+        : view_(view), scroll_(scroll), shaper_(shaper) {}
+
+    void operator()(const WebBox& box) {
+        AddClippedQuad(Layer(WebLayer::Fill::Solid), ToView(box.rect), {}, box.color, view_);
+    }
+
+    void operator()(const WebWords& words) {
+        const engine::Rect at = ToView(words.rect);
+        if (!shaper_ || !Overlaps(at, view_)) return;
+        VertexBuffer shaped;
+        const std::vector<TextRun> runs{{words.text, words.color}};
+        // The document has placed the words already: the rect is wide enough never to break them.
+        shaper_->Shape({runs, words.fontSize, Alignment::UpperLeft, {at.x, at.y, 1e6f, at.height}},
+                       shaped);
+        VertexBuffer& mesh = Layer(WebLayer::Fill::Glyphs).mesh;
+        const float slant = words.italic ? kItalicSlant : 0;
+        const float baseline = at.y + at.height / 4;
+        const float bold = words.bold ? SyntheticBoldOffset(words.fontSize) : 0;
+        // The shaper adds one quad of four corners per glyph, from its bottom-left corner round.
+        for (std::size_t i = 0; i + 3 < shaped.VertexCount(); i += 4) {
+            const UIVertex& low = shaped.GetVertex(i);
+            const UIVertex& high = shaped.GetVertex(i + 2);
+            const engine::Rect quad{low.position.x, low.position.y,
+                                    high.position.x - low.position.x,
+                                    high.position.y - low.position.y};
+            const engine::Rect uv{low.uv.x, low.uv.y, high.uv.x - low.uv.x, high.uv.y - low.uv.y};
+            AddClippedQuad(mesh, quad, uv, low.color, view_, slant, baseline);
+            if (bold > 0)
+                AddClippedQuad(mesh, {quad.x + bold, quad.y, quad.width, quad.height}, uv,
+                               low.color, view_, slant, baseline);
+        }
+    }
+
+    void operator()(const WebMarker& marker) {
+        const engine::Rect at = ToView(marker.rect);
+        if (!Overlaps(at, view_)) return;
+        WebLayer& layer = Layer(WebLayer::Fill::Solid);
+        if (marker.shape == WebMarker::Shape::Square) {
+            AddClippedQuad(layer, at, {}, marker.color, view_);
+            return;
+        }
+        const float radius = std::min(at.width, at.height) / 2;
+        const float hole = marker.shape == WebMarker::Shape::Circle
+                               ? std::max(0.0f, radius - std::max(1.0f, radius / 3))
+                               : 0;
+        AddRing(layer.mesh, at.Center(), radius, hole, marker.color);
+    }
+
+    void operator()(const WebPicture& picture) {
+        const engine::Rect clip = Intersect(ToView(picture.clip), view_);
+        AddClippedQuad(Layer(WebLayer::Fill::Picture, picture.texture), ToView(picture.rect),
+                       {0, 0, 1, 1}, {255, 255, 255, 255}, clip);
+    }
+
+    std::vector<WebLayer> Take() { return std::move(layers_); }
+
+private:
+    // Document space (y down from its top, scrolled) to the view's space (y up).
+    engine::Rect ToView(const engine::Rect& r) const {
+        return {view_.x + r.x, view_.y + view_.height - (r.y - scroll_) - r.height, r.width,
+                r.height};
+    }
+
+    WebLayer& Layer(WebLayer::Fill fill, const std::shared_ptr<const Texture>& picture = nullptr) {
+        if (layers_.empty() || layers_.back().fill != fill || layers_.back().picture != picture)
+            layers_.push_back({fill, picture, {}});
+        return layers_.back();
+    }
+
+    static void AddClippedQuad(WebLayer& layer, engine::Rect quad, engine::Rect uv,
+                               engine::Color color, engine::Rect clip) {
+        AddClippedQuad(layer.mesh, quad, uv, color, clip, 0, 0);
+    }
+
+    // Adds the part of `quad` inside `clip`, its texture corners cut in proportion; `slant`
+    // leans each corner right by that share of its height above `baseline`.
+    static void AddClippedQuad(VertexBuffer& mesh, engine::Rect quad, engine::Rect uv,
+                               engine::Color color, engine::Rect clip, float slant,
+                               float baseline) {
+        const engine::Rect part = Intersect(quad, clip);
+        if (part.width <= 0 || part.height <= 0) return;
+        auto u = [&](float x) { return uv.x + (x - quad.x) / quad.width * uv.width; };
+        auto v = [&](float y) { return uv.y + (y - quad.y) / quad.height * uv.height; };
+        auto lean = [&](float y) { return (y - baseline) * slant; };
+        const float left = part.x, right = part.x + part.width;
+        const float bottom = part.y, top = part.y + part.height;
+        const auto first = static_cast<std::uint32_t>(mesh.VertexCount());
+        mesh.AddVertex({left + lean(bottom), bottom}, color, {u(left), v(bottom)});
+        mesh.AddVertex({left + lean(top), top}, color, {u(left), v(top)});
+        mesh.AddVertex({right + lean(top), top}, color, {u(right), v(top)});
+        mesh.AddVertex({right + lean(bottom), bottom}, color, {u(right), v(bottom)});
+        mesh.AddTriangle(first, first + 1, first + 2);
+        mesh.AddTriangle(first + 2, first + 3, first);
+    }
+
+    // A disc (hole 0) or a ring around `centre`; corners outside the view are pulled onto its
+    // edge, which keeps a marker half out of view inside it.
+    void AddRing(VertexBuffer& mesh, engine::Vec2 centre, float radius, float hole,
+                 engine::Color color) const {
+        auto clamped = [&](float angle, float r) {
+            return engine::Vec2{
+                std::clamp(centre.x + r * std::cos(angle), view_.x, view_.x + view_.width),
+                std::clamp(centre.y + r * std::sin(angle), view_.y, view_.y + view_.height)};
+        };
+        const auto first = static_cast<std::uint32_t>(mesh.VertexCount());
+        for (int i = 0; i < kMarkerSegments; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) /
+                                static_cast<float>(kMarkerSegments);
+            mesh.AddVertex(clamped(angle, radius), color, {});
+            mesh.AddVertex(clamped(angle, hole), color, {});
+        }
+        for (std::uint32_t i = 0; i < kMarkerSegments; ++i) {
+            const std::uint32_t outer = first + 2 * i, inner = outer + 1;
+            const std::uint32_t nextOuter = first + 2 * ((i + 1) % kMarkerSegments);
+            mesh.AddTriangle(outer, nextOuter, inner);
+            if (hole > 0) mesh.AddTriangle(inner, nextOuter, nextOuter + 1);
+        }
+    }
+
+    engine::Rect view_;
+    float scroll_;
+    TextShaper* shaper_;
+    std::vector<WebLayer> layers_;
+};
+
+}  // namespace
+
+std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, engine::Rect view,
+                                  float scroll, TextShaper* shaper) {
+    Painter painter(view, scroll, shaper);
+    for (const WebPaintItem& item : paint) std::visit(painter, item);
+    return painter.Take();
+}
+
+}  // namespace zephyl::ui

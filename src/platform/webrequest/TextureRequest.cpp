@@ -1,0 +1,107 @@
+#include "platform/webrequest/TextureRequest.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/http/AddressParts.h"
+#include "platform/http/HttpClient.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/ui/Sprite.h"
+
+namespace zephyl::webrequest {
+
+namespace {
+
+// The problem with fetching `url`, or nothing when it may be fetched.
+std::optional<std::string> RefusalOf(const std::string& url) {
+    const std::optional<http::AddressParts> parts = http::ReadAddress(url);
+    if (!parts) return "texture address refused: not an address with a valid host";
+    // A name before the host makes the text look like one host while the request goes to
+    // another.
+    if (parts->userInfo) return "texture address refused: a name or password before the host";
+    if (!parts->SecureOrLoopback())
+        return "texture address refused: only https://, or http:// to a loopback host";
+    return std::nullopt;
+}
+
+// The problem with the picture in `body` before it is decoded, or nothing when it may be.
+std::optional<std::string> ProblemBeforeDecoding(std::string_view body) {
+    if (body.size() > TextureRequest::kMaxAnswerBytes)
+        return "texture answer of " + std::to_string(body.size()) +
+               " bytes is over the limit of 8 MiB";
+    const std::optional<image::ImageSize> size = image::ReadImageSize(body);
+    if (!size) return std::string("texture answer is not a PNG or JPEG picture");
+    if (size->width > TextureRequest::kMaxSide || size->height > TextureRequest::kMaxSide)
+        return "texture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+               " pixels is over the limit of 4096x4096";
+    return std::nullopt;
+}
+
+const std::string kNoError;
+
+}  // namespace
+
+TextureRequest::TextureRequest(http::HttpClient& client, std::string url)
+    : self_(std::make_shared<TextureRequest*>(this)) {
+    if (std::optional<std::string> refusal = RefusalOf(url)) {
+        Finish(Result::ConnectionError, std::move(*refusal));
+        return;
+    }
+    http::Request request;
+    request.method = http::Request::Method::Get;
+    request.url = std::move(url);
+    // Zero leaves the connection phase to the client's own limits.
+    request.connectTimeoutSeconds = 0;
+    client.Send(std::move(request),
+                [self = std::weak_ptr<TextureRequest*>(self_)](http::Response response) {
+                    if (const std::shared_ptr<TextureRequest*> alive = self.lock())
+                        (*alive)->OnAnswer(std::move(response));
+                });
+}
+
+TextureRequest::~TextureRequest() = default;
+
+bool TextureRequest::IsDone() const { return done_.load(std::memory_order_acquire); }
+
+TextureRequest::Result TextureRequest::GetResult() const {
+    return IsDone() ? outcome_.result : Result::InProgress;
+}
+
+const std::string& TextureRequest::Error() const { return IsDone() ? outcome_.error : kNoError; }
+
+std::shared_ptr<const ui::Texture> TextureRequest::GetTexture() const {
+    return IsDone() ? outcome_.texture : nullptr;
+}
+
+void TextureRequest::OnAnswer(http::Response response) {
+    if (response.state != http::Response::State::Completed) {
+        Finish(Result::ConnectionError, "texture download failed: " + response.error);
+        return;
+    }
+    if (response.status < 200 || response.status > 299) {
+        Finish(Result::ProtocolError, "HTTP " + std::to_string(response.status));
+        return;
+    }
+    if (std::optional<std::string> problem = ProblemBeforeDecoding(response.body)) {
+        Finish(Result::ProtocolError, std::move(*problem));
+        return;
+    }
+    decoder_ = std::jthread([this, body = std::move(response.body)] {
+        std::shared_ptr<ui::Texture> texture = image::DecodeImage(body);
+        if (!texture) {
+            Finish(Result::ProtocolError, "texture answer is a damaged picture");
+            return;
+        }
+        outcome_.texture = std::move(texture);
+        Finish(Result::Success, "");
+    });
+}
+
+void TextureRequest::Finish(Result result, std::string error) {
+    outcome_.result = result;
+    outcome_.error = std::move(error);
+    done_.store(true, std::memory_order_release);
+}
+
+}  // namespace zephyl::webrequest

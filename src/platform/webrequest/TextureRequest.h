@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace zephyl::http {
+class HttpClient;
+struct Response;
+}  // namespace zephyl::http
+
+namespace zephyl::ui {
+struct Texture;
+}  // namespace zephyl::ui
+
+namespace zephyl::webrequest {
+
+// A GET of a picture by its address, sent at construction through the app's HTTP client;
+// the answer is decoded off the main loop. Destroying it disposes of the request: a
+// completion or decode that finishes later is dropped safely.
+//
+// The request goes to the address as it is: no header of the app's server pipeline, no
+// encryption, and no time-out of its own (the client's limits apply). Only https addresses are
+// fetched, or plain http to a loopback host, never with a name or password before the host.
+//
+// What counts as which failure:
+//   ConnectionError  the address is refused (at once, nothing is sent), or the transfer failed;
+//   ProtocolError    an HTTP status outside 2xx, or an answer that is not a usable picture
+//                    (over 8 MiB, not a PNG or JPEG, over 4096 × 4096 pixels, or damaged).
+//
+// Everything but the decoding belongs to the main loop. Destroying a request while its picture
+// is decoded waits for that decode to end, which the size limits keep short.
+class TextureRequest {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+
+    static constexpr std::size_t kMaxAnswerBytes = 8u << 20;
+    static constexpr int kMaxSide = 4096;
+
+    TextureRequest(http::HttpClient& client, std::string url);
+    ~TextureRequest();
+    TextureRequest(const TextureRequest&) = delete;
+    TextureRequest& operator=(const TextureRequest&) = delete;
+
+    bool IsDone() const;  // polled once per frame by a routine
+    Result GetResult() const;
+    const std::string& Error() const;  // one line for the engine's error log; never a body
+    std::shared_ptr<const ui::Texture> GetTexture() const;  // set on Success
+
+private:
+    // What the request ends with. Written once, by the main loop or the decoder, before `done_`
+    // is set; read only after `done_` is seen.
+    struct Outcome {
+        Result result = Result::InProgress;
+        std::string error;
+        std::shared_ptr<const ui::Texture> texture;
+    };
+
+    void OnAnswer(http::Response response);
+    void Finish(Result result, std::string error);
+
+    Outcome outcome_;
+    std::atomic<bool> done_{false};
+    // Tells the completion whether this request still exists; the client may call it later.
+    std::shared_ptr<TextureRequest*> self_;
+    // Declared last, so it is joined before anything it writes is destroyed.
+    std::jthread decoder_;
+};
+
+}  // namespace zephyl::webrequest

@@ -1,0 +1,269 @@
+#include "platform/webview/HtmlDocument.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/image/ImageCodec.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/TextLayout.h"
+#include "platform/webview/DataUrl.h"
+#include "platform/webview/UserAgentStyle.h"
+#include "platform/webview/WordBreaks.h"
+
+namespace zephyl::webview {
+
+namespace {
+
+engine::Rect ToRect(const litehtml::position& p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+            static_cast<float>(p.height)};
+}
+
+engine::Color ToColor(const litehtml::web_color& c) { return {c.red, c.green, c.blue, c.alpha}; }
+
+void EndLine(std::string& text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty() && text.back() != '\n') text.push_back('\n');
+}
+
+bool IsInline(litehtml::style_display display) {
+    return display == litehtml::display_inline || display == litehtml::display_inline_text ||
+           display == litehtml::display_inline_block;
+}
+
+// The text of what the layout shows, blocks on lines of their own: elements that are not shown
+// (the head, scripts, styles, `display: none`) and invisible text are left out.
+void AppendVisibleText(const litehtml::element::ptr& element, std::string& text) {
+    const litehtml::style_display display = element->get_display();
+    if (display == litehtml::display_none) return;
+    if (dynamic_cast<const litehtml::el_text*>(element.get())) {
+        if (element->get_visibility() != litehtml::visibility_visible) return;
+        if (element->is_white_space()) {
+            if (!text.empty() && text.back() != ' ' && text.back() != '\n') text.push_back(' ');
+        } else {
+            litehtml::tstring words;
+            element->get_text(words);
+            text += words;
+        }
+        return;
+    }
+    if (element->is_break()) {
+        text.push_back('\n');
+        return;
+    }
+    const bool block = !IsInline(display);
+    if (block) EndLine(text);
+    for (std::size_t i = 0; i < element->get_children_count(); ++i)
+        AppendVisibleText(element->get_child(static_cast<int>(i)), text);
+    if (block) EndLine(text);
+}
+
+}  // namespace
+
+HtmlEngine::Shared::Shared(std::unique_ptr<render::FontLibrary> library)
+    : fonts(std::move(library)) {
+    context.load_master_stylesheet(kUserAgentStyle);
+}
+
+HtmlEngine::Shared::~Shared() = default;
+
+HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
+    : shared_(std::move(shared)) {
+    document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
+}
+
+HtmlDocument::~HtmlDocument() = default;
+
+float HtmlDocument::Layout(float width) {
+    width_ = std::max(1, static_cast<int>(width));
+    document_->render(width_);
+    paint_.clear();
+    document_->draw(0, 0, 0, nullptr);
+    text_.clear();
+    if (document_->root()) AppendVisibleText(document_->root(), text_);
+    while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
+    return static_cast<float>(document_->height());
+}
+
+litehtml::uint_ptr HtmlDocument::create_font(const litehtml::tchar_t*, int size, int weight,
+                                             litehtml::font_style italic, unsigned int decoration,
+                                             litehtml::font_metrics* fm) {
+    size = std::clamp(size, 1, 512);
+    TTF_Font* font = shared_->fonts->AtSize(size);
+    const Face face{size,       weight >= 600, italic == litehtml::fontStyleItalic,
+                    decoration, font,          TTF_FontAscent(font)};
+    if (fm) {
+        fm->ascent = face.ascent;
+        fm->descent = -TTF_FontDescent(font);
+        fm->height = TTF_FontHeight(font);
+        fm->x_height = face.ascent / 2;
+        // Spaces are drawn where a line under or through the words has to cross them.
+        fm->draw_spaces = decoration != litehtml::font_decoration_none;
+    }
+    faces_.push_back(face);
+    return faces_.size();
+}
+
+// Faces live as long as the document; litehtml lets go of them only as it ends.
+void HtmlDocument::delete_font(litehtml::uint_ptr) {}
+
+int HtmlDocument::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) {
+    const Face& face = FaceOf(handle);
+    int width = 0;
+    for (char32_t c : render::DecodeUtf8(text)) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        // Glyphs the face cannot draw are skipped, as the text layout skips them.
+        if (TTF_GlyphIsProvided32(face.font, c) &&
+            TTF_GlyphMetrics32(face.font, c, &minX, &maxX, &minY, &maxY, &advance) == 0)
+            width += advance;
+    }
+    if (face.bold && width > 0)
+        width += static_cast<int>(ui::SyntheticBoldOffset(face.size) + 0.5f);
+    return width;
+}
+
+void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
+                             litehtml::uint_ptr handle, litehtml::web_color color,
+                             const litehtml::position& pos) {
+    const Face& face = FaceOf(handle);
+    const engine::Color colour = ToColor(color);
+    Add(ui::WebWords{ToRect(pos), colour, face.size, face.bold, face.italic, text});
+    const int thickness = std::max(1, face.size / 20);
+    auto line = [&](int y) {
+        Add(ui::WebBox{{static_cast<float>(pos.x), static_cast<float>(y),
+                        static_cast<float>(pos.width), static_cast<float>(thickness)},
+                       colour});
+    };
+    if (face.decoration & litehtml::font_decoration_underline)
+        line(pos.y + face.ascent + thickness);
+    if (face.decoration & litehtml::font_decoration_linethrough) line(pos.y + face.ascent * 2 / 3);
+    if (face.decoration & litehtml::font_decoration_overline) line(pos.y);
+}
+
+int HtmlDocument::pt_to_px(int pt) const { return pt * 4 / 3; }
+
+int HtmlDocument::get_default_font_size() const { return HtmlEngine::kBaseFontSize; }
+
+const litehtml::tchar_t* HtmlDocument::get_default_font_name() const { return "sans-serif"; }
+
+void HtmlDocument::draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker& marker) {
+    using Shape = ui::WebMarker::Shape;
+    const Shape shape = marker.marker_type == litehtml::list_style_type_circle   ? Shape::Circle
+                        : marker.marker_type == litehtml::list_style_type_square ? Shape::Square
+                                                                                 : Shape::Disc;
+    if (marker.marker_type == litehtml::list_style_type_none) return;
+    Add(ui::WebMarker{ToRect(marker.pos), ToColor(marker.color), shape});
+}
+
+void HtmlDocument::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) {
+    if (!src || pictures_.count(src)) return;
+    // Only what the document carries itself: an address anywhere else loads nothing.
+    const std::optional<std::string> bytes = DecodeDataUrl(src);
+    std::shared_ptr<const ui::Texture> picture = bytes ? image::DecodeImage(*bytes) : nullptr;
+    if (picture) pictures_.emplace(src, std::move(picture));
+}
+
+void HtmlDocument::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t*,
+                                  litehtml::size& size) {
+    const auto found = src ? pictures_.find(std::string_view(src)) : pictures_.end();
+    size.width = found != pictures_.end() ? found->second->width : 0;
+    size.height = found != pictures_.end() ? found->second->height : 0;
+}
+
+void HtmlDocument::draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) {
+    if (bg.color.alpha > 0) Add(ui::WebBox{ToRect(bg.clip_box), ToColor(bg.color)});
+    if (bg.image.empty()) return;
+    const auto found = pictures_.find(bg.image);
+    if (found == pictures_.end()) return;
+    const engine::Rect at{static_cast<float>(bg.position_x), static_cast<float>(bg.position_y),
+                          static_cast<float>(bg.image_size.width),
+                          static_cast<float>(bg.image_size.height)};
+    Add(ui::WebPicture{at, ToRect(bg.clip_box), found->second});
+}
+
+void HtmlDocument::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders,
+                                const litehtml::position& p, bool) {
+    auto edge = [&](const litehtml::border& border, float x, float y, float w, float h) {
+        if (border.width <= 0 || border.style == litehtml::border_style_none ||
+            border.style == litehtml::border_style_hidden || border.color.alpha == 0)
+            return;
+        Add(ui::WebBox{{x, y, w, h}, ToColor(border.color)});
+    };
+    const auto x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+    const auto w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    edge(borders.top, x, y, w, static_cast<float>(borders.top.width));
+    edge(borders.bottom, x, y + h - static_cast<float>(borders.bottom.width), w,
+         static_cast<float>(borders.bottom.width));
+    edge(borders.left, x, y, static_cast<float>(borders.left.width), h);
+    edge(borders.right, x + w - static_cast<float>(borders.right.width), y,
+         static_cast<float>(borders.right.width), h);
+}
+
+// The view has no title bar, no pointer shapes, and resolves no addresses.
+void HtmlDocument::set_caption(const litehtml::tchar_t*) {}
+void HtmlDocument::set_base_url(const litehtml::tchar_t*) {}
+void HtmlDocument::set_cursor(const litehtml::tchar_t*) {}
+// Linked style sheets are never fetched; a document's own <style> applies.
+void HtmlDocument::link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) {
+}
+void HtmlDocument::import_css(litehtml::tstring& text, const litehtml::tstring&,
+                              litehtml::tstring&) {
+    text.clear();
+}
+// A tapped link opens nothing: articles are read in place.
+void HtmlDocument::on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) {}
+// The whole view is the one clip; a box's own overflow clip is not kept (articles have none).
+void HtmlDocument::set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool,
+                            bool) {}
+void HtmlDocument::del_clip() {}
+
+void HtmlDocument::transform_text(litehtml::tstring& text, litehtml::text_transform tt) {
+    bool wordStart = true;
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (tt == litehtml::text_transform_uppercase ||
+            (tt == litehtml::text_transform_capitalize && wordStart))
+            c = static_cast<char>(std::toupper(byte));
+        else if (tt == litehtml::text_transform_lowercase)
+            c = static_cast<char>(std::tolower(byte));
+        wordStart = std::isspace(byte) != 0;
+    }
+}
+
+void HtmlDocument::get_client_rect(litehtml::position& client) const {
+    // A phone's portrait screen as wide as the view.
+    client = litehtml::position(0, 0, width_, width_ * 16 / 9);
+}
+
+std::shared_ptr<litehtml::element> HtmlDocument::create_element(
+    const litehtml::tchar_t*, const litehtml::string_map&,
+    const std::shared_ptr<litehtml::document>&) {
+    return nullptr;  // litehtml's own element for every tag
+}
+
+void HtmlDocument::get_media_features(litehtml::media_features& media) const {
+    litehtml::position client;
+    get_client_rect(client);
+    media.type = litehtml::media_type_screen;
+    media.width = media.device_width = client.width;
+    media.height = media.device_height = client.height;
+    media.color = 8;
+    media.color_index = 0;
+    media.monochrome = 0;
+    media.resolution = 96;
+}
+
+void HtmlDocument::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
+    language = "zh";
+    culture = "zh-CN";
+}
+
+void HtmlDocument::split_text(const char* text,
+                              const std::function<void(const litehtml::tchar_t*)>& onWord,
+                              const std::function<void(const litehtml::tchar_t*)>& onSpace) {
+    SplitWords(text, onWord, onSpace);
+}
+
+}  // namespace zephyl::webview

@@ -1,0 +1,109 @@
+#pragma once
+
+// litehtml's headers stay inside this module: only HtmlEngine.cpp and HtmlDocument.cpp see them.
+#include <litehtml.h>
+
+// Needs the types litehtml.h declares first.
+#include <el_text.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WebDocument.h"
+#include "platform/webview/HtmlEngine.h"
+
+struct _TTF_Font;
+
+namespace zephyl::render {
+class FontLibrary;
+}
+
+namespace zephyl::webview {
+
+struct HtmlEngine::Shared {
+    explicit Shared(std::unique_ptr<render::FontLibrary> library);
+    ~Shared();
+    std::unique_ptr<render::FontLibrary> fonts;
+    litehtml::context context;
+};
+
+// One document and litehtml's view of our drawing: fonts are our face at a pixel size (bold and
+// italic drawn by the web view), text is measured by its glyphs' advances, and drawing calls
+// are recorded as the document's painting.
+class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
+public:
+    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html);
+    ~HtmlDocument() override;
+
+    float Layout(float width) override;
+    const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
+    const std::string& VisibleText() const override { return text_; }
+
+private:
+    struct Face {
+        int size;
+        bool bold;
+        bool italic;
+        unsigned decoration;
+        _TTF_Font* font;
+        int ascent;
+    };
+    const Face& FaceOf(litehtml::uint_ptr handle) const { return faces_.at(handle - 1); }
+    template <class Item>
+    void Add(Item item) {
+        paint_.emplace_back(std::in_place_type<Item>, std::move(item));
+    }
+
+    // litehtml::document_container
+    litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
+                                   litehtml::font_style italic, unsigned int decoration,
+                                   litehtml::font_metrics* fm) override;
+    void delete_font(litehtml::uint_ptr font) override;
+    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) override;
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
+                   litehtml::web_color color, const litehtml::position& pos) override;
+    int pt_to_px(int pt) const override;
+    int get_default_font_size() const override;
+    const litehtml::tchar_t* get_default_font_name() const override;
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+    void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                    bool redrawOnReady) override;
+    void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                        litehtml::size& size) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                      const litehtml::position& drawPos, bool root) override;
+    void set_caption(const litehtml::tchar_t* caption) override;
+    void set_base_url(const litehtml::tchar_t* baseUrl) override;
+    void link(const std::shared_ptr<litehtml::document>& doc,
+              const litehtml::element::ptr& el) override;
+    void on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr& el) override;
+    void set_cursor(const litehtml::tchar_t* cursor) override;
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                    litehtml::tstring& baseurl) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius,
+                  bool validX, bool validY) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position& client) const override;
+    std::shared_ptr<litehtml::element> create_element(
+        const litehtml::tchar_t* tagName, const litehtml::string_map& attributes,
+        const std::shared_ptr<litehtml::document>& doc) override;
+    void get_media_features(litehtml::media_features& media) const override;
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& onWord,
+                    const std::function<void(const litehtml::tchar_t*)>& onSpace) override;
+
+    std::shared_ptr<HtmlEngine::Shared> shared_;
+    std::vector<Face> faces_;
+    std::map<std::string, std::shared_ptr<const ui::Texture>, std::less<>> pictures_;
+    std::vector<ui::WebPaintItem> paint_;
+    std::string text_;
+    int width_ = 0;
+    // Last: it goes first, while the fonts it lets go of are still here.
+    litehtml::document::ptr document_;
+};
+
+}  // namespace zephyl::webview

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/WebDocument.h"
+
+namespace zephyl::render {
+class FontLibrary;
+}
+
+namespace zephyl::webview {
+
+// The desktop's web engine: litehtml parses a document and lays it out, measuring text with the
+// face the renderer draws (so the glyphs land where the layout put them), and records its
+// painting for the web view. Pictures come from `data:` addresses only; nothing is fetched,
+// no script is run, a tapped link opens nothing.
+//
+// Documents share the engine's fonts and style and keep them alive, so a document may outlive
+// the engine that made it.
+class HtmlEngine final : public ui::WebEngine {
+public:
+    // Documents start from this font size and the user-agent style.
+    static constexpr int kBaseFontSize = 40;
+
+    explicit HtmlEngine(std::unique_ptr<render::FontLibrary> fonts);
+    ~HtmlEngine() override;
+
+    std::unique_ptr<ui::WebDocument> Parse(const std::string& html) override;
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace zephyl::webview

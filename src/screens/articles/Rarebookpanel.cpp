@@ -1,0 +1,151 @@
+#include "screens/articles/Rarebookpanel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/AnswerRoutes.h"
+#include "core/AppServices.h"
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "core/EventArgs.h"
+#include "net/AccountAnswer.h"
+#include "net/HttpManager.h"
+#include "net/ServerPaths.h"
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PropertyIO.h"
+#include "platform/engine/ViewLoader.h"
+#include "platform/json/Json.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/articles/RareBookViewItem.h"
+#include "screens/common/ArticleReader.h"
+
+namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(Rarebookpanel)
+
+namespace {
+
+constexpr std::string_view kToggleSubtitle = "Label (1)";
+
+// The toggles in the tree under `element` that are active, depth-first.
+void CollectActiveToggles(const engine::Element& element, std::vector<ui::Toggle*>& toggles) {
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) {
+        const engine::Element& child = *element.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        if (auto* toggle = child.GetComponent<ui::Toggle>()) toggles.push_back(toggle);
+        CollectActiveToggles(child, toggles);
+    }
+}
+
+}  // namespace
+
+void Rarebookpanel::Describe(engine::PropertyIO& io) {
+    io.Ref("viewItem", viewItem);
+    io.Ref("contentParent", contentParent);
+    io.Ref("toggleGroup", toggleGroup);
+    io.Field("currentShowType", currentShowType);
+    io.Field("_subtitle", _subtitle);
+    io.RefList("viewItemList", viewItemList);
+}
+
+void Rarebookpanel::OnFirstShow() {
+    std::vector<ui::Toggle*> toggles;
+    CollectActiveToggles(toggleGroup->GetElement(), toggles);
+    for (ui::Toggle* toggle : toggles) {
+        engine::Weak<ui::Toggle> weak = toggle;
+        toggle->onValueChanged.AddListener([this, weak](bool on) {
+            if (on && weak) OnToggleSelected(*weak);
+        });
+    }
+    subscriptions_.Add(EventId::HTTPEVENT_RECEIVE, this, &Rarebookpanel::OnHttpReceiveEvent);
+    RequestList();
+}
+
+void Rarebookpanel::OnToggleSelected(const ui::Toggle& selected) {
+    GetEngine().Log().Info("选中的Toggle: " + selected.GetElement().Name());
+    const ui::Toggle* first = toggleGroup->GetFirstActiveToggle();
+    if (!first) return;
+    const std::optional<int> category = CategoryOfToggleName(first->GetElement().Name());
+    // A toggle that names no category is not one of the catalogue's: the list stays.
+    if (!category) return;
+    currentShowType = *category;
+    const engine::Element* label = first->GetElement().FindChild(kToggleSubtitle);
+    const ui::Text* subtitle = label ? label->GetComponent<ui::Text>() : nullptr;
+    _subtitle = subtitle ? subtitle->GetText() : std::string();
+    ClearItems();
+    RequestList();
+}
+
+void Rarebookpanel::ClearItems() {
+    for (auto item = viewItemList.rbegin(); item != viewItemList.rend(); ++item)
+        if (RareBookViewItem* live = item->Get()) live->GetElement().Destroy();
+    viewItemList.clear();
+}
+
+void Rarebookpanel::RequestList() const {
+    HttpManager::instance->HttpGetFromServer(ArticleListPath(currentShowType));
+}
+
+void Rarebookpanel::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* args) {
+    // Failed exchanges are never delivered. Only the current category's list is taken: a late
+    // answer for a category left since would mix two lists.
+    const std::string currentList = ArticleListPath(currentShowType);
+    RouteAnswer(
+        *this, args,
+        {
+            {currentList, &Rarebookpanel::OnArticleList},
+            {ServerPath::articleView, &Rarebookpanel::OnArticleView, AddressMatch::Contains},
+        });
+}
+
+void Rarebookpanel::OnArticleList(const WebData& w) {
+    const json::Json answer = ParseAnswer(w.receivedData);
+    if (ReadCode(answer) != 0) return;
+    engine::ViewLoader& views = *AppServices::Current().views;
+    // An answer for the category shown is added to what is there: only a switch empties it.
+    int position = 0;
+    for (const ArticleSummary& summary : ArticleSummaries(answer)) {
+        engine::Element& element = views.Clone(*viewItem, *contentParent);
+        element.SetScale({1, 1});
+        element.SetName(std::to_string(position++));
+        element.SetActive(true);
+        auto* item = element.GetComponent<RareBookViewItem>();
+        if (!item)
+            throw std::logic_error("Rarebookpanel: the item template has no RareBookViewItem");
+        item->InitData(summary, _subtitle);
+        viewItemList.push_back(item);
+    }
+}
+
+void Rarebookpanel::OnArticleView(const WebData& w) {
+    const json::Json answer = ParseAnswer(w.receivedData);
+    if (ReadCode(answer) != 0) return;
+    EVENT_NOTIFYWEBVIEWLOADEventArgs record;
+    record.content = ArticleBody(answer);
+    const int position =
+        StoredArticlePosition(DataManager::instance->GetData(DataKey::DATAKET_C_READARTICLEID));
+    // The list may have changed under the tap (a category switch): with no item at the stored
+    // position there is no title or next article to show, so the answer is left.
+    if (position < 0 || static_cast<std::size_t>(position) >= viewItemList.size()) return;
+    const RareBookViewItem* shown = viewItemList[position].Get();
+    const int nextPosition = NextArticlePosition(position, viewItemList.size());
+    const RareBookViewItem* next = viewItemList[nextPosition].Get();
+    if (!shown || !next) return;
+    record.title = shown->ShownTitle();
+    record.neexindex = std::to_string(nextPosition);
+    record.neexid = next->Id();
+
+    engine::Element* reader =
+        UIManager::instance->ShowUI(ScreenName::ReadArticlePanel, UILAYER::UI_TOP);
+    if (!reader) return;
+    auto* articleReader = reader->GetComponent<ArticleReader>();
+    if (!articleReader) throw std::logic_error("Rarebookpanel: the reader's view has no reader");
+    articleReader->LoadHtml(record);
+}
+
+}  // namespace zephyl

@@ -1,0 +1,63 @@
+#include "screens/articles/ReadArticlePanel.h"
+
+#include "core/DataKeys.h"
+#include "core/DataManager.h"
+#include "net/HttpManager.h"
+#include "platform/engine/PropertyIO.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WebView.h"
+#include "screenmanager/UIManager.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/articles/ArticleRules.h"
+
+namespace zephyl {
+
+ZEPHYL_REGISTER_SCREEN(ReadArticlePanel)
+
+void ReadArticlePanel::Describe(engine::PropertyIO& io) {
+    io.Ref("btn_close", btn_close);
+    io.Ref("btn_next", btn_next);
+    io.Ref("btn_quit", btn_quit);
+    io.Ref("read_webView", read_webView);
+    io.Ref("article_title", article_title);
+    io.Field("next_id", next_id);
+    io.Field("next_index", next_index);
+    io.Field("title_str", title_str);
+    io.Field("content_str", content_str);
+}
+
+void ReadArticlePanel::OnFirstShow() {
+    btn_close->onClick.AddListener([this] { Close(); });
+    btn_quit->onClick.AddListener([this] { Close(); });
+    btn_next->onClick.AddListener([this] { ShowNext(); });
+}
+
+void ReadArticlePanel::LoadHtml(const EVENT_NOTIFYWEBVIEWLOADEventArgs& args) {
+    title_str = args.title;
+    next_id = args.neexid;
+    content_str = args.content;
+    next_index = args.neexindex;
+    article_title->SetText(title_str);
+    StartRoutine(LoadWebView());
+}
+
+engine::Routine ReadArticlePanel::LoadWebView() {
+    while (true) {
+        if (ui::WebView* view = read_webView.Get(); view && view->IsInitialized()) {
+            view->LoadHtml(content_str);
+            co_return;
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
+void ReadArticlePanel::ShowNext() {
+    DataManager::instance->SaveData(std::string(DataKey::DATAKET_C_READARTICLEID), next_index,
+                                    false, false);
+    HttpManager::instance->HttpGetFromServer(ArticleViewPath(next_id));
+}
+
+void ReadArticlePanel::Close() { UIManager::instance->HideUI(ScreenName::ReadArticlePanel, false); }
+
+}  // namespace zephyl

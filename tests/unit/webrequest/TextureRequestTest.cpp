@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FakeHttpClient.h"
+#include "RunLoopUntil.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/ui/Sprite.h"
+#include "platform/webrequest/TextureRequest.h"
+
+namespace zephyl::webrequest {
+namespace {
+
+using Result = TextureRequest::Result;
+using testing_support::FakeHttpClient;
+
+constexpr const char* kCover = "https://127.0.0.1:8443/covers/1.png";
+
+// A PNG whose every pixel tells its own place: red is x, green is y.
+std::string PngOf(int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x);
+            p[1] = static_cast<std::uint8_t>(y);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    return image::EncodePng(width, height, rgba.data(), width * 4);
+}
+
+bool WaitDone(const TextureRequest& request) {
+    return testing_support::RunLoopUntil([] {}, [&] { return request.IsDone(); });
+}
+
+TEST(TextureRequestTest, DecodesTheAnsweredPictureOffTheMainLoop) {
+    FakeHttpClient client;
+    TextureRequest request(client, kCover);
+
+    // Straight to the address: none of the server pipeline's headers and no time-out of its own.
+    ASSERT_EQ(client.Requests().size(), 1u);
+    const http::Request& sent = client.Last();
+    EXPECT_EQ(sent.method, http::Request::Method::Get);
+    EXPECT_EQ(sent.url, kCover);
+    EXPECT_TRUE(sent.headers.empty());
+    EXPECT_EQ(sent.connectTimeoutSeconds, 0);
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(request.GetResult(), Result::InProgress);
+    EXPECT_EQ(request.GetTexture(), nullptr);
+
+    client.Answer(0, 200, PngOf(5, 3));
+    ASSERT_TRUE(WaitDone(request));
+    ASSERT_EQ(request.GetResult(), Result::Success);
+    EXPECT_EQ(request.Error(), "");
+    const std::shared_ptr<const ui::Texture> texture = request.GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 5);
+    EXPECT_EQ(texture->height, 3);
+    ASSERT_EQ(texture->rgba.size(), 5u * 3u * 4u);
+    const std::uint8_t* last = &texture->rgba[(2 * 5 + 4) * 4];
+    EXPECT_EQ(last[0], 4);
+    EXPECT_EQ(last[1], 2);
+    EXPECT_EQ(last[2], 200);
+    EXPECT_EQ(last[3], 255);
+}
+
+TEST(TextureRequestTest, AnswersThatGiveNoPictureFailWithOneLine) {
+    std::string truncated = PngOf(64, 64);
+    truncated.resize(truncated.size() / 2);
+    std::string oversized = PngOf(2, 2);
+    oversized.resize(TextureRequest::kMaxAnswerBytes + 1, '\0');
+    const struct {
+        const char* name;
+        long status;  // 0: the transfer fails
+        std::string body;
+        Result result;
+        std::string error;
+    } cases[] = {
+        {"not found", 404, "<html>secret page</html>", Result::ProtocolError, "HTTP 404"},
+        {"server error", 500, "", Result::ProtocolError, "HTTP 500"},
+        {"transport", 0, "", Result::ConnectionError, "connection refused"},
+        {"not a picture", 200, "secret page", Result::ProtocolError, "not a PNG or JPEG"},
+        {"bytes over the limit", 200, oversized, Result::ProtocolError, "over the limit of 8 MiB"},
+        {"too wide", 200, PngOf(4097, 1), Result::ProtocolError, "4097x1 pixels"},
+        {"too tall", 200, PngOf(1, 4097), Result::ProtocolError, "1x4097 pixels"},
+        {"damaged", 200, truncated, Result::ProtocolError, "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpClient client;
+        TextureRequest request(client, kCover);
+        if (c.status == 0)
+            client.FailTransport(0);
+        else
+            client.Answer(0, c.status, c.body);
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_EQ(request.GetResult(), c.result);
+        EXPECT_NE(request.Error().find(c.error), std::string::npos) << request.Error();
+        EXPECT_EQ(request.Error().find("secret"), std::string::npos) << "a body was copied";
+        EXPECT_EQ(request.Error().find('\n'), std::string::npos);
+        EXPECT_EQ(request.GetTexture(), nullptr);
+    }
+}
+
+TEST(TextureRequestTest, PicturesAtTheSideLimitAreKept) {
+    FakeHttpClient client;
+    TextureRequest request(client, kCover);
+    client.Answer(0, 200, PngOf(TextureRequest::kMaxSide, 1));
+    ASSERT_TRUE(WaitDone(request));
+    ASSERT_EQ(request.GetResult(), Result::Success) << request.Error();
+    EXPECT_EQ(request.GetTexture()->width, TextureRequest::kMaxSide);
+}
+
+TEST(TextureRequestTest, AddressesOutsideTheRuleFailAtOnceWithoutASend) {
+    for (const char* url : {"http://covers.example.test/1.png", "ftp://127.0.0.1/1.png",
+                            "https://user@covers.example.test/1.png",
+                            "http://127.0.0.1:1@covers.example.test/1.png", "covers/1.png", ""}) {
+        SCOPED_TRACE(url);
+        FakeHttpClient client;
+        TextureRequest request(client, url);
+        EXPECT_TRUE(request.IsDone());
+        EXPECT_EQ(request.GetResult(), Result::ConnectionError);
+        EXPECT_NE(request.Error().find("refused"), std::string::npos) << request.Error();
+        EXPECT_TRUE(client.Requests().empty());
+    }
+    for (const char* url : {"https://covers.example.test/1.png", "http://127.0.0.1:8080/1.png",
+                            "http://localhost/1.png", "http://[::1]:8080/1.png"}) {
+        SCOPED_TRACE(url);
+        FakeHttpClient client;
+        TextureRequest request(client, url);
+        EXPECT_FALSE(request.IsDone());
+        EXPECT_EQ(client.Requests().size(), 1u);
+    }
+}
+
+TEST(TextureRequestTest, ACompletionAfterDestructionIsDropped) {
+    FakeHttpClient client;
+    std::make_unique<TextureRequest>(client, kCover).reset();
+    client.Answer(0, 200, PngOf(4, 4));  // nothing left to call: must not touch the request
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST(TextureRequestTest, DestroyingDuringTheDecodeWaitsForIt) {
+    FakeHttpClient client;
+    const std::string big = PngOf(2048, 2048);
+    for (int i = 0; i < 3; ++i) {
+        auto request = std::make_unique<TextureRequest>(client, kCover);
+        client.Answer(client.Requests().size() - 1, 200, big);
+        request.reset();  // the decoder is most likely still at work here
+    }
+}
+
+}  // namespace
+}  // namespace zephyl::webrequest

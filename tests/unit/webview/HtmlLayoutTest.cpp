@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/crypto/Base64.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/webview/HtmlEngine.h"
+
+namespace zephyl::webview {
+namespace {
+
+template <class Item>
+std::vector<Item> ItemsOf(const ui::WebDocument& document) {
+    std::vector<Item> items;
+    for (const ui::WebPaintItem& item : document.Paint())
+        if (const auto* found = std::get_if<Item>(&item)) items.push_back(*found);
+    return items;
+}
+
+std::vector<ui::WebWords> Words(const ui::WebDocument& document) {
+    std::vector<ui::WebWords> words = ItemsOf<ui::WebWords>(document);
+    std::erase_if(words, [](const ui::WebWords& w) { return w.text == " "; });
+    return words;
+}
+
+const ui::WebWords* Find(const std::vector<ui::WebWords>& words, std::string_view text) {
+    auto it =
+        std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == text; });
+    return it == words.end() ? nullptr : &*it;
+}
+
+std::string PngDataUrl(int width, int height) {
+    const std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0x80);
+    const std::string png = image::EncodePng(width, height, rgba.data(), width * 4);
+    return "data:image/png;base64," + crypto::Base64Encode(crypto::Bytes(png.begin(), png.end()));
+}
+
+class HtmlLayoutTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ui::WebDocument> LaidOut(const std::string& html, float width = 600) {
+        std::unique_ptr<ui::WebDocument> document = engine.Parse(html);
+        height = document->Layout(width);
+        return document;
+    }
+
+    HtmlEngine engine{render::FontLibrary::OpenDefault("")};
+    float height = 0;
+};
+
+TEST_F(HtmlLayoutTest, HeadingIsLargerAndBoldEmphasisAndLinksAreMarked) {
+    const auto document = LaidOut(
+        "<h1>Title</h1><p>Plain <b>strong</b> <i>slanted</i> <a href='https://x.example/'>link</a>"
+        "</p>");
+    const std::vector<ui::WebWords> words = Words(*document);
+    const ui::WebWords *title = Find(words, "Title"), *plain = Find(words, "Plain");
+    const ui::WebWords *strong = Find(words, "strong"), *slanted = Find(words, "slanted");
+    const ui::WebWords* link = Find(words, "link");
+    ASSERT_TRUE(title && plain && strong && slanted && link);
+    EXPECT_GT(title->fontSize, plain->fontSize);
+    EXPECT_GT(title->rect.height, plain->rect.height);
+    EXPECT_LT(title->rect.y, plain->rect.y);
+    EXPECT_EQ(plain->fontSize, HtmlEngine::kBaseFontSize);
+    EXPECT_TRUE(title->bold && strong->bold && !plain->bold && !strong->italic);
+    EXPECT_TRUE(slanted->italic && !slanted->bold);
+    // A link is in its own colour and underlined: a line of that colour just under its words.
+    EXPECT_NE(link->color, plain->color);
+    const std::vector<ui::WebBox> boxes = ItemsOf<ui::WebBox>(*document);
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const ui::WebBox& box) {
+        return box.color == link->color && box.rect.x == link->rect.x &&
+               box.rect.y > link->rect.y + link->rect.height / 2 &&
+               box.rect.y < link->rect.y + link->rect.height;
+    }));
+}
+
+TEST_F(HtmlLayoutTest, ListItemsGetMarkersBeforeTheirText) {
+    const auto document = LaidOut(
+        "<ul><li>apple</li><li>pear</li><li><ul><li>seed</li></ul></li></ul>"
+        "<ol><li>first</li><li>second</li></ol>");
+    const std::vector<ui::WebMarker> markers = ItemsOf<ui::WebMarker>(*document);
+    const std::vector<ui::WebWords> words = Words(*document);
+    ASSERT_GE(markers.size(), 3u);
+    EXPECT_EQ(markers[0].shape, ui::WebMarker::Shape::Disc);
+    const ui::WebWords* apple = Find(words, "apple");
+    ASSERT_TRUE(apple);
+    EXPECT_LT(markers[0].rect.x + markers[0].rect.width, apple->rect.x);
+    EXPECT_GT(markers[0].rect.y, apple->rect.y);
+    EXPECT_LT(markers[0].rect.y, apple->rect.y + apple->rect.height);
+    EXPECT_TRUE(std::any_of(markers.begin(), markers.end(), [](const ui::WebMarker& m) {
+        return m.shape == ui::WebMarker::Shape::Circle;
+    }));
+    // An ordered list counts its items.
+    const ui::WebWords *one = Find(words, "1."), *first = Find(words, "first");
+    ASSERT_TRUE(one && first && Find(words, "2."));
+    EXPECT_LT(one->rect.x, first->rect.x);
+}
+
+TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCharacters) {
+    struct Case {
+        const char* paragraph;
+        bool chinese;
+    };
+    const Case cases[] = {
+        {"The quick brown fox jumps over the lazy dog and keeps running far away", false},
+        {"今天的天气非常好，我们一起去公园散步吧。然后去看看湖边的花开了没有，再回家吃饭。", true},
+    };
+    for (const Case& c : cases) {
+        constexpr float kWidth = 400;
+        const auto document = LaidOut(std::string("<p>") + c.paragraph + "</p>", kWidth);
+        const std::vector<ui::WebWords> words = Words(*document);
+        std::set<float> lines;
+        for (const ui::WebWords& w : words) {
+            lines.insert(w.rect.y);
+            EXPECT_LE(w.rect.x + w.rect.width, kWidth) << w.text;
+            // Every Latin piece is a whole word of the paragraph.
+            if (!c.chinese) {
+                EXPECT_NE((" " + std::string(c.paragraph) + " ").find(" " + w.text + " "),
+                          std::string::npos)
+                    << w.text;
+            }
+        }
+        EXPECT_GE(lines.size(), 3u) << c.paragraph;
+        if (!c.chinese) continue;
+        // One character a piece, closing punctuation kept with the character before it.
+        EXPECT_TRUE(Find(words, "好，"));
+        for (const ui::WebWords& w : words) EXPECT_LE(w.text.size(), 6u) << w.text;
+    }
+}
+
+TEST_F(HtmlLayoutTest, PicturesComeFromDataAddressesOnly) {
+    const auto remote = LaidOut("<p>a</p><img src='https://example.com/cover.png'><p>b</p>");
+    EXPECT_TRUE(ItemsOf<ui::WebPicture>(*remote).empty());
+
+    const auto local = LaidOut("<p>a</p><img src='" + PngDataUrl(30, 20) + "'><p>b</p>");
+    const std::vector<ui::WebPicture> pictures = ItemsOf<ui::WebPicture>(*local);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].rect.width, 30);
+    EXPECT_EQ(pictures[0].rect.height, 20);
+    EXPECT_EQ(pictures[0].texture->width, 30);
+    EXPECT_GE(height, 20);
+}
+
+TEST_F(HtmlLayoutTest, ScriptsStylesAndTheHeadShowNothing) {
+    const auto document = LaidOut(
+        "<html><head><title>Hidden title</title><style>p { color: #102030; }</style>"
+        "<script>document.write('ran');</script></head>"
+        "<body><h2>Shown</h2><p>first  line</p><script>var secret = 'code';</script>"
+        "<div style='display:none'>gone</div><p>二段</p></body></html>");
+    EXPECT_EQ(document->VisibleText(), "Shown\nfirst line\n二段");
+    for (const ui::WebWords& w : Words(*document))
+        for (const char* hidden : {"Hidden", "ran", "secret", "code", "gone", "color"})
+            EXPECT_EQ(w.text.find(hidden), std::string::npos) << w.text;
+    // The document's own style applies.
+    EXPECT_EQ(Find(Words(*document), "first")->color, (engine::Color{0x10, 0x20, 0x30, 0xFF}));
+}
+
+}  // namespace
+}  // namespace zephyl::webview

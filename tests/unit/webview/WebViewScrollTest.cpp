@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/WebView.h"
+#include "platform/webview/HtmlEngine.h"
+
+namespace zephyl::ui {
+namespace {
+
+std::string LongArticle() {
+    std::string html = "<h1>长文</h1>";
+    for (int i = 0; i < 30; ++i)
+        html += "<p>Paragraph " + std::to_string(i) + " of a long article, with words enough.</p>";
+    return html;
+}
+
+class WebViewScrollTest : public testing::UiFixture {
+protected:
+    WebViewScrollTest() {
+        ui.SetWebEngine(&html);
+        ui.SetTextShaper(&shaper);
+    }
+    ~WebViewScrollTest() override { ui.SetTextShaper(nullptr); }
+
+    WebView& Loaded(const std::string& document) {
+        WebView& view = web.AddComponent<WebView>();
+        Step();
+        view.LoadHtml(document);
+        Step();
+        return view;
+    }
+
+    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
+    std::unique_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
+    render::GlyphAtlas atlas;
+    render::TextLayout shaper{*fonts, atlas};
+    engine::Element& web = Box(canvas, "web", {600, 800});
+};
+
+TEST_F(WebViewScrollTest, InitialisedByItsFirstLayoutAndLaidOutAgainForANewWidthOrDocument) {
+    WebView& view = web.AddComponent<WebView>();
+    EXPECT_FALSE(view.IsInitialized());
+    Step();
+    ASSERT_TRUE(view.IsInitialized());
+    EXPECT_EQ(view.VisibleText(), "");
+    view.LoadHtml(LongArticle());
+    Step();
+    EXPECT_NE(view.VisibleText().find("Paragraph 29 of a long article"), std::string::npos);
+    const float wide = view.ContentHeight();
+    EXPECT_GT(wide, 800);
+    engine::RectTransform narrow = web.Rect();
+    narrow.sizeDelta.x = 300;
+    web.SetRect(narrow);
+    Step();
+    EXPECT_GT(view.ContentHeight(), wide);
+    view.LoadHtml("<p>short</p>");
+    Step();
+    EXPECT_LT(view.ContentHeight(), 800);
+    EXPECT_EQ(view.MaxScroll(), 0);
+}
+
+TEST_F(WebViewScrollTest, ScrollingByDragAndByStepsStopsAtBothEnds) {
+    WebView& view = Loaded(LongArticle());
+    ASSERT_GT(view.MaxScroll(), 200);
+    EXPECT_FLOAT_EQ(view.MaxScroll(), view.ContentHeight() - 800);
+    view.ScrollBy(-50);
+    EXPECT_EQ(view.Scroll(), 0);
+    // Dragging up shows what is further down, as far as the finger went.
+    Drag(CentreOf(web), {0, 200}, 8);
+    EXPECT_NEAR(view.Scroll(), 200, 0.5f);
+    Drag(CentreOf(web), {0, -500}, 8);
+    EXPECT_EQ(view.Scroll(), 0);
+    view.ScrollBy(1e6f);
+    EXPECT_EQ(view.Scroll(), view.MaxScroll());
+    // A new document is shown from its top.
+    view.LoadHtml(LongArticle());
+    Step();
+    EXPECT_EQ(view.Scroll(), 0);
+}
+
+TEST_F(WebViewScrollTest, DrawsOnlyInsideItsRect) {
+    WebView& view = Loaded(LongArticle() + "<ul><li>marker</li></ul>");
+    view.ScrollBy(view.MaxScroll() / 2);
+    Step();
+    const engine::Rect rect = web.LocalRect();
+    std::size_t glyphs = 0;
+    for (const WebLayer& layer : view.Layers()) {
+        if (layer.fill == WebLayer::Fill::Glyphs) glyphs += layer.mesh.VertexCount();
+        for (const UIVertex& v : layer.mesh.Vertices()) {
+            EXPECT_GE(v.position.y, rect.y);
+            EXPECT_LE(v.position.y, rect.y + rect.height);
+            EXPECT_GE(v.position.x, rect.x);
+            EXPECT_LE(v.position.x, rect.x + rect.width);
+        }
+    }
+    EXPECT_GT(glyphs, 100u);
+}
+
+}  // namespace
+}  // namespace zephyl::ui
