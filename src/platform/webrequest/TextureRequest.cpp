@@ -28,13 +28,14 @@ std::optional<std::string> RefusalOf(const std::string& url) {
 // The problem with the picture in `body` before it is decoded, or nothing when it may be.
 std::optional<std::string> ProblemBeforeDecoding(std::string_view body) {
     if (body.size() > TextureRequest::kMaxAnswerBytes)
-        return "texture answer of " + std::to_string(body.size()) +
-               " bytes is over the limit of 8 MiB";
+        return "texture answer of " + std::to_string(body.size()) + " bytes is over the limit of " +
+               std::to_string(TextureRequest::kMaxAnswerBytes >> 20) + " MiB";
     const std::optional<image::ImageSize> size = image::ReadImageSize(body);
     if (!size) return std::string("texture answer is not a PNG or JPEG picture");
     if (size->width > TextureRequest::kMaxSide || size->height > TextureRequest::kMaxSide)
         return "texture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-               " pixels is over the limit of 4096x4096";
+               " pixels is over the limit of " + std::to_string(TextureRequest::kMaxSide) + "x" +
+               std::to_string(TextureRequest::kMaxSide);
     return std::nullopt;
 }
 
