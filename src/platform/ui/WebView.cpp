@@ -58,11 +58,15 @@ void WebView::OnDrag(const PointerEvent& event) {
 void WebView::LayOutIfNeeded(float width) {
     const bool newDocument = !parsed_ || loads_ != parsedLoads_;
     if (newDocument) {
-        WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
-        document_ = engine ? engine->Parse(html_) : nullptr;
+        // Marked first: a document the engine refuses (it throws, and the engine log says why)
+        // leaves the view blank rather than being parsed again every frame.
         parsed_ = true;
         parsedLoads_ = loads_;
         scroll_ = 0;
+        document_.reset();
+        contentHeight_ = 0;
+        WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
+        if (engine) document_ = engine->Parse(html_);
     }
     if (newDocument || width != laidOutWidth_) {
         laidOutWidth_ = width;
@@ -72,11 +76,11 @@ void WebView::LayOutIfNeeded(float width) {
 
 void WebView::PopulateMesh(VertexBuffer&) {
     const engine::Rect rect = GetElement().LocalRect();
-    LayOutIfNeeded(rect.width);
     initialized_ = true;
     viewHeight_ = rect.height;
-    scroll_ = std::clamp(scroll_, 0.0f, MaxScroll());
     layers_.clear();
+    LayOutIfNeeded(rect.width);
+    scroll_ = std::clamp(scroll_, 0.0f, MaxScroll());
     if (document_)
         layers_ = PaintLayers(document_->Paint(), rect, scroll_, UiSystem::Of(*this).Shaper());
 }

@@ -1,7 +1,10 @@
 #include "platform/webview/HtmlEngine.h"
 
+#include <stdexcept>
+
 #include "platform/render/FontLibrary.h"
 #include "platform/webview/HtmlDocument.h"
+#include "platform/webview/NestingDepth.h"
 
 namespace zephyl::webview {
 
@@ -11,6 +14,9 @@ HtmlEngine::HtmlEngine(std::unique_ptr<render::FontLibrary> fonts)
 HtmlEngine::~HtmlEngine() = default;
 
 std::unique_ptr<ui::WebDocument> HtmlEngine::Parse(const std::string& html) {
+    if (TagNestingDepth(html) > kMaxNesting || ParsedNestingDepth(html) > kMaxNesting)
+        throw std::invalid_argument("the document nests deeper than " +
+                                    std::to_string(kMaxNesting) + " elements; it is not shown");
     return std::make_unique<HtmlDocument>(shared_, html);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class HtmlEngine final : public ui::WebEngine {
 public:
     // Documents start from this font size and the user-agent style.
     static constexpr int kBaseFontSize = 40;
+    // Deeper documents are refused (std::invalid_argument): litehtml would exhaust the stack.
+    static constexpr std::size_t kMaxNesting = 256;
 
     explicit HtmlEngine(std::unique_ptr<render::FontLibrary> fonts);
     ~HtmlEngine() override;

@@ -7,6 +7,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/webview/HtmlEngine.h"
+#include "platform/webview/NestingDepth.h"
 
 namespace zephyl::webview {
 namespace {
@@ -153,6 +154,41 @@ TEST_F(HtmlLayoutTest, ScriptsStylesAndTheHeadShowNothing) {
             EXPECT_EQ(w.text.find(hidden), std::string::npos) << w.text;
     // The document's own style applies.
     EXPECT_EQ(Find(Words(*document), "first")->color, (engine::Color{0x10, 0x20, 0x30, 0xFF}));
+}
+
+TEST_F(HtmlLayoutTest, DocumentsNestedDeeperThanAReaderSeesAreRefusedNotCrashedOn) {
+    auto nested = [](std::size_t levels) {
+        std::string html;
+        for (std::size_t i = 0; i < levels; ++i) html += "<div>";
+        return html + "deep";
+    };
+    // The html, body and text nodes come on top of the divs.
+    EXPECT_NE(LaidOut(nested(HtmlEngine::kMaxNesting - 4))->VisibleText(), "");
+    EXPECT_THROW(engine.Parse(nested(HtmlEngine::kMaxNesting)), std::invalid_argument);
+    EXPECT_THROW(engine.Parse(nested(50000)), std::invalid_argument);
+}
+
+TEST(NestingDepthTest, TagsAloneComeCloseToTheParsedTree) {
+    struct Case {
+        const char* html;
+        std::size_t tags;
+    };
+    const Case cases[] = {
+        {"<div><p>a</p><p>b</p></div>", 2},
+        {"<p>a<p>b<p>c<p>d", 1},  // a new paragraph ends the last
+        {"<ul><li>a<li>b<li><ul><li>c</ul></ul>", 4},
+        {"<div><br><img src=x><hr/><span/></div>", 1},
+        {"<div><!-- <div><div> --></div>", 1},
+        {"<script>if (a<b) { '<div><div>' }</script><div>", 1},
+        {"<div><span></div><div>", 2},  // the end of an outer element ends the inner one
+        {"</b></b><div>", 1},
+        {"<DIV><Div></div></DIV>", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TagNestingDepth(c.html), c.tags) << c.html;
+        // The parsed tree adds html and body (and the text's own node) on top.
+        EXPECT_LE(ParsedNestingDepth(c.html), c.tags + 3) << c.html;
+    }
 }
 
 }  // namespace

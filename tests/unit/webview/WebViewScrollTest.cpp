@@ -81,6 +81,18 @@ TEST_F(WebViewScrollTest, ScrollingByDragAndByStepsStopsAtBothEnds) {
     EXPECT_EQ(view.Scroll(), 0);
 }
 
+TEST_F(WebViewScrollTest, ARefusedDocumentLeavesTheViewBlankAndTheNextOneShows) {
+    std::string nested;
+    for (int i = 0; i < 50000; ++i) nested += "<div>";
+    WebView& view = Loaded(nested);
+    EXPECT_TRUE(view.IsInitialized());
+    EXPECT_EQ(view.VisibleText(), "");
+    EXPECT_TRUE(view.Layers().empty());
+    view.LoadHtml("<p>back again</p>");
+    Step();
+    EXPECT_EQ(view.VisibleText(), "back again");
+}
+
 TEST_F(WebViewScrollTest, DrawsOnlyInsideItsRect) {
     WebView& view = Loaded(LongArticle() + "<ul><li>marker</li></ul>");
     view.ScrollBy(view.MaxScroll() / 2);

@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WebView.h"
+#include "platform/webview/HtmlEngine.h"
+
+namespace {
+
+using namespace zephyl;
+
+// An advice article about three phone screens long: headings, paragraphs of Chinese with some
+// Latin, emphasis, a link and a list.
+std::string Article() {
+    std::string html = "<h1>第一次约会聊什么</h1>";
+    for (int section = 0; section < 3; ++section) {
+        html += "<h2>第" + std::to_string(section + 1) + "部分</h2>";
+        for (int p = 0; p < 4; ++p)
+            html +=
+                "<p>聊天的时候，<b>先认真倾听</b>，再用<i>轻松的语气</i>回应对方说的小事。"
+                "Ask open questions, remember the details, and keep it kind. "
+                "记住对方的喜好，下次见面时自然地提起，会让人觉得被重视。"
+                "<a href='https://example.com/'>了解更多</a></p>";
+        html += "<ul><li>多问开放式的问题</li><li>记住对方说过的小事</li><li>真诚地赞美</li></ul>";
+    }
+    return html;
+}
+
+void LayOutArticle(benchmark::State& state) {
+    webview::HtmlEngine html(render::FontLibrary::OpenDefault(""));
+    const std::string article = Article();
+    for (auto _ : state) {
+        std::unique_ptr<ui::WebDocument> document = html.Parse(article);
+        benchmark::DoNotOptimize(document->Layout(1080));
+    }
+}
+BENCHMARK(LayOutArticle)->Unit(benchmark::kMillisecond);
+
+// A full-screen web view on the reference canvas, drawn offscreen at 1080 × 1920 after each
+// scroll step: the cost of a frame while the reader drags (draw/0: the meshes alone; draw/1 with
+// SDL's software renderer, which the headless screenshots use).
+void ScrollAndDraw(benchmark::State& state) {
+    engine::Engine engine;
+    webview::HtmlEngine html(render::FontLibrary::OpenDefault(""));
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    ui.SetWebEngine(&html);
+    engine::Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<ui::CanvasScaler>();
+    canvas.AddComponent<ui::Canvas>();
+    engine::Element& element = canvas.CreateChild("web");
+    element.SetAnchors({0, 0}, {1, 1});
+    element.SetSizeDelta({0, 0});
+    ui::WebView& view = element.AddComponent<ui::WebView>();
+    render::OffscreenTarget target(1080, 1920);
+    render::Renderer renderer(target.Renderer(), ui, render::FontLibrary::OpenDefault(""));
+    engine.Step(1.0f / 60);
+    view.LoadHtml(Article());
+    engine.Step(1.0f / 60);
+    float step = 40;
+    for (auto _ : state) {
+        if (view.Scroll() + step > view.MaxScroll() || view.Scroll() + step < 0) step = -step;
+        view.ScrollBy(step);
+        engine.Step(1.0f / 60);
+        if (state.range(0)) renderer.Draw(target.Size(), {255, 255, 255, 255});
+    }
+    state.counters["screens"] = view.ContentHeight() / 1920;
+}
+BENCHMARK(ScrollAndDraw)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
