@@ -142,6 +142,8 @@ void AppRuntime::StartProcess() {
     process->engine = std::make_unique<engine::Engine>();
     engine::Engine& engine = *process->engine;
     DescribeDevice(engine.Services(), platform_, deviceId_);
+    if (const std::optional<std::string>& movedAside = process->preferences->MovedAside())
+        engine.Log().Warning(*movedAside);
     ui::UiSystem::Of(engine).SetViewLoader(views_.get());
     http::CurlHttpClient& client = *process->http;
     engine.AddStage(engine::Engine::Stage::Pump, [&client](float) { client.Pump(); });
