@@ -129,6 +129,9 @@ void AppRuntime::StartProcess() {
         process->preferences = prefs::SqlitePreferences::Open(dataDir_);
         http::CurlHttpClientOptions httpOptions;
         if (settings_.CaFile) httpOptions.caFile = settings_.CaFile->string();
+        if (settings_.RequestDeadlineSeconds)
+            httpOptions.deadlineSeconds = *settings_.RequestDeadlineSeconds;
+        if (settings_.MaxAnswerBytes) httpOptions.maxAnswerBytes = *settings_.MaxAnswerBytes;
         process->http = std::make_unique<http::CurlHttpClient>(httpOptions);
         process->recordingHttp =
             std::make_unique<RecordingHttpClient>(*process->http, sentAddresses_);

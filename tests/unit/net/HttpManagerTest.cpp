@@ -89,12 +89,14 @@ TEST_F(HttpManagerTest, AnAnswerWithBothHeadersSavesTheCredentialInstallsTheKeyA
                 {{"authorization", "Bearer abc"}, {"X-HLMCI", KeyHandOut(kKey)}});
     EXPECT_EQ(Const::desKey, kKey);
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer abc");
-    EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
     EXPECT_EQ(host.CallsOf("saveData").back().args[0],
               R"({"key":"Authorization","value":"Bearer abc"})");
     EXPECT_TRUE(deliveries.got.empty());  // delivered in the next per-frame step
+    // Persisted with what the listeners store of the answer, as it is delivered.
+    EXPECT_EQ(preferences.Get("Authorization"), std::nullopt);
 
     Step();
+    EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
     ASSERT_EQ(deliveries.got.size(), 1u);
     EXPECT_EQ(deliveries.got[0], sent);
     EXPECT_EQ(sent->receivedData, R"({"code":0,"data":{}})");
@@ -109,6 +111,7 @@ TEST_F(HttpManagerTest, AnUnreadableKeyHandOutDropsTheExchangeAfterTheCredential
     EXPECT_TRUE(deliveries.got.empty());
     EXPECT_EQ(Const::desKey, "");
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer abc");
+    EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
 }
 
 TEST_F(HttpManagerTest, OnceAKeyIsHandedOutOtherCallsAreAesAndSignInsStayRsa) {
