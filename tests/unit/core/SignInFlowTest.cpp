@@ -215,6 +215,18 @@ TEST_F(SignInFlowTest, TheCarrierTokenGoesOutInTheOneKeySignIn) {
     EXPECT_EQ(testing_support::HeaderOf(http.Last(), "X-Hlmci"), "1");
 }
 
+// The one-key body is one RSA block of at most 501 bytes, so a long carrier token cannot go out:
+// nothing is sent, the engine log says why without the token, and the one-key screen stays.
+TEST_F(SignInFlowTest, ACarrierTokenTooLongForOneRsaBlockSendsNothing) {
+    const std::string token(400, 'T');
+    HostCallback("OnOpenLoginAuthCallBack",
+                 R"({"code":0,"result":"{\"token\":\")" + token + R"(\"}"})");
+    EXPECT_TRUE(http.Requests().empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("RSA encryption failed"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(Errors()[0].find("TTTT"), std::string::npos) << Errors()[0];
+}
+
 TEST_F(SignInFlowTest, AOneKeySignInStoresTheRecordAndNumberAndClosesBothLoginScreens) {
     Exchange("/account/api/v1/acc/login/device", R"({"code":0,"data":{"account_id":7}})");
     Open("OneKeyLoginpanel", UILAYER::UI_TOP);

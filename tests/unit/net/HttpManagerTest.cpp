@@ -192,6 +192,28 @@ TEST_F(HttpManagerTest, FailedExchangesGiveNoEvent) {
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
 }
 
+TEST_F(HttpManagerTest, AFailedExchangeIsDeliveredWithItsCauseOnlyWhenTheCallerAsks) {
+    using Failed = HttpManager::FailedExchange;
+    const auto post = [&](Failed failed) {
+        return Manager().HttpPostJson(kBase + std::string("/account/api/v1/acc/login/device"),
+                                      Body("{}"), true, failed);
+    };
+    const std::shared_ptr<WebData> refused = post(Failed::Delivered);
+    http.Answer(http.Requests().size() - 1, 503, "busy", {{"Authorization", "Bearer refused"}});
+    const std::shared_ptr<WebData> unreachable = post(Failed::Delivered);
+    http.FailTransport(http.Requests().size() - 1);
+    post(Failed::Dropped);
+    http.Answer(http.Requests().size() - 1, 500, "{}");
+    Step();
+    ASSERT_EQ(deliveries.got.size(), 2u);
+    EXPECT_EQ(deliveries.got[0], refused);
+    EXPECT_EQ(refused->errCode, "503");
+    EXPECT_EQ(refused->receivedData, "");
+    EXPECT_EQ(unreachable->errCode, "transport");
+    // A refused answer's headers are not taken.
+    EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
+}
+
 TEST_F(HttpManagerTest, AnAnswerWrappedInLinesIsReadAsAStandardDecoderWould) {
     // A server whose encoder breaks lines every 76 characters and ends with a newline.
     const auto wrapped = [](std::string text) {
