@@ -129,6 +129,9 @@ void AppRuntime::StartProcess() {
         process->preferences = prefs::SqlitePreferences::Open(dataDir_);
         http::CurlHttpClientOptions httpOptions;
         if (settings_.CaFile) httpOptions.caFile = settings_.CaFile->string();
+        if (settings_.RequestDeadlineSeconds)
+            httpOptions.deadlineSeconds = *settings_.RequestDeadlineSeconds;
+        if (settings_.MaxAnswerBytes) httpOptions.maxAnswerBytes = *settings_.MaxAnswerBytes;
         process->http = std::make_unique<http::CurlHttpClient>(httpOptions);
         process->recordingHttp =
             std::make_unique<RecordingHttpClient>(*process->http, sentAddresses_);
@@ -142,6 +145,8 @@ void AppRuntime::StartProcess() {
     process->engine = std::make_unique<engine::Engine>();
     engine::Engine& engine = *process->engine;
     DescribeDevice(engine.Services(), platform_, deviceId_);
+    if (const std::optional<std::string>& movedAside = process->preferences->MovedAside())
+        engine.Log().Warning(*movedAside);
     ui::UiSystem::Of(engine).SetViewLoader(views_.get());
     http::CurlHttpClient& client = *process->http;
     engine.AddStage(engine::Engine::Stage::Pump, [&client](float) { client.Pump(); });

@@ -21,16 +21,42 @@ void DataManager::OnCreate() { instance = this; }
 
 void DataManager::OnDestroy() { instance.Release(this); }
 
+// One batch of the preferences for the time it lives. A batch that cannot be begun or kept is
+// reported like a failed write: the writes then go through (or fail) one by one.
+class DataManager::Batch {
+public:
+    explicit Batch(DataManager& store) : store_(store) {
+        try {
+            store_.preferences_.BeginBatch();
+            begun_ = true;
+        } catch (const prefs::PreferencesError& e) {
+            store_.ReportFailure(e);
+        }
+    }
+    ~Batch() {
+        if (!begun_) return;
+        try {
+            store_.preferences_.EndBatch();
+        } catch (const prefs::PreferencesError& e) {
+            store_.ReportFailure(e);
+        }
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    DataManager& store_;
+    bool begun_ = false;
+};
+
+void DataManager::ReportFailure(const prefs::PreferencesError& e) {
+    GetEngine().Log().Error(std::string("DataManager: ") + e.what());
+}
+
 void DataManager::SaveData(std::string key, std::string value, bool savePlayerFab, bool saveApp) {
     mDataDic.insert_or_assign(key, value);
     LogManager::instance->Log("SaveData:" + key);
-    if (savePlayerFab) {
-        try {
-            preferences_.Set(key, value);
-        } catch (const prefs::PreferencesError& e) {
-            GetEngine().Log().Error(std::string("DataManager: ") + e.what());
-        }
-    }
+    if (savePlayerFab) PersistData(key, value);
     if (saveApp) {
         json::Json mirrored = json::Json::object();
         mirrored["key"] = std::move(key);
@@ -38,6 +64,20 @@ void DataManager::SaveData(std::string key, std::string value, bool savePlayerFa
         NativeBridgeManager::instance->NativeCallArgs1(HostMethod::saveData,
                                                        json::Serialize(mirrored));
     }
+}
+
+void DataManager::PersistData(std::string_view key, std::string_view value) {
+    try {
+        preferences_.Set(key, value);
+    } catch (const prefs::PreferencesError& e) {
+        ReportFailure(e);
+    }
+}
+
+void DataManager::SaveTogether(const std::function<void()>& writes) {
+    // Ended on the way out, an exception included: what was written before it is kept.
+    const Batch batch(*this);
+    writes();
 }
 
 std::optional<std::string> DataManager::GetData(std::string_view key) const {
@@ -60,7 +100,9 @@ json::Json DataManager::GetLoginBaseInfo() {
 }
 
 void DataManager::LoginByDevice() {
-    HttpManager::instance->HttpPostToServer(ServerPath::loginDevice, GetLoginBaseInfo(), true);
+    // Its failures are delivered too: the sign-in flow offers to try again.
+    HttpManager::instance->HttpPostToServer(ServerPath::loginDevice, GetLoginBaseInfo(), true,
+                                            HttpManager::FailedExchange::Delivered);
 }
 
 }  // namespace zephyl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ namespace zephyl {
 
 namespace prefs {
 class Preferences;
-}
+class PreferencesError;
+}  // namespace prefs
 
 // The app's key-value store, a manager on "managers/dataManager". Three layers: memory for the
 // run, the persistent preferences, and the host mirror (handed to the host, never read back).
@@ -32,6 +34,12 @@ public:
     // Always succeeds from the caller's view: memory is written first; a preferences write that
     // fails is reported to the engine log (without the value) and the mirror still goes out.
     void SaveData(std::string key, std::string value, bool savePlayerFab, bool saveApp);
+    // The persistent layer alone, for a value already in memory that is kept with the writes of a
+    // batch (see SaveTogether); a failure is reported as SaveData reports it.
+    void PersistData(std::string_view key, std::string_view value);
+    // Runs `writes`: what they save to the preferences is kept all together or not at all, even
+    // when `writes` throws (the exception goes on to the caller) or the process is killed.
+    void SaveTogether(const std::function<void()>& writes);
     // Memory first, then the preferences (not copied into memory); nothing when neither has it.
     std::optional<std::string> GetData(std::string_view key) const;
 
@@ -46,6 +54,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    class Batch;
+
+    // Failed preferences calls go to the engine log, without the value.
+    void ReportFailure(const prefs::PreferencesError& e);
+
     prefs::Preferences& preferences_;
     std::map<std::string, std::string, std::less<>> mDataDic;
 };

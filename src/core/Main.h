@@ -45,6 +45,8 @@ private:
     void CreateManagers();
 
     void OnDeviceSignIn(const WebData& w);
+    // Back to the consent screen on a first start; on a later start the dialog that retries.
+    void OnDeviceSignInFailed();
     void OnProfileUpdate(const WebData& w);
     void OnMembershipStatus(const WebData& w);
     void OnOneKeySignIn(const WebData& w);

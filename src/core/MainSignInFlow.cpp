@@ -34,6 +34,8 @@ namespace {
 
 // Host callbacks are JSON objects {"code": 0, "result": "..."}, and some results are JSON texts
 // themselves. Neither is quoted in the message: they carry phone numbers and carrier tokens.
+constexpr std::string_view kNetworkFailedText = "网络连接失败，请检查网络后重试";
+
 Json ParseHostText(std::string_view text) {
     std::optional<Json> parsed = json::Parse(text);
     if (!parsed) throw std::runtime_error("sign-in flow: a host answer is not JSON");
@@ -103,12 +105,8 @@ void Main::OnProfileUpdate(const WebData& /*w*/) {
 }
 
 void Main::OnDeviceSignIn(const WebData& w) {
-    // The pipeline delivers only exchanges that finished with 200 and never sets errCode; the test
-    // stays so that a pipeline that does report failures sends the user back to the consent screen.
-    if (w.errCode) {
-        UIManager::instance->ShowUI(ScreenName::Privacypanel, UILAYER::NOTICE);
-        return;
-    }
+    // Failed in transport, refused by the server, or an answer that could not be decrypted.
+    if (w.errCode || w.errMessage) return OnDeviceSignInFailed();
     const Json answer = ParseAnswer(w.receivedData);
     if (ReadCode(answer) != 0) return;
     const Json data = DataOf(answer);
@@ -129,6 +127,19 @@ void Main::OnDeviceSignIn(const WebData& w) {
         UIManager::instance->HideUI(ScreenName::ServiceAgreementpanel, false);
     }
     RaiseWithoutRecord(EventId::EVENT_USERINFOUPDATE);
+}
+
+void Main::OnDeviceSignInFailed() {
+    // Without a stored credential the sign-in came from the consent screen, whose agree button
+    // tries again.
+    if (!DataManager::instance->GetData(DataKey::Authorization)) {
+        UIManager::instance->ShowUI(ScreenName::Privacypanel, UILAYER::NOTICE);
+        return;
+    }
+    // A later start has nothing on screen yet. A tap beside the dialog tries again as well:
+    // closing it would leave the screen empty.
+    const auto retry = [] { DataManager::instance->LoginByDevice(); };
+    UIManager::instance->ShowTipsWindow(std::string(kNetworkFailedText), "", retry, false, retry);
 }
 
 void Main::OnMembershipStatus(const WebData& w) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ struct Settings {
     std::string RsaPrivateKeyPem;
     // An extra trusted CA certificate (a development server's).
     std::optional<std::filesystem::path> CaFile;
+    // Limits of every transfer: the whole exchange's time and the answer body's size. Nothing:
+    // the HTTP client's own defaults (60 s, 8 MiB).
+    std::optional<long> RequestDeadlineSeconds;
+    std::optional<std::size_t> MaxAnswerBytes;
 
     // The address of a server path ("/account/api/v1/..."): the one place where the base address
     // is joined, so every request goes to the server of the settings.

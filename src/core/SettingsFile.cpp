@@ -1,11 +1,13 @@
 #include "core/SettingsFile.h"
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
-#include "net/DESEncrypt.h"
+#include "net/RsaKeyCheck.h"
+#include "platform/crypto/Certificates.h"
 #include "platform/http/AddressParts.h"
 #include "platform/json/Json.h"
 
@@ -45,6 +47,23 @@ public:
 
     std::string Text(const json::Json& object, std::string_view name) const {
         return Member(object, name, true)->get<std::string>();
+    }
+
+    // An optional whole number from 1 to `max`; `unit` names what it counts in the message.
+    template <class Number>
+    std::optional<Number> Count(const json::Json& object, std::string_view name, Number max,
+                                std::string_view unit) const {
+        const json::Json* value = json::Member(object, name);
+        if (!value) return std::nullopt;
+        std::optional<std::uint64_t> count;
+        if (value->is_number_unsigned())
+            count = value->get<std::uint64_t>();
+        else if (value->is_number_integer() && value->get<std::int64_t>() >= 0)
+            count = static_cast<std::uint64_t>(value->get<std::int64_t>());
+        if (!count || *count < 1 || *count > static_cast<std::uint64_t>(max))
+            Fail(std::string(name) + " must be a whole number of " + std::string(unit) +
+                 " from 1 to " + std::to_string(max));
+        return static_cast<Number>(*count);
     }
 
 private:
@@ -87,14 +106,20 @@ Settings ReadSettingsFile(const std::filesystem::path& file) {
     settings.RsaPublicKeyPem = reader.Text(object, "RsaPublicKeyPem");
     settings.RsaPrivateKeyPem = reader.Text(object, "RsaPrivateKeyPem");
     CheckApiBaseUrl(reader, settings.ApiBaseUrl);
-    CheckKey(reader, "RsaPublicKeyPem", settings.RsaPublicKeyPem, DESEncrypt::ConvertPemToXml);
-    CheckKey(reader, "RsaPrivateKeyPem", settings.RsaPrivateKeyPem, DESEncrypt::PrivateKeyPemToXml);
+    CheckKey(reader, "RsaPublicKeyPem", settings.RsaPublicKeyPem, CheckServerPublicKey);
+    CheckKey(reader, "RsaPrivateKeyPem", settings.RsaPrivateKeyPem, CheckAppPrivateKey);
     if (const json::Json* caFile = reader.Member(object, "CaFile", false)) {
         settings.CaFile = caFile->get<std::string>();
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(*settings.CaFile, ignored))
             reader.Fail("CaFile " + settings.CaFile->string() + " is not a file");
+        // Otherwise the file would be refused only by the first request's TLS handshake.
+        if (!crypto::HoldsPemCertificate(*settings.CaFile))
+            reader.Fail("CaFile " + settings.CaFile->string() + " holds no PEM certificate");
     }
+    settings.RequestDeadlineSeconds =
+        reader.Count(object, "RequestDeadlineSeconds", 3600L, "seconds");
+    settings.MaxAnswerBytes = reader.Count(object, "MaxAnswerBytes", std::size_t{1} << 30, "bytes");
     return settings;
 }
 

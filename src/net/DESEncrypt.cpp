@@ -7,6 +7,7 @@
 
 #include "net/AsnReader.h"
 #include "net/CryptoErrors.h"
+#include "net/PemKeys.h"
 #include "net/RsaKeySettings.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
@@ -37,9 +38,21 @@ Bytes DecodePemBody(std::string_view pem, std::string_view section) {
     return crypto::Base64Decode(DESEncrypt::ExtractBase64FromPem(pem, section));
 }
 
+std::string KeyValueXml(std::initializer_list<std::pair<const char*, const Bytes&>> elements) {
+    std::string xml = "<RSAKeyValue>";
+    for (const auto& [tag, value] : elements) {
+        xml.append("<").append(tag).append(">");
+        xml += crypto::Base64Encode(value);
+        xml.append("</").append(tag).append(">");
+    }
+    return xml + "</RSAKeyValue>";
+}
+
+}  // namespace
+
 // SubjectPublicKeyInfo: SEQUENCE { AlgorithmIdentifier, BIT STRING { SEQUENCE { n, e } } }.
 // The algorithm is not looked at; the outer lengths are read and not checked.
-crypto::RsaPublicKey ReadPublicKey(std::string_view pem) {
+crypto::RsaPublicKey ReadPemPublicKey(std::string_view pem) {
     if (pem.empty()) {
         throw ArgumentError("PEM公钥不能为空");
     }
@@ -68,7 +81,7 @@ crypto::RsaPublicKey ReadPublicKey(std::string_view pem) {
 }
 
 // PKCS#1 RSAPrivateKey: SEQUENCE { version 0, n, e, d, p, q, dp, dq, inverseQ }.
-crypto::RsaPrivateKey ReadPrivateKey(std::string_view pem) {
+crypto::RsaPrivateKey ReadPemPrivateKey(std::string_view pem) {
     if (pem.empty()) {
         throw ArgumentError("PEM私钥不能为空");
     }
@@ -89,18 +102,6 @@ crypto::RsaPrivateKey ReadPrivateKey(std::string_view pem) {
     return key;
 }
 
-std::string KeyValueXml(std::initializer_list<std::pair<const char*, const Bytes&>> elements) {
-    std::string xml = "<RSAKeyValue>";
-    for (const auto& [tag, value] : elements) {
-        xml.append("<").append(tag).append(">");
-        xml += crypto::Base64Encode(value);
-        xml.append("</").append(tag).append(">");
-    }
-    return xml + "</RSAKeyValue>";
-}
-
-}  // namespace
-
 std::string DESEncrypt::AESEncrypt(const Bytes& encryptStr, const Bytes& key) {
     return crypto::Base64Encode(crypto::AesEcbEncrypt(key, encryptStr));
 }
@@ -110,22 +111,22 @@ std::string DESEncrypt::AESDecrypt(const Bytes& decryptStr, const Bytes& key) {
 }
 
 std::string DESEncrypt::RSAEncrypt(std::string_view encryptStr) {
-    const crypto::RsaPublicKey key = ReadPublicKey(RsaKeySettings::RsaPublicKeyPem);
+    const crypto::RsaPublicKey key = ReadPemPublicKey(RsaKeySettings::RsaPublicKeyPem);
     return crypto::Base64Encode(crypto::RsaEncryptPkcs1(key, BytesOf(encryptStr)));
 }
 
 std::string DESEncrypt::RSADecrypt(const Bytes& encryptedData) {
-    const crypto::RsaPrivateKey key = ReadPrivateKey(RsaKeySettings::RsaPrivateKeyPem);
+    const crypto::RsaPrivateKey key = ReadPemPrivateKey(RsaKeySettings::RsaPrivateKeyPem);
     return TextOf(crypto::RsaDecryptPkcs1(key, encryptedData));
 }
 
 std::string DESEncrypt::ConvertPemToXml(std::string_view pemPublicKey) {
-    const crypto::RsaPublicKey key = ReadPublicKey(pemPublicKey);
+    const crypto::RsaPublicKey key = ReadPemPublicKey(pemPublicKey);
     return KeyValueXml({{"Modulus", key.modulus}, {"Exponent", key.exponent}});
 }
 
 std::string DESEncrypt::PrivateKeyPemToXml(std::string_view pemPrivateKey) {
-    const crypto::RsaPrivateKey key = ReadPrivateKey(pemPrivateKey);
+    const crypto::RsaPrivateKey key = ReadPemPrivateKey(pemPrivateKey);
     return KeyValueXml({{"Modulus", key.modulus},
                         {"Exponent", key.exponent},
                         {"P", key.p},

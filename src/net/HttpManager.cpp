@@ -75,7 +75,7 @@ bool HttpManager::NeedRSA(std::string_view url) {
 }
 
 std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const json::Json& mjson,
-                                                   bool isEncrypt) {
+                                                   bool isEncrypt, FailedExchange failed) {
     auto webData = std::make_shared<WebData>();
     webData->url = url;
     http::Request request = NewRequest(http::Request::Method::Post, url);
@@ -92,7 +92,7 @@ std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const
     }
     LogManager::instance->Log("HttpPostJson:" + url);
     engine::Weak<HttpManager> self(this);
-    PostState post{webData, std::move(sentJson), isEncrypt};
+    PostState post{webData, std::move(sentJson), isEncrypt, failed};
     client_.Send(std::move(request),
                  [self, post = std::move(post)](http::Response response) mutable {
                      if (HttpManager* manager = self.Get())
@@ -102,8 +102,10 @@ std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const
 }
 
 std::shared_ptr<WebData> HttpManager::HttpPostToServer(std::string_view path,
-                                                       const json::Json& mjson, bool isEncrypt) {
-    return HttpPostJson(AppServices::Current().settings.ServerAddress(path), mjson, isEncrypt);
+                                                       const json::Json& mjson, bool isEncrypt,
+                                                       FailedExchange failed) {
+    return HttpPostJson(AppServices::Current().settings.ServerAddress(path), mjson, isEncrypt,
+                        failed);
 }
 
 std::shared_ptr<WebData> HttpManager::HttpGetFromServer(std::string_view path) {
@@ -131,11 +133,23 @@ void HttpManager::Failed(std::string_view method, const std::string& url, const 
 }
 
 void HttpManager::OnPostComplete(PostState post, http::Response response) {
-    if (!Succeeded(response)) return Failed("POST", post.webData->url, WhyFailed(response));
+    if (!Succeeded(response)) {
+        const std::string why = WhyFailed(response);
+        Failed("POST", post.webData->url, why);
+        if (post.failed == FailedExchange::Delivered) {
+            post.webData->errCode = response.state == http::Response::State::Completed
+                                        ? std::to_string(response.status)
+                                        : std::string("transport");
+            webDatas.push_back({std::move(post.webData), std::nullopt});
+        }
+        return;
+    }
     WebData& webData = *post.webData;
     webData.sendData = std::move(post.sentJson);
-    if (std::optional<std::string> credential = response.HeaderValue("Authorization"))
-        DataManager::instance->SaveData(std::string(DataKey::Authorization), *credential, true,
+    std::optional<std::string> credential = response.HeaderValue("Authorization");
+    // In use from now on; persisted when the exchange is delivered (see the class comment).
+    if (credential)
+        DataManager::instance->SaveData(std::string(DataKey::Authorization), *credential, false,
                                         true);
     const std::optional<std::string> keyHandOut = response.HeaderValue("x-hlmci");
     if (keyHandOut) {
@@ -143,6 +157,8 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
             Const::desKey =
                 DESEncrypt::RSADecrypt(crypto::Base64DecodeSkippingWhiteSpace(*keyHandOut));
         } catch (const std::exception& e) {
+            // Never delivered, so nothing else of this answer is stored: keep the credential now.
+            if (credential) DataManager::instance->PersistData(DataKey::Authorization, *credential);
             return Failed("POST", webData.url,
                           std::string("key hand-out not readable: ") + e.what());
         }
@@ -151,7 +167,7 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
         DecryptInto(webData, response.body);
     else
         webData.receivedData = std::move(response.body);
-    webDatas.push_back(std::move(post.webData));
+    webDatas.push_back({std::move(post.webData), std::move(credential)});
 }
 
 void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response response) {
@@ -160,7 +176,7 @@ void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response
         DecryptInto(*webData, response.body);
     else
         webData->receivedData = std::move(response.body);
-    webDatas.push_back(std::move(webData));
+    webDatas.push_back({std::move(webData), std::nullopt});
 }
 
 void HttpManager::DecryptInto(WebData& webData, const std::string& answer) {
@@ -180,10 +196,15 @@ void HttpManager::OnFrame(float /*dt*/) {
     // Taken off the queue before it is raised: a listener that fails ends this frame's delivery,
     // and that exchange is not raised again; the rest wait for the next frame.
     while (!webDatas.empty()) {
-        HttpReceiveEventArgs args;
-        args.webData = std::move(webDatas.front());
+        Finished finished = std::move(webDatas.front());
         webDatas.pop_front();
-        GameEventManager::instance->DispatchEvent(EventId::HTTPEVENT_RECEIVE, nullptr, &args);
+        HttpReceiveEventArgs args;
+        args.webData = std::move(finished.webData);
+        DataManager::instance->SaveTogether([&] {
+            if (finished.credential)
+                DataManager::instance->PersistData(DataKey::Authorization, *finished.credential);
+            GameEventManager::instance->DispatchEvent(EventId::HTTPEVENT_RECEIVE, nullptr, &args);
+        });
     }
 }
 

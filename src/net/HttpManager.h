@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,14 @@ struct Response;
 // the sign-in and SMS-code paths and while no AES key has been handed out in this run, AES
 // otherwise. From POST answers the credential is kept (persistent and mirrored), the AES key is
 // installed from "x-hlmci", and the body is decrypted. Exchanges that fail in transport or end
-// with a status other than 200 are dropped without an event. Completions only queue; the queue
-// is delivered in this manager's per-frame step, all that wait, in completion order.
+// with a status other than 200 are dropped without an event, unless the caller asks for their
+// delivery (FailedExchange::Delivered): they then arrive with `errCode` set to the cause.
+// Completions only queue; the queue is delivered in this manager's per-frame step, all that
+// wait, in completion order.
+//
+// A credential is in memory and mirrored from its completion on, and reaches the preferences in
+// one batch with everything the listeners store while its exchange is delivered: a sign-in's
+// credential and the user record it brings are kept together or not at all.
 //
 // Nothing here logs the credential, the key or a body.
 class HttpManager final : public engine::Component {
@@ -33,19 +40,24 @@ public:
     static constexpr std::string_view kTypeName = "HttpManager";
     static ManagerInstance<HttpManager> instance;
 
+    // What becomes of an exchange that fails in transport or ends with a status other than 200.
+    enum class FailedExchange { Dropped, Delivered };
+
     explicit HttpManager(http::HttpClient& client);
 
     // Sends `mjson` (encrypted when asked) and returns at once. An error while encrypting is thrown
     // to the caller and nothing is sent.
     std::shared_ptr<WebData> HttpPostJson(const std::string& url, const json::Json& mjson,
-                                          bool isEncrypt);
+                                          bool isEncrypt,
+                                          FailedExchange failed = FailedExchange::Dropped);
     // Sends a GET without body; its answer is decrypted whenever an AES key is installed.
     std::shared_ptr<WebData> HttpGet(const std::string& url);
 
     // The same two, to a path of the server the settings name (ServerPath's paths). Screens and
     // the flows send this way; the full-address forms are for callers that hold an address.
     std::shared_ptr<WebData> HttpPostToServer(std::string_view path, const json::Json& mjson,
-                                              bool isEncrypt);
+                                              bool isEncrypt,
+                                              FailedExchange failed = FailedExchange::Dropped);
     std::shared_ptr<WebData> HttpGetFromServer(std::string_view path);
 
     // Whether an encrypted request to `url` is RSA whatever the key state: the sign-in and
@@ -62,6 +74,12 @@ private:
         std::shared_ptr<WebData> webData;
         std::string sentJson;
         bool isEncrypt;
+        FailedExchange failed;
+    };
+    // A finished exchange and the credential its answer brought, still to be persisted.
+    struct Finished {
+        std::shared_ptr<WebData> webData;
+        std::optional<std::string> credential;
     };
 
     void OnPostComplete(PostState post, http::Response response);
@@ -71,7 +89,7 @@ private:
     void Failed(std::string_view method, const std::string& url, const std::string& why);
 
     http::HttpClient& client_;
-    std::deque<std::shared_ptr<WebData>> webDatas;
+    std::deque<Finished> webDatas;
 };
 
 }  // namespace zephyl

@@ -19,7 +19,8 @@ public:
     std::string receivedData;
     // A POST's JSON body as built by the caller, before any encryption; none for a GET.
     std::optional<std::string> sendData;
-    // Never set: failed exchanges are not delivered at all.
+    // Set only on a failed exchange whose caller asked for its delivery: the HTTP status as text,
+    // or "transport". Other failed exchanges are not delivered at all.
     std::optional<std::string> errCode;
     bool is_encrypt = false;
     bool is_rsa = false;

@@ -13,6 +13,9 @@ class MemoryPreferences final : public Preferences {
 public:
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
+    // Nothing outlives the object, so there is nothing to keep together.
+    void BeginBatch() override {}
+    void EndBatch() override {}
 
 private:
     std::map<std::string, std::string, std::less<>> values_;

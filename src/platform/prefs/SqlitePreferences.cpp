@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/prefs/PrivateFiles.h"
+#include "platform/prefs/SetAside.h"
 
 namespace zephyl::prefs {
 namespace {
@@ -52,6 +55,41 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
            SQLITE_OK;
 }
 
+bool IsDamage(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// What is wrong with the database `file`, or nothing when it reads well or
+// cannot be opened at all (which the opening for use then reports). A file that
+// is not a database fails at its first read, which this is. The connection is
+// read-only: closing a writer would checkpoint into the damaged file and delete
+// its journal, which are to be kept as they are.
+std::optional<std::string> DamageOf(const std::filesystem::path& file) {
+    sqlite3* opened = nullptr;
+    const int openResult = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(opened, sqlite3_close_v2);
+    if (openResult != SQLITE_OK) {
+        return std::nullopt;
+    }
+    sqlite3_stmt* prepared = nullptr;
+    int result = sqlite3_prepare_v2(database.get(), "PRAGMA quick_check", -1, &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> check(prepared, sqlite3_finalize);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(check.get());
+        if (result == SQLITE_ROW) {
+            const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            return first != nullptr && std::string_view(first) == "ok"
+                       ? std::nullopt
+                       : std::optional<std::string>("fails the quick check");
+        }
+    }
+    if (IsDamage(result)) {
+        return std::string(sqlite3_errmsg(database.get()));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void SqlitePreferences::DatabaseCloser::operator()(sqlite3* database) const {
@@ -65,10 +103,18 @@ void SqlitePreferences::StatementFinalizer::operator()(sqlite3_stmt* statement) 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& dataDir) {
     std::filesystem::path file = dataDir / kFileName;
     CreatePrivateDirectory(dataDir);
+
     // SQLite would create the file 0644 minus the umask; creating it 0600 first
     // also makes the -wal and -shm files 0600, as SQLite gives them the mode of
     // the database file.
     CreatePrivateFile(file);
+    std::optional<std::string> movedAside;
+    if (std::optional<std::string> damage = DamageOf(file)) {
+        const std::filesystem::path aside = SetAsideDatabase(file);
+        movedAside = "preferences: " + file.string() + " " + *damage + "; moved aside to " +
+                     aside.string() + ", starting with no stored values";
+        CreatePrivateFile(file);
+    }
 
     sqlite3* opened = nullptr;
     int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
@@ -80,8 +126,10 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     if (sqlite3_exec(database.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
         ThrowError("open", file, sqlite3_errmsg(database.get()));
     }
-    return std::unique_ptr<SqlitePreferences>(
+    auto preferences = std::unique_ptr<SqlitePreferences>(
         new SqlitePreferences(std::move(file), std::move(database)));
+    preferences->movedAside_ = std::move(movedAside);
+    return preferences;
 }
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path file, Database database)
@@ -119,10 +167,38 @@ std::optional<std::string> SqlitePreferences::Get(std::string_view key) const {
 void SqlitePreferences::Set(std::string_view key, std::string_view value) {
     sqlite3_stmt* statement = upsert_.get();
     StatementUse use(statement);
-    // Outside a transaction the upsert commits (and syncs) within the step.
+    // Outside a batch the upsert commits (and syncs) within the step.
     if (!BindText(statement, 1, key) || !BindText(statement, 2, value) ||
         sqlite3_step(statement) != SQLITE_DONE) {
         Fail("write");
+    }
+}
+
+void SqlitePreferences::BeginBatch() {
+    // IMMEDIATE takes the write lock now, so that no write of the batch can be
+    // refused for a lock half-way through it.
+    if (batchDepth_ == 0 &&
+        sqlite3_exec(database_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail("write");
+    }
+    ++batchDepth_;
+}
+
+void SqlitePreferences::EndBatch() {
+    if (batchDepth_ == 0) {
+        throw std::logic_error("preferences: EndBatch without BeginBatch");
+    }
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    if (sqlite3_exec(database_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(database_.get());
+        // A failed COMMIT may leave the transaction open; the batch is lost
+        // either way, and later writes must not join it.
+        if (!sqlite3_get_autocommit(database_.get())) {
+            sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        ThrowError("write", file_, message.c_str());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/prefs/Preferences.h"
 
@@ -11,15 +13,25 @@ struct sqlite3_stmt;
 namespace zephyl::prefs {
 
 // Preferences in `dataDir/preferences.sqlite3`, private to the user (directory
-// 0700 when created here, files 0600). Every Set is committed and synced before
-// it returns, so a value survives the process being killed right after.
-// Failures throw PreferencesError.
+// 0700 when created here, files 0600). Every Set outside a batch, and every
+// outermost EndBatch, is committed and synced before it returns, so a value
+// survives the process being killed right after. Failures throw PreferencesError.
+//
+// A file that is not a database, or that fails SQLite's quick check, is moved
+// aside (see SetAsideDatabase) and a fresh one takes its place, so a damaged
+// store costs the stored values but never the start; MovedAside says so.
 class SqlitePreferences final : public Preferences {
 public:
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir);
 
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
+    void BeginBatch() override;
+    void EndBatch() override;
+
+    // When this open found the file damaged: one line naming it, the damage and
+    // where it now is.
+    const std::optional<std::string>& MovedAside() const { return movedAside_; }
 
 private:
     struct DatabaseCloser {
@@ -36,6 +48,8 @@ private:
     [[noreturn]] void Fail(const char* action) const;
 
     std::filesystem::path file_;
+    std::optional<std::string> movedAside_;
+    int batchDepth_ = 0;
     // Declared before the statements so that they are finalized before it closes.
     Database database_;
     Statement select_;

@@ -15,8 +15,11 @@
 #include "net/AccountBodies.h"
 #include "net/Const.h"
 #include "net/HttpManager.h"
+#include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/ui/Button.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
@@ -111,6 +114,43 @@ TEST_F(AppRuntimeDevServerTest, AStartedAgainAppSignsInWithTheKeptCredentialAndR
     EXPECT_TRUE(signIn->is_rsa);
     EXPECT_EQ(signIn->webNumber, 1);
     EXPECT_EQ(ReadCode(ParseAnswer(signIn->receivedData)), 0);
+}
+
+// A later start whose device sign-in fails against the real server, through libcurl: the answer
+// is larger than the settings allow, or the stored credential is too large for the server to
+// read. The app offers to try again, and trying sends the sign-in once more.
+TEST_F(AppRuntimeDevServerTest, ALaterStartWhoseSignInFailsShowsTheDialogThatTriesAgain) {
+    const struct {
+        const char* name;
+        std::size_t maxAnswerBytes;  // 0: the settings do not say
+        std::size_t credentialBytes;
+    } cases[] = {{"an answer over MaxAnswerBytes", 64, 0}, {"a 100 KB credential", 0, 100 * 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<json::Json> settings =
+            json::Parse(testing_support::ReadFile(server.SettingsFile()));
+        ASSERT_TRUE(settings);
+        if (c.maxAnswerBytes) (*settings)["MaxAnswerBytes"] = c.maxAnswerBytes;
+        const std::filesystem::path settingsFile = folder / "tight-settings.json";
+        testing_support::WriteFile(settingsFile, json::Serialize(*settings));
+        options.settingsFile = settingsFile.string();
+        prefs::SqlitePreferences::Open(dataDir)->Set("Authorization",
+                                                     std::string(c.credentialBytes, 'x'));
+
+        Start();
+        const std::shared_ptr<WebData> signIn = NextDelivered();
+        ASSERT_NE(signIn, nullptr);
+        EXPECT_TRUE(signIn->errCode);
+        engine::Element* dialog = UIManager::instance->GetScreen("CommonWindowpanel");
+        ASSERT_NE(dialog, nullptr);
+        const std::size_t sent = runtime->SentAddresses().size();
+
+        auto* confirm = dialog->FindPath("window/buttons/btn_confirm")->GetComponent<ui::Button>();
+        confirm->onClick.Raise(*confirm, "click");
+        EXPECT_EQ(runtime->SentAddresses().size(), sent + 1);
+        EXPECT_EQ(runtime->SentAddresses().back(), Url("/account/api/v1/acc/login/device"));
+        runtime.reset();
+    }
 }
 
 }  // namespace

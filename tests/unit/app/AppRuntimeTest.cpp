@@ -146,6 +146,27 @@ TEST_F(AppRuntimeTest, RestartIsANewProcessOverTheSameDataAndHost) {
     EXPECT_NE(UIManager::instance->GetScreen("Privacypanel"), nullptr);
 }
 
+TEST_F(AppRuntimeTest, ADamagedStoreIsMovedAsideWithOneLineAndTheAppStartsAsOnAFirstStart) {
+    const std::filesystem::path dataDir = scratch / "data";
+    std::filesystem::create_directories(dataDir);
+    testing_support::WriteFile(dataDir / "preferences.sqlite3", std::string(4096, 'x'));
+    testing_support::WriteFile(dataDir / "simulated-host.json", R"({"Authorization":"Bearer t"})");
+
+    ::testing::internal::CaptureStderr();
+    AppRuntime runtime(Options());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("preferences: " + (dataDir / "preferences.sqlite3").string() +
+                       " file is not a database; moved aside to " +
+                       (dataDir / "preferences.sqlite3.damaged-1").string()),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(testing_support::ReadFile(dataDir / "preferences.sqlite3.damaged-1"),
+              std::string(4096, 'x'));
+    runtime.Engine().Step(1.0f / 60.0f);
+    EXPECT_NE(UIManager::instance->GetScreen("Privacypanel"), nullptr);
+    EXPECT_EQ(runtime.SimulatedHost()->Mirrored("Authorization"), "Bearer t");
+}
+
 TEST_F(AppRuntimeTest, ADeviceIdIsTheDeviceTheAppSignsInAsOnEveryPlatformAndAfterARestart) {
     for (const char* platform : {"android", "linux", "editor"}) {
         AppOptions options = Options(platform);

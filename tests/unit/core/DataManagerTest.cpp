@@ -55,7 +55,12 @@ TEST_F(DataManagerTest, APersistedKeyIsReadFromThePreferencesEveryTime) {
 class FailingPreferences final : public prefs::Preferences {
 public:
     std::optional<std::string> Get(std::string_view) const override { return std::nullopt; }
-    void Set(std::string_view, std::string_view) override {
+    void Set(std::string_view, std::string_view) override { Fail(); }
+    void BeginBatch() override { Fail(); }
+    void EndBatch() override { Fail(); }
+
+private:
+    [[noreturn]] static void Fail() {
         throw prefs::PreferencesError(
             "preferences: cannot write /data/preferences.sqlite3: disk full");
     }

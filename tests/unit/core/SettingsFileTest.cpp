@@ -1,15 +1,71 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "OpenSslCli.h"
 #include "TestFiles.h"
 #include "core/SettingsFile.h"
+#include "platform/crypto/Base64.h"
 #include "platform/json/Json.h"
 
 namespace zephyl {
 namespace {
 
 using testing_support::ReadFixtureLine;
+using testing_support::RunOpenSsl;
+
+std::string OneLine(std::string pem) {
+    std::erase(pem, '\n');
+    return pem;
+}
+
+// Keys made for these tests, once: the settings' form of a PKCS#1 private key and its public key
+// of each size, and a certificate file.
+class GeneratedKeys {
+public:
+    static const GeneratedKeys& Get() {
+        static const GeneratedKeys keys;
+        return keys;
+    }
+
+    std::string PrivatePem(int bits) const { return privatePems_.at(bits); }
+    std::string PublicPem(int bits) const { return publicPems_.at(bits); }
+    std::filesystem::path CertificateFile() const { return scratch_ / "certificate.pem"; }
+    std::filesystem::path CertificateKeyFile() const { return scratch_ / "certificate-key.pem"; }
+
+    // A 2048-bit private key with one byte of its modulus changed: it still reads, but its
+    // public half is no longer the one its primes make.
+    std::string MismatchedPrivatePem() const {
+        const std::string begin = "-----BEGIN RSA PRIVATE KEY-----";
+        const std::string end = "-----END RSA PRIVATE KEY-----";
+        const std::string pem = PrivatePem(2048);
+        crypto::Bytes der =
+            crypto::Base64Decode(pem.substr(begin.size(), pem.size() - begin.size() - end.size()));
+        der[100] ^= 0x01;  // inside the modulus, which runs from byte 12 to byte 268
+        return begin + crypto::Base64Encode(der) + end;
+    }
+
+private:
+    GeneratedKeys() {
+        for (int bits : {512, 1024, 2048}) {
+            const std::filesystem::path file = scratch_ / ("key-" + std::to_string(bits) + ".pem");
+            testing_support::WriteFile(
+                file, RunOpenSsl("genrsa -traditional " + std::to_string(bits) + " 2>/dev/null"));
+            privatePems_[bits] = OneLine(testing_support::ReadFile(file));
+            publicPems_[bits] =
+                OneLine(RunOpenSsl("rsa -in " + file.string() + " -pubout 2>/dev/null"));
+        }
+        RunOpenSsl(
+            "req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 "
+            "-subj /CN=zephyl-settings-test -keyout " +
+            CertificateKeyFile().string() + " -out " + CertificateFile().string() + " 2>/dev/null");
+    }
+
+    testing_support::ScratchDirectory scratch_;
+    std::map<int, std::string> privatePems_;
+    std::map<int, std::string> publicPems_;
+};
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -53,14 +109,21 @@ protected:
 
 TEST_F(SettingsFileTest, AGoodFileGivesItsValues) {
     json::Json settings = Good();
-    settings["CaFile"] = (scratch / "settings.json").string();
+    settings["CaFile"] = GeneratedKeys::Get().CertificateFile().string();
+    settings["RequestDeadlineSeconds"] = 90;
+    settings["MaxAnswerBytes"] = 1024;
     settings["Unknown"] = 1;
     const Settings read = ReadSettingsFile(WriteText(json::Serialize(settings)));
     EXPECT_EQ(read.ApiBaseUrl, "https://api.zephylime.test");
     EXPECT_EQ(read.RsaPublicKeyPem, publicPem);
     EXPECT_EQ(read.RsaPrivateKeyPem, privatePem);
-    EXPECT_EQ(read.CaFile, scratch / "settings.json");
-    EXPECT_EQ(ReadSettingsFile(Write("CaFile", nullptr)).CaFile, std::nullopt);
+    EXPECT_EQ(read.CaFile, GeneratedKeys::Get().CertificateFile());
+    EXPECT_EQ(read.RequestDeadlineSeconds, 90);
+    EXPECT_EQ(read.MaxAnswerBytes, 1024u);
+    const Settings bare = ReadSettingsFile(Write("CaFile", nullptr));
+    EXPECT_EQ(bare.CaFile, std::nullopt);
+    EXPECT_EQ(bare.RequestDeadlineSeconds, std::nullopt);
+    EXPECT_EQ(bare.MaxAnswerBytes, std::nullopt);
 }
 
 TEST_F(SettingsFileTest, PlainHttpIsAcceptedOnlyForALoopbackHost) {
@@ -71,7 +134,7 @@ TEST_F(SettingsFileTest, PlainHttpIsAcceptedOnlyForALoopbackHost) {
 struct BadCase {
     const char* member;
     json::Json value;  // null removes the member
-    const char* expected;
+    std::string expected;
 };
 
 TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
@@ -105,12 +168,62 @@ TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
         {"RsaPrivateKeyPem", "-----BEGIN RSA PRIVATE KEY-----AAAA-----END RSA PRIVATE KEY-----",
          "RsaPrivateKeyPem is not a usable key: "},
         {"CaFile", "/nonexistent/ca.pem", "CaFile /nonexistent/ca.pem is not a file"},
+        {"RequestDeadlineSeconds", 0,
+         "RequestDeadlineSeconds must be a whole number of seconds from 1 to 3600"},
+        {"RequestDeadlineSeconds", -5,
+         "RequestDeadlineSeconds must be a whole number of seconds from 1 to 3600"},
+        {"RequestDeadlineSeconds", 3601,
+         "RequestDeadlineSeconds must be a whole number of seconds from 1 to 3600"},
+        {"RequestDeadlineSeconds", 1.5,
+         "RequestDeadlineSeconds must be a whole number of seconds from 1 to 3600"},
+        {"RequestDeadlineSeconds", "60",
+         "RequestDeadlineSeconds must be a whole number of seconds from 1 to 3600"},
+        {"MaxAnswerBytes", 0,
+         "MaxAnswerBytes must be a whole number of bytes from 1 to 1073741824"},
+        {"MaxAnswerBytes", 18446744073709551615u,
+         "MaxAnswerBytes must be a whole number of bytes from 1 to 1073741824"},
+        {"MaxAnswerBytes", true,
+         "MaxAnswerBytes must be a whole number of bytes from 1 to 1073741824"},
     };
     for (const BadCase& c : cases) {
         const std::string error = ErrorOf(Write(c.member, c.value));
         EXPECT_EQ(error.rfind("settings " + file.string() + ": " + c.expected, 0), 0u) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// Keys and certificate files that read well enough to start the app, but would fail only once it
+// talks to the server.
+TEST_F(SettingsFileTest, KeysAndCertificatesThatCouldNotServeStopTheStart) {
+    const GeneratedKeys& keys = GeneratedKeys::Get();
+    const std::filesystem::path notACertificate = scratch / "not-a-certificate.pem";
+    testing_support::WriteFile(notACertificate, "just some text\n");
+    const BadCase cases[] = {
+        {"RsaPublicKeyPem", keys.PublicPem(512),
+         "RsaPublicKeyPem is not a usable key: a 512-bit key; at least 2048 bits are needed"},
+        {"RsaPublicKeyPem", keys.PublicPem(1024),
+         "RsaPublicKeyPem is not a usable key: a 1024-bit key; at least 2048 bits are needed"},
+        {"RsaPrivateKeyPem", keys.PrivatePem(1024),
+         "RsaPrivateKeyPem is not a usable key: a 1024-bit key; at least 2048 bits are needed"},
+        {"RsaPrivateKeyPem", keys.MismatchedPrivatePem(),
+         "RsaPrivateKeyPem is not a usable key: its private half does not decrypt what its "
+         "public half encrypts"},
+        {"CaFile", notACertificate.string(),
+         "CaFile " + notACertificate.string() + " holds no PEM certificate"},
+        // A PEM file, but a key's and not a certificate's.
+        {"CaFile", keys.CertificateKeyFile().string(),
+         "CaFile " + keys.CertificateKeyFile().string() + " holds no PEM certificate"},
+    };
+    for (const BadCase& c : cases)
+        EXPECT_EQ(ErrorOf(Write(c.member, c.value)),
+                  "settings " + file.string() + ": " + c.expected);
+
+    // 2048 bits are enough, and the two settings belong to two different pairs.
+    json::Json settings = Good();
+    settings["RsaPublicKeyPem"] = keys.PublicPem(2048);
+    EXPECT_EQ(ErrorOf(WriteText(json::Serialize(settings))), "no error");
+    settings["RsaPrivateKeyPem"] = keys.PrivatePem(2048);
+    EXPECT_EQ(ErrorOf(WriteText(json::Serialize(settings))), "no error");
 }
 
 TEST_F(SettingsFileTest, AFileThatIsMissingOrNotAnObjectFails) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "net/HttpReceiveEventArgs.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/Preferences.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl {
@@ -211,6 +215,18 @@ TEST_F(SignInFlowTest, TheCarrierTokenGoesOutInTheOneKeySignIn) {
     EXPECT_EQ(testing_support::HeaderOf(http.Last(), "X-Hlmci"), "1");
 }
 
+// The one-key body is one RSA block of at most 501 bytes, so a long carrier token cannot go out:
+// nothing is sent, the engine log says why without the token, and the one-key screen stays.
+TEST_F(SignInFlowTest, ACarrierTokenTooLongForOneRsaBlockSendsNothing) {
+    const std::string token(400, 'T');
+    HostCallback("OnOpenLoginAuthCallBack",
+                 R"({"code":0,"result":"{\"token\":\")" + token + R"(\"}"})");
+    EXPECT_TRUE(http.Requests().empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("RSA encryption failed"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(Errors()[0].find("TTTT"), std::string::npos) << Errors()[0];
+}
+
 TEST_F(SignInFlowTest, AOneKeySignInStoresTheRecordAndNumberAndClosesBothLoginScreens) {
     Exchange("/account/api/v1/acc/login/device", R"({"code":0,"data":{"account_id":7}})");
     Open("OneKeyLoginpanel", UILAYER::UI_TOP);
@@ -309,6 +325,74 @@ TEST_F(SignInFlowTest, TheKeyboardCheckAsksBothQuestionsAndOpensActivationUnless
         UIManager::instance->HideUI("OpenKeyBoardpanel", false);
         Step();
     }
+}
+
+// Preferences that keep a journal of the calls that reach them.
+class JournalingPreferences final : public prefs::Preferences {
+public:
+    std::optional<std::string> Get(std::string_view key) const override { return inner_.Get(key); }
+    void Set(std::string_view key, std::string_view value) override {
+        journal.push_back(std::string(key));
+        inner_.Set(key, value);
+    }
+    void BeginBatch() override { journal.emplace_back("("); }
+    void EndBatch() override { journal.emplace_back(")"); }
+
+    // The writes of the outermost batch that holds a write of `key`; empty when none does.
+    Names BatchWith(std::string_view key) const {
+        Names batch;
+        int depth = 0;
+        bool found = false;
+        for (const std::string& entry : journal) {
+            if (entry == "(") {
+                if (depth++ == 0) batch.clear();
+            } else if (entry == ")") {
+                if (--depth == 0 && found) return batch;
+            } else if (depth > 0) {
+                batch.push_back(entry);
+                found = found || entry == key;
+            }
+        }
+        return {};
+    }
+
+    Names journal;
+
+private:
+    prefs::MemoryPreferences inner_;
+};
+
+class SignInStorageTest : public SpineFixture {
+protected:
+    SignInStorageTest() {
+        services.preferences = &journaling;
+        StartApp();
+        Step();
+    }
+
+    JournalingPreferences journaling;
+};
+
+// A process killed between the two writes must not keep the credential of one sign-in beside the
+// user record of another.
+TEST_F(SignInStorageTest, ASignInsCredentialAndUserRecordAreKeptInOneBatch) {
+    for (const char* path :
+         {"/account/api/v1/acc/login/device", "/account/api/v1/acc/login/oneclick",
+          "/account/api/v1/acc/login/mobilephone"}) {
+        SCOPED_TRACE(path);
+        journaling.journal.clear();
+        HttpManager::instance->HttpPostJson(
+            kBase + std::string(path), json::Json::object({{"phone_number", "13800138000"}}), true);
+        http.Answer(http.Requests().size() - 1, 200, R"({"code":0,"data":{"account_id":7}})",
+                    {{"Authorization", "Bearer new"}});
+        EXPECT_EQ(journaling.BatchWith("Authorization"), Names{}) << "persisted before delivery";
+        Step();
+        const Names batch = journaling.BatchWith("Authorization");
+        EXPECT_NE(std::ranges::find(batch, "DATAKEY_USERINFO"), batch.end())
+            << ::testing::PrintToString(journaling.journal);
+        EXPECT_EQ(journaling.Get("Authorization"), "Bearer new");
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

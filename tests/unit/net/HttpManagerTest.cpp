@@ -89,12 +89,14 @@ TEST_F(HttpManagerTest, AnAnswerWithBothHeadersSavesTheCredentialInstallsTheKeyA
                 {{"authorization", "Bearer abc"}, {"X-HLMCI", KeyHandOut(kKey)}});
     EXPECT_EQ(Const::desKey, kKey);
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer abc");
-    EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
     EXPECT_EQ(host.CallsOf("saveData").back().args[0],
               R"({"key":"Authorization","value":"Bearer abc"})");
     EXPECT_TRUE(deliveries.got.empty());  // delivered in the next per-frame step
+    // Persisted with what the listeners store of the answer, as it is delivered.
+    EXPECT_EQ(preferences.Get("Authorization"), std::nullopt);
 
     Step();
+    EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
     ASSERT_EQ(deliveries.got.size(), 1u);
     EXPECT_EQ(deliveries.got[0], sent);
     EXPECT_EQ(sent->receivedData, R"({"code":0,"data":{}})");
@@ -109,6 +111,7 @@ TEST_F(HttpManagerTest, AnUnreadableKeyHandOutDropsTheExchangeAfterTheCredential
     EXPECT_TRUE(deliveries.got.empty());
     EXPECT_EQ(Const::desKey, "");
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer abc");
+    EXPECT_EQ(preferences.Get("Authorization"), "Bearer abc");
 }
 
 TEST_F(HttpManagerTest, OnceAKeyIsHandedOutOtherCallsAreAesAndSignInsStayRsa) {
@@ -186,6 +189,28 @@ TEST_F(HttpManagerTest, FailedExchangesGiveNoEvent) {
     http.FailTransport(http.Requests().size() - 1);
     Step(2);
     EXPECT_TRUE(deliveries.got.empty());
+    EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
+}
+
+TEST_F(HttpManagerTest, AFailedExchangeIsDeliveredWithItsCauseOnlyWhenTheCallerAsks) {
+    using Failed = HttpManager::FailedExchange;
+    const auto post = [&](Failed failed) {
+        return Manager().HttpPostJson(kBase + std::string("/account/api/v1/acc/login/device"),
+                                      Body("{}"), true, failed);
+    };
+    const std::shared_ptr<WebData> refused = post(Failed::Delivered);
+    http.Answer(http.Requests().size() - 1, 503, "busy", {{"Authorization", "Bearer refused"}});
+    const std::shared_ptr<WebData> unreachable = post(Failed::Delivered);
+    http.FailTransport(http.Requests().size() - 1);
+    post(Failed::Dropped);
+    http.Answer(http.Requests().size() - 1, 500, "{}");
+    Step();
+    ASSERT_EQ(deliveries.got.size(), 2u);
+    EXPECT_EQ(deliveries.got[0], refused);
+    EXPECT_EQ(refused->errCode, "503");
+    EXPECT_EQ(refused->receivedData, "");
+    EXPECT_EQ(unreachable->errCode, "transport");
+    // A refused answer's headers are not taken.
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
 }
 
