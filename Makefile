@@ -23,12 +23,15 @@ build: configure
 run: build
 	@./scripts/run-app $(BUILD) $(ARGS)
 
+# Every test twice: as built, then built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	@./scripts/run-tests $(BUILD)
+	@$(MAKE) --no-print-directory test-asan
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 test-asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
+	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
+	@./scripts/run-tests build-asan
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
