@@ -23,13 +23,16 @@ build: configure
 run: build
 	@./scripts/run-app $(BUILD) $(ARGS)
 
-# Also builds and tests the core without the desktop in $(BUILD)-core (see scripts/run-tests).
+# Every test twice: as built (with the core tree without the desktop beside it, see
+# scripts/run-tests), then built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/run-tests $(BUILD)
+	@$(MAKE) --no-print-directory test-asan
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 test-asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
+	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
+	@JOBS=$(JOBS) CORE_TREE=no ./scripts/run-tests build-asan
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)

@@ -173,6 +173,8 @@ void FaultModes::Install(httplib::Server& server) {
         if (fault->mode == FaultMode::Delay || fault->mode == FaultMode::Truncated)
             return Routing::Unhandled;
         Play(*fault, res);
+        // The body was never read: what is left of it on the connection is no next request.
+        res.set_header("Connection", "close");
         return Routing::Handled;
     });
 

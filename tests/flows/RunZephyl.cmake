@@ -9,7 +9,8 @@
 #                      the value given as -DNAME=... (SCREENSHOT_DIR: the build tree's folder
 #                      for screenshots)
 # Without FLOW, ARGS (a ;-list), EXIT and OUTPUT (a ;-list) say the same.
-# Every flow run must end with the line "N passed, N failed".
+# Every flow run must end with the line "N passed, N failed". A flow's output (the report and the
+# app's own lines, the engine's log among them) is left in DATA_DIR/flow-output.log.
 if(DEFINED FLOW)
   file(REMOVE_RECURSE ${DATA_DIR})
   set(ARGS --headless --flow ${FLOW} --assets ${ASSETS} --data-dir ${DATA_DIR})
@@ -40,6 +41,10 @@ endif()
 execute_process(COMMAND ${ZEPHYL} ${ARGS}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
+# Kept beside the app's data for the secret scan that runs after the flows.
+if(DEFINED FLOW)
+  file(WRITE ${DATA_DIR}/flow-output.log "${out}${err}")
+endif()
 
 if(NOT status STREQUAL "${EXIT}")
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")

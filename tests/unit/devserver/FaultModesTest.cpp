@@ -128,6 +128,25 @@ TEST_F(FaultModesTest, AFaultTakesItsCountOfTheDevicesRequestsOnItsPathsAndNoOne
     EXPECT_EQ(app_->Post(kUserUpdate, {{"intimacy", "1"}}).Code(), 0);
 }
 
+TEST_F(FaultModesTest, ARequestFaultedBeforeItsBodyIsReadLeavesNothingOnTheConnection) {
+    ASSERT_EQ(SetFault("device-1", {{"path", kChatCompletion}, {"mode", "status-500"}}), 204);
+    // The app's client keeps connections: the second request would read the first one's body.
+    for (const long status : {500L, 200L}) {
+        http::Request request;
+        request.method = http::Request::Method::Post;
+        request.url = baseUrl_ + kChatCompletion;
+        request.headers = {{"Authorization", app_->authorization},
+                           {"Content-Type", "application/json"}};
+        request.body =
+            R"({"category":"DouBao","prompt_id":1,"lang_style":"撒娇","content":"在吗"})";
+        std::optional<http::Response> answer;
+        client_->Send(std::move(request), [&](http::Response r) { answer = std::move(r); });
+        ASSERT_TRUE(testing_support::RunLoopUntil([&] { client_->Pump(); },
+                                                  [&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->status, status);
+    }
+}
+
 TEST_F(FaultModesTest, TheEndpointRefusesWhatItCannotPlay) {
     const Json refused[] = {
         {{"mode", "status-500"}},

@@ -1,0 +1,38 @@
+// Feeds the Android host's callbacks (OnGetPhoneInfoCallBack, OnOpenLoginAuthCallBack,
+// OnGetOaidCallBack, OnOpenVipCallBack) as the host delivers them: named messages with the
+// input's text to the element "NativeBridgeManager", raised on the bus to the sign-in road, the
+// one-key login, the shop and the keyboard trial, in a headless engine with those screens open.
+// The input: a byte choosing the callback, then its text; again while input is left, a few
+// callbacks in a row. A listener may refuse what it cannot read (the engine logs it and goes
+// on); a crash or a sanitizer's report is a finding.
+
+#include <cstdint>
+#include <string>
+
+#include "FuzzApp.h"
+#include "bridge/HostMethods.h"
+
+namespace {
+
+using zephyl::HostCallback;
+
+constexpr std::string_view kCallbacks[] = {
+    HostCallback::OnGetPhoneInfoCallBack,
+    HostCallback::OnOpenLoginAuthCallBack,
+    HostCallback::OnGetOaidCallBack,
+    HostCallback::OnOpenVipCallBack,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zephyl::fuzzing::InputReader input(data, size);
+    zephyl::fuzzing::FuzzApp app;
+    for (int callback = 0; callback < 4 && !input.Empty(); ++callback) {
+        const std::string_view name = kCallbacks[input.Byte() % std::size(kCallbacks)];
+        app.Engine().PostMessage(std::string(HostCallback::kTarget), std::string(name),
+                                 input.Text(255));
+        app.Step(2);
+    }
+    return 0;
+}
