@@ -8,6 +8,9 @@ inline constexpr char kEveryToolkitCommand[] = R"(show V
 tap V/a
 type V/a "x y"
 clear V/a
+key V/a ctrl+v
+key V/a shift+home
+clipboard "138 0013 8000"
 set V/a on
 drag V/a -10 20.5
 drag V/a 0 1 3
@@ -24,7 +27,8 @@ expect-interactable V/a
 expect-not-interactable V/a
 expect-focused V/a
 expect-not-focused V/a
+expect-clipboard ""
 )";
-inline constexpr int kToolkitCommandLines = 20;
+inline constexpr int kToolkitCommandLines = 24;
 
 }  // namespace zephyl::testing_support
