@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
@@ -105,6 +106,7 @@ public:
             const Uint64 started = SDL_GetTicks64();
             engine.Step(clock.NextFrameDelta());
             FollowTextInput();
+            if (std::exchange(pullClipboardAfterStep_, false)) PullClipboard();
             if (host::SimulatedHost* host = runtime_.SimulatedHost(); host && panel_->Watch(*host))
                 runtime_.Engine().MarkChanged();
             if (busy) {
@@ -260,8 +262,12 @@ private:
         if (key.sym == SDLK_ESCAPE) quit_ = true;
         const std::optional<EditingKey> editing = EditingKeyOf(key.sym, key.mod);
         if (!editing) return;
-        // Without a field to copy from, a copy hands on what the app last copied.
-        if (editing->key == ui::Key::Copy && !input.Focused()) PushClipboard();
+        const bool copies = editing->key == ui::Key::Copy || editing->key == ui::Key::Cut;
+        // Without a field to copy from, a copy hands on what the app last copied; a field's copy
+        // reaches the desktop in the next frame, and the simulated host after it, as a phone's
+        // clipboard would have it.
+        if (copies && !input.Focused()) PushClipboard();
+        if (copies && input.Focused()) pullClipboardAfterStep_ = true;
         if (editing->key == ui::Key::Paste) PullClipboard();
         input.PressKey(editing->key, editing->shift);
     }
@@ -310,6 +316,7 @@ private:
     std::unique_ptr<ScreenRenderer> screen_;
     std::uint64_t drawStage_ = 0;
     std::optional<SDL_Rect> textInputArea_;
+    bool pullClipboardAfterStep_ = false;
     bool quit_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
