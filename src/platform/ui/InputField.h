@@ -39,10 +39,10 @@ class Text;
 //
 // The text is shown in `textComponent` (without tag parsing); the `placeholder` element shows
 // while nothing is. While focused the field draws, behind its children on an element of its own
-// made at the first focus, the selection, the composition's underline, the caret (blinking once
-// a second while the app is in the foreground, steady otherwise, so an idle field costs two
-// redraws a second) and a focus line along its bottom edge. Headless, without a font library,
-// nothing can be measured: the caret then stays where the keys put it.
+// made at the first focus, the selection, the composition's underline, the caret (shown and
+// hidden by turns every half second while the app is in the foreground, steady otherwise, so an
+// idle field costs two redraws a second) and a focus line along its bottom edge. Headless, without
+// a font library, nothing can be measured: the caret then stays where the keys put it.
 class InputField : public Selectable, public PressHandler, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "InputField";
