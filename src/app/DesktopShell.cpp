@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "app/EditingKeys.h"
 #include "app/PaymentPanel.h"
 #include "app/ScreenRenderer.h"
 #include "app/Screenshots.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/SdlClipboard.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/ScrollRect.h"
@@ -40,6 +43,8 @@ constexpr float kWheelPixels = 180;
 
 struct SdlVideo {
     SdlVideo() {
+        // An input method's composition arrives whole, however long, rather than cut at 32 bytes.
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -76,7 +81,8 @@ public:
             [this, alive = std::weak_ptr<char>(alive_)](engine::Engine& engine) {
                 if (!alive.expired()) AttachTo(engine);
             });
-        SDL_StartTextInput();
+        // Text input (and with it the input method) runs only while an input field has the focus.
+        SDL_StopTextInput();
         // What the app copies is on the desktop's clipboard at once, for any other program.
         if (host::SimulatedHost* host = runtime_.SimulatedHost())
             host->onClipboardCopied = [](const std::string& text) {
@@ -99,11 +105,13 @@ public:
                               runtime_.RequestsInFlight() > 0;
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, busy ? 0 : kIdleWaitMs)) {
-                Handle(event);
-                while (SDL_PollEvent(&event)) Handle(event);
+                HandleAndRelease(event);
+                while (SDL_PollEvent(&event)) HandleAndRelease(event);
             }
             const Uint64 started = SDL_GetTicks64();
             engine.Step(clock.NextFrameDelta());
+            FollowTextInput();
+            if (std::exchange(pullClipboardAfterStep_, false)) PullClipboard();
             if (host::SimulatedHost* host = runtime_.SimulatedHost(); host && panel_->Watch(*host))
                 runtime_.Engine().MarkChanged();
             if (busy) {
@@ -118,6 +126,7 @@ private:
     // Every engine of the app (a restart brings a new one) draws into the window.
     void AttachTo(engine::Engine& engine) {
         geometry_.ApplyTo(engine.Services());
+        engine.Services().SetClipboard(std::make_unique<render::SdlClipboard>());
         ui::UiSystem& ui = ui::UiSystem::Of(engine);
         screenshots_.Attach(ui);
         screen_ = std::make_unique<ScreenRenderer>(ui, sdl_.get(), Size(), fontFile_);
@@ -174,6 +183,31 @@ private:
         }
     }
 
+    // The long composition's text is SDL's to free, whoever handled the event.
+    void HandleAndRelease(SDL_Event& event) {
+        Handle(event);
+        if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
+    }
+
+    // Text input runs while a field has the focus, and the input method's candidates stand by
+    // its caret.
+    void FollowTextInput() {
+        const std::optional<engine::Rect> area = Ui().Input().TextInputArea();
+        if (!area) {
+            if (SDL_IsTextInputActive()) SDL_StopTextInput();
+            textInputArea_.reset();
+            return;
+        }
+        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+        SDL_Rect rect{
+            static_cast<int>(area->x),
+            static_cast<int>(static_cast<float>(geometry_.height) - area->y - area->height),
+            static_cast<int>(area->width + 0.5f), static_cast<int>(area->height + 0.5f)};
+        if (textInputArea_ && SDL_RectEquals(&*textInputArea_, &rect)) return;
+        textInputArea_ = rect;
+        SDL_SetTextInputRect(&rect);
+    }
+
     void Handle(const SDL_Event& event) {
         if (HandledByPaymentPanel(event)) return;
         ui::InputSystem& input = Ui().Input();
@@ -184,6 +218,8 @@ private:
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)
                     input.PointerDown(ScreenPoint(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_MIDDLE)
+                    input.PastePrimarySelection(ScreenPoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.state & SDL_BUTTON_LMASK)
@@ -198,6 +234,13 @@ private:
                 break;
             case SDL_TEXTINPUT:
                 input.EnterText(event.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                input.SetComposition(event.edit.text, event.edit.start);
+                break;
+            case SDL_TEXTEDITING_EXT:
+                input.SetComposition(event.editExt.text ? event.editExt.text : "",
+                                     event.editExt.start);
                 break;
             case SDL_KEYDOWN:
                 Key(event.key.keysym);
@@ -220,12 +263,18 @@ private:
 
     void Key(const SDL_Keysym& key) {
         ui::InputSystem& input = Ui().Input();
-        if (key.sym == SDLK_BACKSPACE) input.PressKey(ui::Key::Backspace);
-        if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) input.PressKey(ui::Key::Enter);
         // Escape is the phone's back gesture on the first screen: leaving the app.
         if (key.sym == SDLK_ESCAPE) quit_ = true;
-        if ((key.mod & KMOD_CTRL) && key.sym == SDLK_v) PullClipboard();
-        if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) PushClipboard();
+        const std::optional<EditingKey> editing = EditingKeyOf(key.sym, key.mod);
+        if (!editing) return;
+        const bool copies = editing->key == ui::Key::Copy || editing->key == ui::Key::Cut;
+        // Without a field to copy from, a copy hands on what the app last copied; a field's copy
+        // reaches the desktop in the next frame, and the simulated host after it, as a phone's
+        // clipboard would have it.
+        if (copies && !input.Focused()) PushClipboard();
+        if (copies && input.Focused()) pullClipboardAfterStep_ = true;
+        if (editing->key == ui::Key::Paste) PullClipboard();
+        input.PressKey(editing->key, editing->shift);
     }
 
     // The web view or scroll view under the mouse moves (a scroll view by a share of its range).
@@ -275,6 +324,8 @@ private:
     std::unique_ptr<PaymentPanel> panel_;
     std::unique_ptr<ScreenRenderer> screen_;
     std::uint64_t drawStage_ = 0;
+    std::optional<SDL_Rect> textInputArea_;
+    bool pullClipboardAfterStep_ = false;
     bool quit_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -8,6 +8,9 @@ inline constexpr char kEveryToolkitCommand[] = R"(show V
 tap V/a
 type V/a "x y"
 clear V/a
+key V/a ctrl+v
+key V/a shift+home
+clipboard "138 0013 8000"
 set V/a on
 drag V/a -10 20.5
 drag V/a 0 1 3
@@ -27,7 +30,8 @@ expect-focused V/a
 expect-not-focused V/a
 expect-picture V/a
 expect-no-picture V/a
+expect-clipboard ""
 )";
-inline constexpr int kToolkitCommandLines = 23;
+inline constexpr int kToolkitCommandLines = 27;
 
 }  // namespace zephyl::testing_support

@@ -74,6 +74,12 @@ public:
     void Destroy();
     bool DestroyPending() const { return destroyPending_; }
 
+    // An element a component makes for itself at run time (an input field's caret) is left out
+    // when the tree is described, so a clone or a saved view does not carry it twice: its maker
+    // makes it anew.
+    bool IsTransient() const { return transient_; }
+    void SetTransient(bool transient) { transient_ = transient; }
+
     // --- components ---
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -141,6 +147,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyPending_ = false;
+    bool transient_ = false;
     Element* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Element>> children_;

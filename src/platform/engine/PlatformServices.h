@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Geometry.h"
 
 namespace zephyl::engine {
@@ -37,6 +39,10 @@ public:
     void SetDevice(std::string model, std::string operatingSystem, std::string identifier);
     void SetWallTime(std::chrono::system_clock::time_point instant) { wallTime_ = instant; }
 
+    // In memory until the shell puts the desktop's clipboard in its place.
+    Clipboard& GetClipboard() { return *clipboard_; }
+    void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
+
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -51,6 +57,7 @@ private:
     RuntimePlatform platform_ = RuntimePlatform::Android;
     std::optional<std::chrono::system_clock::time_point> wallTime_;
     bool quitRequested_ = false;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();
 };
 
 }  // namespace zephyl::engine

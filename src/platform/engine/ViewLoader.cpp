@@ -394,7 +394,8 @@ struct ViewLoader::Impl {
         desc["components"] = std::move(components);
         Json children = Json::array();
         for (std::size_t i = 0; i < e.ChildCount(); ++i)
-            children.push_back(DescribeElement(*e.Child(i), root, externals));
+            if (!e.Child(i)->IsTransient())
+                children.push_back(DescribeElement(*e.Child(i), root, externals));
         desc["children"] = std::move(children);
         return desc;
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlatformServices.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/Fingers.h"
@@ -55,8 +57,17 @@ Outcome AwaitTouch(FlowDriver& driver, const std::string& path, Element*& elemen
     });
 }
 
-// An input field that takes typing: tapped until it has the focus.
+// An input field that takes typing: tapped until it has the focus, unless it has it already
+// (a selection made by keys stays). A tapped field has its caret at the end, wherever the tap
+// fell on the text, so typing appends.
 Outcome FocusField(FlowDriver& driver, const std::string& path, ui::InputField*& field) {
+    if (const Resolution found = driver.Resolve(ElementPath::Parse(path)); found.element) {
+        auto* focused = found.element->GetComponent<ui::InputField>();
+        if (focused && focused->IsFocused()) {
+            field = focused;
+            return Outcome::Pass();
+        }
+    }
     Element* element = nullptr;
     engine::Vec2 point;
     const ElementCheck ready = [](Element& e) {
@@ -71,7 +82,66 @@ Outcome FocusField(FlowDriver& driver, const std::string& path, ui::InputField*&
     field = element->GetComponent<ui::InputField>();
     if (!field || !field->IsFocused())
         return Outcome::Fail("the tap did not give the input field the focus");
+    const std::size_t end = ui::CharacterCount(field->GetText());
+    field->Select({end, end});
     return Outcome::Pass();
+}
+
+struct KeyName {
+    std::string_view name;
+    ui::Key key;
+    bool shift;
+};
+
+// The keys a flow presses, named as the desktop's shortcuts are.
+constexpr KeyName kKeyNames[] = {
+    {"backspace", ui::Key::Backspace, false},
+    {"delete", ui::Key::Delete, false},
+    {"enter", ui::Key::Enter, false},
+    {"left", ui::Key::Left, false},
+    {"right", ui::Key::Right, false},
+    {"home", ui::Key::Home, false},
+    {"end", ui::Key::End, false},
+    {"shift+left", ui::Key::Left, true},
+    {"shift+right", ui::Key::Right, true},
+    {"shift+home", ui::Key::Home, true},
+    {"shift+end", ui::Key::End, true},
+    {"ctrl+a", ui::Key::SelectAll, false},
+    {"ctrl+c", ui::Key::Copy, false},
+    {"ctrl+x", ui::Key::Cut, false},
+    {"ctrl+v", ui::Key::Paste, false},
+    {"ctrl+insert", ui::Key::Copy, false},
+    {"shift+insert", ui::Key::Paste, false},
+    {"shift+delete", ui::Key::Cut, false},
+};
+
+Outcome PressKey(FlowDriver& driver, const FlowCommand& command) {
+    const std::string& name = command.args[1];
+    const auto* known = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                     [&](const KeyName& k) { return k.name == name; });
+    if (known == std::end(kKeyNames)) {
+        std::string names;
+        for (const KeyName& k : kKeyNames)
+            names += (names.empty() ? "" : ", ") + std::string(k.name);
+        return Outcome::Fail("no key " + Quoted(name) + " (one of " + names + ")");
+    }
+    ui::InputField* field = nullptr;
+    if (Outcome outcome = FocusField(driver, command.args[0], field); !outcome.passed)
+        return outcome;
+    driver.Ui().Input().PressKey(known->key, known->shift);
+    driver.StepFrame();
+    return Outcome::Pass();
+}
+
+Outcome SetClipboard(FlowDriver& driver, const FlowCommand& command) {
+    driver.GetEngine().Services().GetClipboard().SetText(command.args[0]);
+    return Outcome::Pass();
+}
+
+Outcome ExpectClipboard(FlowDriver& driver, const FlowCommand& command) {
+    // The clipboard is the user's text, but a flow's own: it may be shown.
+    const std::string held = driver.GetEngine().Services().GetClipboard().Text();
+    return held == command.args[0] ? Outcome::Pass() : Outcome::Fail("it holds " + Quoted(held));
 }
 
 Outcome Show(FlowDriver& driver, const FlowCommand& command) {
@@ -294,6 +364,8 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddAction({"tap PATH", {K::Path}}, Tap);
     commands.AddAction({"type PATH TEXT", {K::Path}}, Type);
     commands.AddAction({"clear PATH", {K::Path}}, Clear);
+    commands.AddAction({"key PATH KEY", {K::Path}}, PressKey);
+    commands.AddAction({"clipboard TEXT"}, SetClipboard);
     commands.AddAction({"set PATH VALUE", {K::Path}}, Set);
     commands.AddAction({"drag PATH DX DY [STEPS]", {K::Path, K::Signed, K::Signed, K::Count}},
                        Drag);
@@ -312,6 +384,7 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-not-focused PATH", {K::Path}}, ExpectFocused(false));
     commands.AddExpectation({"expect-picture PATH", {K::Path}}, ExpectPicture(true));
     commands.AddExpectation({"expect-no-picture PATH", {K::Path}}, ExpectPicture(false));
+    commands.AddExpectation({"expect-clipboard TEXT"}, ExpectClipboard);
 }
 
 Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {

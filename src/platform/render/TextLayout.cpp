@@ -63,9 +63,11 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
     // Where the current line may be broken: the index of the first glyph that
     // would move to the next line.
     std::size_t breakAt = 0;
+    std::size_t index = 0;
 
     for (const ui::TextRun& run : request.runs) {
         for (char32_t c : DecodeUtf8(run.text)) {
+            const std::size_t at = index++;
             if (c == '\n') {
                 lines.emplace_back();
                 breakAt = 0;
@@ -100,7 +102,7 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
                 line = &lines.back();
                 breakAt = 0;
             }
-            line->glyphs.push_back({c, run.color, line->width, glyph->advance});
+            line->glyphs.push_back({c, run.color, line->width, glyph->advance, at});
             line->width += glyph->advance;
             if ((c == ' ' || IsWide(c)) && !MayNotEndLine(c)) breakAt = line->glyphs.size();
         }
@@ -108,21 +110,31 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
     return lines;
 }
 
-void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
-    std::vector<Line> lines = BreakLines(request);
+TextLayout::Placement TextLayout::Place(const Request& request, const std::vector<Line>& lines) {
     TTF_Font* font = fonts_.AtSize(request.fontSize);
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
     const engine::Vec2 fraction = ui::AlignmentFraction(request.alignment);
     const float totalHeight = lineSkip * static_cast<float>(lines.size());
-    const float top =
-        request.rect.y + request.rect.height - (request.rect.height - totalHeight) * fraction.y;
+    Placement placement{
+        request.rect.y + request.rect.height - (request.rect.height - totalHeight) * fraction.y,
+        lineSkip,
+        {}};
+    for (const Line& line : lines)
+        placement.lefts.push_back(request.rect.x + (request.rect.width - line.width) * fraction.x);
+    return placement;
+}
+
+void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
+    std::vector<Line> lines = BreakLines(request);
+    TTF_Font* font = fonts_.AtSize(request.fontSize);
+    const Placement placement = Place(request, lines);
     const auto atlasWidth = static_cast<float>(atlas_.GetTexture()->width);
     const auto atlasHeight = static_cast<float>(atlas_.GetTexture()->height);
 
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        const float left = request.rect.x + (request.rect.width - line.width) * fraction.x;
-        const float lineTop = top - lineSkip * static_cast<float>(l);
+        const float left = placement.lefts[l];
+        const float lineTop = placement.top - placement.lineSkip * static_cast<float>(l);
         for (const PlacedGlyph& placed : line.glyphs) {
             const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, placed.codePoint);
             if (!glyph || glyph->pixels.width == 0) continue;
@@ -140,6 +152,32 @@ void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
             out.AddTriangle(base + 2, base + 3, base);
         }
     }
+}
+
+std::vector<ui::TextShaper::CaretStop> TextLayout::CaretStops(const Request& request) {
+    std::size_t count = 0;
+    for (const ui::TextRun& run : request.runs) count += DecodeUtf8(run.text).size();
+    const std::vector<Line> lines = BreakLines(request);
+    const Placement placement = Place(request, lines);
+    auto lineBottom = [&](std::size_t l) {
+        return placement.top - placement.lineSkip * static_cast<float>(l + 1);
+    };
+    // Glyphs come in the order of their characters. A character that has no glyph of its own (a
+    // line break, a space dropped at a wrap, one the font lacks) has its caret where the glyph
+    // before it ends.
+    std::vector<CaretStop> stops;
+    stops.reserve(count + 1);
+    CaretStop afterPrevious{{placement.lefts.front(), lineBottom(0)}, placement.lineSkip};
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        for (const PlacedGlyph& glyph : lines[l].glyphs) {
+            stops.resize(glyph.index, afterPrevious);
+            const float left = placement.lefts[l] + glyph.x;
+            stops.push_back({{left, lineBottom(l)}, placement.lineSkip});
+            afterPrevious = {{left + glyph.advance, lineBottom(l)}, placement.lineSkip};
+        }
+    }
+    stops.resize(count + 1, afterPrevious);
+    return stops;
 }
 
 }  // namespace zephyl::render

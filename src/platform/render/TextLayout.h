@@ -18,12 +18,14 @@ public:
     TextLayout(FontLibrary& fonts, GlyphAtlas& atlas) : fonts_(fonts), atlas_(atlas) {}
 
     void Shape(const Request& request, ui::VertexBuffer& out) override;
+    std::vector<CaretStop> CaretStops(const Request& request) override;
 
     struct PlacedGlyph {
         char32_t codePoint;
         engine::Color color;
         float x;  // pen position from the line's start
         float advance;
+        std::size_t index;  // the character's place in the runs' text, counting from 0
     };
     struct Line {
         std::vector<PlacedGlyph> glyphs;
@@ -33,6 +35,14 @@ public:
     std::vector<Line> BreakLines(const Request& request);
 
 private:
+    // Where the lines of a laid-out text go in the request's rect.
+    struct Placement {
+        float top;       // of the first line
+        float lineSkip;  // from one line's top to the next
+        std::vector<float> lefts;
+    };
+    Placement Place(const Request& request, const std::vector<Line>& lines);
+
     FontLibrary& fonts_;
     GlyphAtlas& atlas_;
 };

@@ -71,11 +71,15 @@ void Graphic::PopulateMesh(VertexBuffer& buffer) {
 }
 
 void Graphic::AddQuad(VertexBuffer& buffer, engine::Rect r, engine::Rect uv) const {
+    AddQuad(buffer, r, uv, color_);
+}
+
+void Graphic::AddQuad(VertexBuffer& buffer, engine::Rect r, engine::Rect uv, engine::Color color) {
     const auto first = static_cast<std::uint32_t>(buffer.VertexCount());
-    buffer.AddVertex({r.x, r.y}, color_, {uv.x, uv.y});
-    buffer.AddVertex({r.x, r.y + r.height}, color_, {uv.x, uv.y + uv.height});
-    buffer.AddVertex({r.x + r.width, r.y + r.height}, color_, {uv.x + uv.width, uv.y + uv.height});
-    buffer.AddVertex({r.x + r.width, r.y}, color_, {uv.x + uv.width, uv.y});
+    buffer.AddVertex({r.x, r.y}, color, {uv.x, uv.y});
+    buffer.AddVertex({r.x, r.y + r.height}, color, {uv.x, uv.y + uv.height});
+    buffer.AddVertex({r.x + r.width, r.y + r.height}, color, {uv.x + uv.width, uv.y + uv.height});
+    buffer.AddVertex({r.x + r.width, r.y}, color, {uv.x + uv.width, uv.y});
     buffer.AddTriangle(first, first + 1, first + 2);
     buffer.AddTriangle(first + 2, first + 3, first);
 }

@@ -46,6 +46,9 @@ protected:
     // Adds the rectangle (left, bottom)–(right, top) with the given texture
     // corners as two triangles.
     void AddQuad(VertexBuffer& buffer, engine::Rect rect, engine::Rect uv) const;
+    // The same in a colour of its own.
+    static void AddQuad(VertexBuffer& buffer, engine::Rect rect, engine::Rect uv,
+                        engine::Color color);
 
     void OnEnable() override;
     void OnDisable() override;

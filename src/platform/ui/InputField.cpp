@@ -1,59 +1,163 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/EnumField.h"
+#include "platform/ui/InputFieldOverlay.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextShaper.h"
+#include "platform/ui/Transforms.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Utf8.h"
 
 namespace zephyl::ui {
 
 namespace {
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsAsciiLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+// The caret shows for the first half of each second and hides for the second.
+constexpr float kBlinkPeriod = 1.0f;
+
+using Shape = InputFieldOverlay::Shape;
+
+// The rect from the stop `from` to the stop `to` on one line, `height` high.
+engine::Rect Span(engine::Vec2 from, engine::Vec2 to, float height) {
+    return {std::min(from.x, to.x), from.y, std::abs(to.x - from.x), height};
+}
+
 }  // namespace
 
 void InputField::Set(std::string text, bool notify) {
-    if (text_ == text) return;
+    composition_.clear();
+    if (text_ == text) {
+        ShowText();
+        return;
+    }
     text_ = std::move(text);
+    const std::size_t end = CharacterCount(text_);
+    selection_ = {end, end};
     ShowText();
     if (notify) onValueChanged.Raise(*this, "onValueChanged", text_);
 }
 
-bool InputField::Accepts(std::string_view ch) const {
-    if (characterLimit_ > 0 && CharacterCount(text_) >= static_cast<std::size_t>(characterLimit_))
-        return false;
-    if (ch == "\n" || ch == "\r") return false;
-    const char c = ch.size() == 1 ? ch[0] : '\0';
-    switch (contentType_) {
-        case ContentType::Standard:
-            return true;
-        case ContentType::Alphanumeric:
-            return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::IntegerNumber:
-            return IsDigit(c) || (c == '-' && text_.empty());
-        case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == '-' && text_.empty()) ||
-                   (c == '.' && text_.find('.') == std::string::npos);
-    }
-    return false;
+std::string InputField::SelectedText() const {
+    return std::string(CharacterSlice(text_, selection_.Start(), selection_.End()));
+}
+
+void InputField::Select(TextSelection selection) {
+    selection_ = ClampSelection(selection, CharacterCount(text_));
+    EditedHere();
+}
+
+void InputField::Replace(std::string_view accepted) {
+    std::string next = ReplaceSelection(text_, selection_, accepted);
+    const std::size_t caret = selection_.Start() + CharacterCount(accepted);
+    selection_ = {caret, caret};
+    EditedHere();
+    const bool changed = next != text_;
+    text_ = std::move(next);
+    ShowText();
+    if (changed) onValueChanged.Raise(*this, "onValueChanged", text_);
 }
 
 void InputField::InsertText(std::string_view utf8) {
-    for (std::size_t pos = 0; pos < utf8.size();) {
+    composition_.clear();
+    for (std::size_t pos = 0; pos < utf8.size() && AcceptsInput();) {
         const std::size_t length = CharacterLength(utf8, pos);
-        const std::string_view ch = utf8.substr(pos, length);
+        const std::string accepted =
+            AcceptedText(utf8.substr(pos, length), CharacterSlice(text_, 0, selection_.Start()),
+                         CharacterSlice(text_, selection_.End(), CharacterCount(text_)),
+                         contentType_, characterLimit_);
         pos += length;
-        if (AcceptsInput() && Accepts(ch)) SetText(text_ + std::string(ch));
+        if (!accepted.empty()) Replace(accepted);
+    }
+    ShowText();
+}
+
+void InputField::Paste(const std::string& text) {
+    const std::string accepted =
+        AcceptedText(text, CharacterSlice(text_, 0, selection_.Start()),
+                     CharacterSlice(text_, selection_.End(), CharacterCount(text_)), contentType_,
+                     characterLimit_);
+    if (!accepted.empty()) Replace(accepted);
+}
+
+void InputField::Copy() {
+    if (!selection_.Empty()) GetEngine().Services().GetClipboard().SetText(SelectedText());
+}
+
+void InputField::PublishSelection() {
+    if (!selection_.Empty())
+        GetEngine().Services().GetClipboard().SetPrimarySelection(SelectedText());
+}
+
+void InputField::DeleteAround(bool backward) {
+    if (selection_.Empty()) {
+        const std::size_t caret = selection_.caret;
+        if (backward ? caret == 0 : caret >= CharacterCount(text_)) return;
+        selection_ = backward ? TextSelection{caret - 1, caret} : TextSelection{caret, caret + 1};
+    }
+    Replace("");
+}
+
+void InputField::MoveCaret(CaretStep step, bool extend) {
+    selection_ = StepCaret(selection_, step, CharacterCount(text_), extend);
+    if (extend) PublishSelection();
+    EditedHere();
+}
+
+void InputField::SetComposition(std::string utf8, int cursor) {
+    if (!AcceptsInput()) return;
+    const auto length = static_cast<int>(CharacterCount(utf8));
+    composition_ = std::move(utf8);
+    compositionCursor_ = static_cast<std::size_t>(std::clamp(cursor, 0, length));
+    EditedHere();
+    ShowText();
+}
+
+void InputField::PressKey(Key key, bool shift) {
+    // While an input method composes, the keys are its own.
+    if (!AcceptsInput() || !composition_.empty()) return;
+    engine::Clipboard& clipboard = GetEngine().Services().GetClipboard();
+    switch (key) {
+        case Key::Backspace:
+            return DeleteAround(true);
+        case Key::Delete:
+            return DeleteAround(false);
+        case Key::Enter:
+            return Submit();
+        case Key::Left:
+            return MoveCaret(CaretStep::Left, shift);
+        case Key::Right:
+            return MoveCaret(CaretStep::Right, shift);
+        case Key::Home:
+            return MoveCaret(CaretStep::Home, shift);
+        case Key::End:
+            return MoveCaret(CaretStep::End, shift);
+        case Key::SelectAll:
+            selection_ = {0, CharacterCount(text_)};
+            PublishSelection();
+            return EditedHere();
+        case Key::Copy:
+            return Copy();
+        case Key::Cut:
+            Copy();
+            if (!selection_.Empty()) Replace("");
+            return;
+        case Key::Paste:
+            return Paste(clipboard.Text());
     }
 }
 
-void InputField::DeleteBackward() {
-    if (AcceptsInput() && !text_.empty()) SetText(text_.substr(0, LastCharacterStart(text_)));
+void InputField::PastePrimarySelectionAt(engine::Vec2 screenPoint) {
+    ActivateInputField();
+    if (!IsFocused() || !composition_.empty()) return;
+    if (const auto at = BoundaryAt(screenPoint, false)) selection_ = {*at, *at};
+    Paste(GetEngine().Services().GetClipboard().PrimarySelection());
 }
-
-void InputField::Submit() { DeactivateInputField(); }
 
 bool InputField::IsFocused() const {
     return GetElement().GetEngine() && UiSystem::Of(*this).Input().Focused() == this;
@@ -68,15 +172,168 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::HandleFocusChange(bool focused) {
+    if (focused) {
+        if (!overlay_) {
+            engine::Element& element = GetElement().CreateChild("input caret");
+            element.SetTransient(true);
+            // Behind the text and the placeholder, so a selection never veils what it selects.
+            element.SetAsFirstSibling();
+            element.SetAnchors({0, 0}, {1, 1});
+            element.SetSizeDelta({0, 0});
+            overlay_ = &element.AddComponent<InputFieldOverlay>();
+        }
+        const std::size_t end = CharacterCount(text_);
+        selection_ = {end, end};
+        EditedHere();
+    } else {
+        composition_.clear();
+        ShowText();
+    }
+    UpdateOverlay();
     GetElement().MarkChanged();
     if (!focused) onEndEdit.Raise(*this, "onEndEdit", text_);
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerDown(const PointerEvent& event) {
+    if (!AcceptsInput()) return;
+    ActivateInputField();
+    if (!IsFocused() || !composition_.empty()) return;
+    if (event.clickCount >= 3) {
+        selection_ = {0, CharacterCount(text_)};
+    } else if (event.clickCount == 2) {
+        if (const auto at = BoundaryAt(event.position, true)) selection_ = WordAt(text_, *at);
+    } else if (const auto at = BoundaryAt(event.position, false)) {
+        selection_ = {*at, *at};
+    }
+    if (event.clickCount >= 2) PublishSelection();
+    EditedHere();
+}
+
+void InputField::OnDrag(const PointerEvent& event) {
+    if (!IsFocused() || !composition_.empty()) return;
+    if (const auto at = BoundaryAt(event.position, false)) {
+        selection_.caret = *at;
+        EditedHere();
+    }
+}
+
+void InputField::OnEndDrag(const PointerEvent&) { PublishSelection(); }
+
+void InputField::EditedHere() {
+    // The caret shows at once after every edit and move, as desktops do.
+    blinkTime_ = 0;
+    UpdateOverlay();
+}
+
+std::string InputField::ShownText() const {
+    return composition_.empty() ? text_ : ReplaceSelection(text_, selection_, composition_);
+}
 
 void InputField::ShowText() {
-    if (Text* text = textComponent_.Get()) text->SetText(text_);
-    if (engine::Element* placeholder = placeholder_.Get()) placeholder->SetActive(text_.empty());
+    const std::string shown = ShownText();
+    if (Text* text = textComponent_.Get()) text->SetText(shown);
+    if (engine::Element* placeholder = placeholder_.Get()) placeholder->SetActive(shown.empty());
+}
+
+std::vector<engine::Vec2> InputField::StopPoints(float& lineHeight) const {
+    const Text* text = textComponent_.Get();
+    TextShaper* shaper = GetElement().GetEngine() ? UiSystem::Of(*this).Shaper() : nullptr;
+    if (!text || !shaper) return {};
+    const std::vector<TextShaper::CaretStop> stops = shaper->CaretStops(
+        {text->Runs(), text->GetFontSize(), text->GetAlignment(), text->GetElement().LocalRect()});
+    std::vector<engine::Vec2> points;
+    for (const TextShaper::CaretStop& stop : stops) points.push_back(stop.bottom);
+    lineHeight = stops.empty() ? 0 : stops.front().height;
+    return points;
+}
+
+std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,
+                                                  bool characterUnder) const {
+    float lineHeight = 0;
+    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+    const Text* text = textComponent_.Get();
+    if (stops.empty() || !text) return std::nullopt;
+    const std::optional<engine::Vec2> local = ScreenToLocal(text->GetElement(), screenPoint);
+    if (!local) return std::nullopt;
+    // The nearest line first, then the nearest boundary on it.
+    auto lineDistance = [&](engine::Vec2 stop) {
+        return std::abs(local->y - (stop.y + lineHeight / 2));
+    };
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        const float dy = lineDistance(stops[i]) - lineDistance(stops[best]);
+        if (dy < -0.5f ||
+            (dy <= 0.5f && std::abs(local->x - stops[i].x) < std::abs(local->x - stops[best].x)))
+            best = i;
+    }
+    if (characterUnder) {
+        const bool leftOfBoundary =
+            best > 0 && local->x < stops[best].x && stops[best - 1].y == stops[best].y;
+        if (leftOfBoundary || best + 1 == stops.size()) best = best > 0 ? best - 1 : 0;
+    }
+    // During a composition the stops count the shown text; a press then leaves the caret alone.
+    return std::min(best, CharacterCount(text_));
+}
+
+engine::Rect InputField::CaretScreenRect() const {
+    float lineHeight = 0;
+    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+    const std::size_t caret =
+        composition_.empty() ? selection_.caret : selection_.Start() + compositionCursor_;
+    if (caret >= stops.size()) return WorldBounds(GetElement());
+    const engine::Vec2 at = stops[caret];
+    return BoundsOf(CornersOf({at.x - caretWidth_ / 2, at.y, caretWidth_, lineHeight},
+                              WorldTransform(textComponent_->GetElement())));
+}
+
+void InputField::UpdateOverlay() {
+    InputFieldOverlay* overlay = overlay_.Get();
+    if (!overlay) return;
+    std::vector<Shape> shapes;
+    if (IsFocused()) {
+        const engine::Element& space = overlay->GetElement();
+        const engine::Rect field = space.LocalRect();
+        float lineHeight = 0;
+        std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+        if (!stops.empty()) {
+            // From the text's space into the overlay's, which may be scaled differently.
+            const std::optional<Affine2D> toOverlay = WorldTransform(space).Inverse();
+            if (!toOverlay) return;
+            const Affine2D map = *toOverlay * WorldTransform(textComponent_->GetElement());
+            lineHeight *= std::abs(map.d);
+            for (engine::Vec2& stop : stops) stop = map.Apply(stop);
+        }
+        auto spans = [&](std::size_t from, std::size_t to, float height, engine::Color color) {
+            for (std::size_t i = from; i < to && i + 1 < stops.size(); ++i)
+                if (stops[i].y == stops[i + 1].y)
+                    shapes.push_back({Span(stops[i], stops[i + 1], height), color});
+        };
+        const std::size_t start = selection_.Start();
+        std::size_t caret = selection_.caret;
+        if (!composition_.empty()) {
+            spans(start, start + CharacterCount(composition_), caretWidth_ / 2, caretColor_);
+            caret = start + compositionCursor_;
+        } else if (!selection_.Empty()) {
+            spans(start, selection_.End(), lineHeight, selectionColor_);
+        }
+        const bool caretShown = std::fmod(blinkTime_, kBlinkPeriod) < kBlinkPeriod / 2;
+        if (caretShown && caret < stops.size())
+            shapes.push_back(
+                {{stops[caret].x - caretWidth_ / 2, stops[caret].y, caretWidth_, lineHeight},
+                 caretColor_});
+        shapes.push_back({{field.x, field.y, field.width, caretWidth_}, focusColor_});
+    }
+    overlay->SetShapes(std::move(shapes));
+}
+
+void InputField::OnLateFrame(float dt) {
+    if (!IsFocused()) return;
+    // In the background (a window without the focus) the caret stands still.
+    if (GetEngine().ApplicationPaused())
+        blinkTime_ = 0;
+    else
+        blinkTime_ += dt;
+    UpdateOverlay();
 }
 
 void InputField::SetTextComponent(Text* text) {
@@ -104,6 +361,10 @@ void InputField::Describe(engine::PropertyIO& io) {
     EnumField(io, "contentType", contentType_, kTypes);
     io.Ref("textComponent", textComponent_);
     io.Ref("placeholder", placeholder_);
+    io.Field("caretColor", caretColor_);
+    io.Field("selectionColor", selectionColor_);
+    io.Field("focusColor", focusColor_);
+    io.Field("caretWidth", caretWidth_);
 }
 
 }  // namespace zephyl::ui

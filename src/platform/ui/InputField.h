@@ -1,13 +1,18 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/InputSystem.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
+#include "platform/ui/TextEditing.h"
+#include "platform/ui/TextFilter.h"
 
 namespace zephyl::engine {
 class Element;
@@ -15,24 +20,34 @@ class Element;
 
 namespace zephyl::ui {
 
+class InputFieldOverlay;
 class Text;
 
-// A one-line text entry. A tap focuses it (as does ActivateInputField); while
-// focused it takes typed characters at the end and backspace, and Enter or a
-// press elsewhere ends the editing. Each character typed or deleted is one
-// change. The text is shown in `textComponent` (without tag parsing); the
-// `placeholder` element shows while the text is empty.
-class InputField : public Selectable, public ClickHandler {
+// A one-line text entry. A press focuses it (as does ActivateInputField, which puts the caret
+// at the end) and places the caret at the character boundary nearest the pointer; a drag
+// selects, a double click selects a word (a run of Chinese characters counts as one), a triple
+// click everything. While focused it takes typed text and an input method's composition at the
+// caret, the caret keys (with Shift they select), Backspace and Delete (a selection first), and
+// copy, cut and paste through the device's clipboard; a selection made with the pointer or the
+// keys also becomes the primary selection that X desktops paste with the middle button. Enter
+// or a press elsewhere ends the editing.
+//
+// Each character typed, each deletion and each paste is one change. What is typed or pasted
+// passes the content type and the character limit (in characters, so a Chinese character is
+// never split); text set from code passes neither. A composition is shown, underlined, in
+// place of the selection without being part of the text: the input method's commit enters it.
+//
+// The text is shown in `textComponent` (without tag parsing); the `placeholder` element shows
+// while nothing is. While focused the field draws, behind its children on an element of its own
+// made at the first focus, the selection, the composition's underline, the caret (shown and
+// hidden by turns every half second while the app is in the foreground, steady otherwise, so an
+// idle field costs two redraws a second) and a focus line along its bottom edge. Headless, without
+// a font library, nothing can be measured: the caret then stays where the keys put it.
+class InputField : public Selectable, public PressHandler, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "InputField";
 
-    // What typed characters are accepted; text set from code is not filtered.
-    enum class ContentType {
-        Standard,       // anything but line breaks
-        IntegerNumber,  // digits, a minus sign first
-        DecimalNumber,  // digits, one decimal point, a minus sign first
-        Alphanumeric,   // ASCII letters and digits
-    };
+    using ContentType = TextContentType;
 
     // Called with the new text after every change, typed or set from code.
     Signal<const std::string&> onValueChanged;
@@ -40,7 +55,7 @@ public:
     Signal<const std::string&> onEndEdit;
 
     const std::string& GetText() const { return text_; }
-    // Replaces the text as one change (callbacks included).
+    // Replaces the text as one change (callbacks included); the caret goes to the end.
     void SetText(std::string text) { Set(std::move(text), true); }
     void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
     // Characters (not bytes); 0 is no limit.
@@ -51,36 +66,77 @@ public:
     void SetTextComponent(Text* text);
     void SetPlaceholder(engine::Element* placeholder);
 
+    TextSelection Selection() const { return selection_; }
+    std::string SelectedText() const;
+    // Ends clamped to the text; without notifying anyone.
+    void Select(TextSelection selection);
+    const std::string& Composition() const { return composition_; }
+
     bool IsFocused() const;
     void ActivateInputField();
     void DeactivateInputField();
 
-    // Entry points of the input system for the focused field: each accepted
-    // character of `utf8` is one change.
+    // Entry points of the input system for the focused field.
+    // Each accepted character of `utf8` is one change; a composition ends with it.
     void InsertText(std::string_view utf8);
-    void DeleteBackward();
-    void Submit();
+    void SetComposition(std::string utf8, int cursor);
+    void PressKey(Key key, bool shift);
+    void DeleteBackward() { PressKey(Key::Backspace, false); }
+    void Submit() { DeactivateInputField(); }
+    // The middle button: focus, the caret under the point, the primary selection pasted.
+    void PastePrimarySelectionAt(engine::Vec2 screenPoint);
     // The input system moved the focus to (true) or away from (false) this field.
     void HandleFocusChange(bool focused);
+    // The caret's rect on the screen (the field's own rect while it cannot be measured).
+    engine::Rect CaretScreenRect() const;
 
-    void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    // A selection follows the pointer from its first movement.
+    bool UsesDragThreshold() const override { return false; }
     void Describe(engine::PropertyIO& io) override;
 
 protected:
     void OnCreate() override;
     void OnEnable() override { ShowText(); }
     void OnDisable() override;
+    void OnLateFrame(float dt) override;
 
 private:
     void Set(std::string text, bool notify);
-    bool Accepts(std::string_view character) const;
+    // Puts `accepted` in place of the selection as one change.
+    void Replace(std::string_view accepted);
+    // What the clipboard holds, filtered, in place of the selection.
+    void Paste(const std::string& text);
+    void Copy();
+    void DeleteAround(bool backward);
+    void MoveCaret(CaretStep step, bool extend);
+    void PublishSelection();
+    void EditedHere();
     void ShowText();
+    std::string ShownText() const;
+    // The caret stops of the shown text, in the text element's space; empty while nothing
+    // can measure them.
+    std::vector<engine::Vec2> StopPoints(float& lineHeight) const;
+    // The character boundary nearest a screen point, and the character under it.
+    std::optional<std::size_t> BoundaryAt(engine::Vec2 screenPoint, bool characterUnder) const;
+    void UpdateOverlay();
 
     std::string text_;
+    TextSelection selection_;
+    std::string composition_;
+    std::size_t compositionCursor_ = 0;
     int characterLimit_ = 0;
     ContentType contentType_ = ContentType::Standard;
     engine::Weak<Text> textComponent_;
     engine::Weak<engine::Element> placeholder_;
+    engine::Color caretColor_{50, 50, 50, 255};
+    engine::Color selectionColor_{100, 150, 255, 96};
+    engine::Color focusColor_{66, 133, 244, 255};
+    float caretWidth_ = 4;
+    engine::Weak<InputFieldOverlay> overlay_;
+    float blinkTime_ = 0;
 };
 
 }  // namespace zephyl::ui

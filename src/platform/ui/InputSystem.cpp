@@ -35,21 +35,32 @@ void Deliver(const engine::Weak<engine::Component>& target, const char* event, C
 
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The longest pause between the presses of a double click, as desktops default it.
+constexpr double kDoubleClickSeconds = 0.5;
+
 }  // namespace
 
 void InputSystem::PointerDown(engine::Vec2 point, int id) {
-    queue_.push_back({Kind::Down, point, id, {}, {}});
+    queue_.push_back({.kind = Kind::Down, .point = point, .pointerId = id});
 }
 void InputSystem::PointerMove(engine::Vec2 point, int id) {
-    queue_.push_back({Kind::Move, point, id, {}, {}});
+    queue_.push_back({.kind = Kind::Move, .point = point, .pointerId = id});
 }
 void InputSystem::PointerUp(engine::Vec2 point, int id) {
-    queue_.push_back({Kind::Up, point, id, {}, {}});
+    queue_.push_back({.kind = Kind::Up, .point = point, .pointerId = id});
 }
 void InputSystem::EnterText(std::string utf8) {
-    queue_.push_back({Kind::Text, {}, 0, std::move(utf8), {}});
+    queue_.push_back({.kind = Kind::Text, .text = std::move(utf8)});
 }
-void InputSystem::PressKey(ui::Key key) { queue_.push_back({Kind::Key, {}, 0, {}, key}); }
+void InputSystem::SetComposition(std::string utf8, int cursor) {
+    queue_.push_back({.kind = Kind::Composition, .text = std::move(utf8), .cursor = cursor});
+}
+void InputSystem::PressKey(ui::Key key, bool shift) {
+    queue_.push_back({.kind = Kind::Key, .key = key, .shift = shift});
+}
+void InputSystem::PastePrimarySelection(engine::Vec2 point) {
+    queue_.push_back({.kind = Kind::PastePrimary, .point = point});
+}
 
 void InputSystem::Dispatch() {
     // Handlers may queue more input; that waits for the next frame.
@@ -67,10 +78,17 @@ void InputSystem::Dispatch() {
                 Up(PointerFor(event.pointerId), event.point);
                 break;
             case Kind::Text:
-                SendText(event.text);
+                if (InputField* field = focused_.Get()) field->InsertText(event.text);
+                break;
+            case Kind::Composition:
+                if (InputField* field = focused_.Get())
+                    field->SetComposition(event.text, event.cursor);
                 break;
             case Kind::Key:
-                SendKey(event.key);
+                SendKey(event.key, event.shift);
+                break;
+            case Kind::PastePrimary:
+                PastePrimaryAt(event.point);
                 break;
         }
     }
@@ -86,7 +104,17 @@ InputSystem::Pointer& InputSystem::PointerFor(int id) {
 }
 
 PointerEvent InputSystem::EventOf(const Pointer& pointer, engine::Vec2 delta) const {
-    return {pointer.id, pointer.lastPosition, pointer.pressPosition, delta};
+    return {pointer.id, pointer.lastPosition, pointer.pressPosition, delta, pointer.clickCount};
+}
+
+int InputSystem::CountClick(engine::Vec2 point) {
+    const double now = ui_.GetEngine().Time();
+    const bool again = lastPressTime_ >= 0 && now - lastPressTime_ <= kDoubleClickSeconds &&
+                       Distance(point, lastPressPoint_) < dragThreshold_;
+    lastClickCount_ = again ? lastClickCount_ + 1 : 1;
+    lastPressTime_ = now;
+    lastPressPoint_ = point;
+    return lastClickCount_;
 }
 
 void InputSystem::Down(Pointer& pointer, engine::Vec2 point) {
@@ -100,6 +128,7 @@ void InputSystem::Down(Pointer& pointer, engine::Vec2 point) {
     pointer.pressed = true;
     pointer.dragging = false;
     pointer.clickEligible = true;
+    pointer.clickCount = CountClick(point);
     pointer.pressPosition = pointer.lastPosition = point;
     pointer.pressTarget = FindHandler<PressHandler>(hit);
     pointer.clickTarget = FindHandler<ClickHandler>(hit);
@@ -162,21 +191,21 @@ void InputSystem::SetFocus(InputField* field) {
     if (field) field->HandleFocusChange(true);
 }
 
-void InputSystem::SendText(const std::string& text) {
-    if (InputField* field = focused_.Get()) field->InsertText(text);
+std::optional<engine::Rect> InputSystem::TextInputArea() const {
+    if (InputField* field = focused_.Get()) return field->CaretScreenRect();
+    return std::nullopt;
 }
 
-void InputSystem::SendKey(ui::Key key) {
-    InputField* field = focused_.Get();
-    if (!field) return;
-    switch (key) {
-        case Key::Backspace:
-            field->DeleteBackward();
-            break;
-        case Key::Enter:
-            field->Submit();
-            break;
-    }
+void InputSystem::SendKey(ui::Key key, bool shift) {
+    if (InputField* field = focused_.Get()) field->PressKey(key, shift);
+}
+
+void InputSystem::PastePrimaryAt(engine::Vec2 point) {
+    engine::Component* found = FindHandler<InputField>(ui_.Drawing().HitTest(point));
+    auto* field = dynamic_cast<InputField*>(found);
+    if (!field || !field->IsInteractable()) return;
+    field->GetEngine().Contain("paste on '" + field->GetElement().Name() + "'",
+                               [&] { field->PastePrimarySelectionAt(point); });
 }
 
 }  // namespace zephyl::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ namespace zephyl::ui {
 class InputField;
 class UiSystem;
 
-enum class Key { Backspace, Enter };
+// The keys an input field acts on; the shell maps its keyboard's shortcuts (Ctrl or Cmd with
+// A, C, X, V, Shift+Insert) to the last four.
+enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, SelectAll, Copy, Cut, Paste };
 
 // Pointer and text input. The desktop shell (from window events) and the flow
 // runner (synthetic fingers) feed the same queue; the queue is dispatched in
@@ -27,8 +30,9 @@ enum class Key { Backspace, Enter };
 //
 // A press goes to the element that hit-testing finds under the pointer and
 // bubbles up to the first component that handles it. A press anywhere but on
-// the focused input field takes the focus away; text and keys go to the
-// focused field.
+// the focused input field takes the focus away; text, compositions and keys go
+// to the focused field. Presses close together in time and place count as a
+// double (and triple) click.
 class InputSystem {
 public:
     explicit InputSystem(UiSystem& ui) : ui_(ui) {}
@@ -37,7 +41,14 @@ public:
     void PointerMove(engine::Vec2 screenPoint, int pointerId = 0);
     void PointerUp(engine::Vec2 screenPoint, int pointerId = 0);
     void EnterText(std::string utf8);
-    void PressKey(Key key);
+    // What an input method is composing (empty: nothing any more), with its cursor in
+    // characters; it is shown at the caret until text is entered.
+    void SetComposition(std::string utf8, int cursor);
+    // With `shift` a caret key extends the selection.
+    void PressKey(Key key, bool shift = false);
+    // The middle button of X desktops: the input field under the point takes the focus, its
+    // caret goes there and the primary selection is pasted.
+    void PastePrimarySelection(engine::Vec2 screenPoint);
 
     // Dispatches everything queued (the Input stage).
     void Dispatch();
@@ -45,25 +56,31 @@ public:
     InputField* Focused() const { return focused_.Get(); }
     // Moves the focus (nullptr: no field); the field that loses it ends editing.
     void SetFocus(InputField* field);
+    // Where the focused field's caret is on the screen, for an input method's candidate
+    // window; nothing while no field has the focus.
+    std::optional<engine::Rect> TextInputArea() const;
 
     // Screen pixels the pointer must move before a drag begins.
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
 private:
-    enum class Kind { Down, Move, Up, Text, Key };
+    enum class Kind { Down, Move, Up, Text, Composition, Key, PastePrimary };
     struct Event {
         Kind kind;
-        engine::Vec2 point;
-        int pointerId;
-        std::string text;
-        Key key;
+        engine::Vec2 point{};
+        int pointerId = 0;
+        std::string text{};
+        Key key = Key::Enter;
+        bool shift = false;
+        int cursor = 0;
     };
     struct Pointer {
         int id = 0;
         bool pressed = false;
         bool dragging = false;
         bool clickEligible = false;
+        int clickCount = 1;
         engine::Vec2 pressPosition;
         engine::Vec2 lastPosition;
         engine::Weak<engine::Component> pressTarget;
@@ -75,8 +92,9 @@ private:
     void Down(Pointer& pointer, engine::Vec2 point);
     void Move(Pointer& pointer, engine::Vec2 point);
     void Up(Pointer& pointer, engine::Vec2 point);
-    void SendText(const std::string& text);
-    void SendKey(Key key);
+    void SendKey(Key key, bool shift);
+    void PastePrimaryAt(engine::Vec2 point);
+    int CountClick(engine::Vec2 point);
     PointerEvent EventOf(const Pointer& pointer, engine::Vec2 delta) const;
 
     UiSystem& ui_;
@@ -85,6 +103,10 @@ private:
     std::vector<Pointer> pointers_;
     engine::Weak<InputField> focused_;
     float dragThreshold_ = 10;
+    // The last press, for counting double clicks.
+    double lastPressTime_ = -1;
+    engine::Vec2 lastPressPoint_;
+    int lastClickCount_ = 0;
 };
 
 }  // namespace zephyl::ui

@@ -12,6 +12,8 @@ struct PointerEvent {
     engine::Vec2 pressPosition;
     // The pointer's movement since the previous event of this pointer.
     engine::Vec2 delta;
+    // 2 for the second press of a double click, 3 for a triple click, else 1.
+    int clickCount = 1;
 };
 
 // Components take pointer events by implementing these. The input system

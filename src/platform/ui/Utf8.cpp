@@ -32,4 +32,21 @@ std::size_t LastCharacterStart(std::string_view text) {
     return last;
 }
 
+std::size_t ByteOffsetOfCharacter(std::string_view text, std::size_t index) {
+    std::size_t pos = 0;
+    for (; pos < text.size() && index > 0; --index) pos += CharacterLength(text, pos);
+    return pos;
+}
+
+char32_t CodePointAt(std::string_view text, std::size_t pos) {
+    const std::size_t length = CharacterLength(text, pos);
+    if (length == 0) return 0;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (length == 1) return lead < 0x80 ? lead : 0xFFFD;
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    return c;
+}
+
 }  // namespace zephyl::ui

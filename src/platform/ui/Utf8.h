@@ -13,5 +13,9 @@ std::size_t CharacterLength(std::string_view text, std::size_t pos);
 std::size_t CharacterCount(std::string_view text);
 // Where the last character starts (0 for empty text).
 std::size_t LastCharacterStart(std::string_view text);
+// The byte where the character numbered `index` (from 0) starts; the text's size past the end.
+std::size_t ByteOffsetOfCharacter(std::string_view text, std::size_t index);
+// The code point of the character that starts at `pos`; U+FFFD for a byte of its own.
+char32_t CodePointAt(std::string_view text, std::size_t pos);
 
 }  // namespace zephyl::ui

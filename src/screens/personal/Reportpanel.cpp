@@ -22,6 +22,8 @@ void Reportpanel::Describe(engine::PropertyIO& io) {
 void Reportpanel::OnFirstShow() {
     PersonalSubScreen::OnFirstShow();
     btn_confirm->onClick.AddListener([this] { Confirm(); });
+    // The screen is there to take a reason: typing starts at once.
+    input->ActivateInputField();
 }
 
 void Reportpanel::Confirm() {

@@ -59,6 +59,8 @@ void PhoneLoginpanel::OnFirstShow() {
         [this](const std::string& code) { ShowDigits(code); });
     btn_policy->onClick.AddListener(OpenServiceAgreement);
     btn_privacy->onClick.AddListener(OpenPrivacyPolicy);
+    // Each page is there to take what its input asks for: typing starts at once.
+    phoneNumberInput->ActivateInputField();
 }
 
 void PhoneLoginpanel::OnFrame(float dt) {
@@ -75,6 +77,7 @@ void PhoneLoginpanel::Close() {
     if (inputOTP_obj->ActiveSelf()) {
         getOTP_obj->SetActive(true);
         inputOTP_obj->SetActive(false);
+        phoneNumberInput->ActivateInputField();
         return;
     }
     UIManager::instance->HideUI(kTypeName, false);
@@ -92,6 +95,8 @@ void PhoneLoginpanel::RequestCode() {
     _countDownTime = kCodeRequestPause;
     getOTP_obj->SetActive(false);
     inputOTP_obj->SetActive(true);
+    // The code is typed into one input under the digit boxes, which also takes their taps.
+    otpNumberInput->ActivateInputField();
     // Whatever the server answers, the code page stays: a failed request is retried after the
     // count-down.
     Send(ServerPath::captchaObtain, CaptchaBody(number));

@@ -26,7 +26,8 @@ class Toggle;
 // left), whichever page is shown; the count-down belongs to this instance, so a screen opened
 // again may request at once. Every request needs the agreement box ticked, otherwise the user is
 // sent to the privacy policy. Input that breaks the number or code rules is ignored silently;
-// the answers are the sign-in flow's.
+// the answers are the sign-in flow's. Each page gives its input the focus as it is shown; the
+// code is typed into one input that lies over the digit boxes and so takes their taps.
 class PhoneLoginpanel final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = ScreenName::PhoneLoginpanel;

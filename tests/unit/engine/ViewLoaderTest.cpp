@@ -54,6 +54,8 @@ struct TestPanel : Component {
     void OnCreate() override { sawRefsAtCreate = btn_close.Alive() && items.size() == 2; }
 };
 
+struct Unregistered : Component {};
+
 class ViewLoaderTest : public ::testing::Test {
 protected:
     ViewLoaderTest() {
@@ -168,8 +170,13 @@ TEST_F(ViewLoaderTest, CloneCopiesLiveStateAndRemapsInnerReferences) {
     close.partner = &close;     // inside the cloned subtree
     close.outside = &outsider;  // outside it
     source.SetAnchoredPosition({1, 2});
+    // Made at run time by a component (of a type the registry does not know), so left out.
+    Element& made = source.CreateChild("made at run time");
+    made.SetTransient(true);
+    made.AddComponent<Unregistered>();
 
     Element& copy = loader.Clone(source, view);
+    EXPECT_EQ(copy.FindChild("made at run time"), nullptr);
     EXPECT_EQ(view.Child(view.ChildCount() - 1), &copy);
     Marker& copied = *copy.FindPath("btn_close")->GetComponent<Marker>();
     EXPECT_NE(&copied, &close);

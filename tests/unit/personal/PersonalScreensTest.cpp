@@ -6,6 +6,7 @@
 #include "AppScreensFixture.h"
 #include "core/DataManager.h"
 #include "platform/engine/Element.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "screenmanager/UIManager.h"
 
@@ -103,6 +104,8 @@ TEST_F(PersonalScreensTest, AReportNeedsAReasonAndIsThenOnlyAcknowledged) {
     OpenWithRecord(R"({"account_id":"100007"})");
     Tap("Personalpanel/btn_report");
     Step();
+    // Opened to take a reason: typing may start at once.
+    EXPECT_TRUE(Find("Reportpanel/input")->GetComponent<ui::InputField>()->IsFocused());
     Tap("Reportpanel/btn_confirm");
     Step();
     EXPECT_EQ(Toasts(), Names({"请先输入举报理由"}));

@@ -55,6 +55,36 @@ TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
     }
 }
 
+TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout layout(*fonts, atlas);
+    auto stops = [&](const char* text, float width, ui::Alignment alignment) {
+        std::vector<ui::TextRun> runs{{text, {0, 0, 0, 255}}};
+        return layout.CaretStops({runs, 40, alignment, {-50, -20, width, 200}});
+    };
+    // One stop a character and one after the last; a Chinese character is 40 units wide.
+    const auto line = stops("你好a", 500, ui::Alignment::UpperLeft);
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(line[0].bottom.x, -50);
+    EXPECT_EQ(line[2].bottom.x, 30);
+    EXPECT_GT(line[3].bottom.x, line[2].bottom.x);
+    EXPECT_GT(line[0].height, 0);
+    EXPECT_EQ(line[0].bottom.y + line[0].height, 180);  // the first line at the rect's top
+    for (const auto& stop : line) EXPECT_EQ(stop.bottom.y, line[0].bottom.y);
+
+    // Wrapped at 90: "一二" and "三"; the third character starts the second line.
+    const auto wrapped = stops("一二三", 90, ui::Alignment::UpperLeft);
+    ASSERT_EQ(wrapped.size(), 4u);
+    EXPECT_EQ(wrapped[2].bottom.x, -50);
+    EXPECT_EQ(wrapped[2].bottom.y, wrapped[0].bottom.y - wrapped[0].height);
+
+    // An empty centred text has its one stop in the middle.
+    const auto empty = stops("", 100, ui::Alignment::MiddleCenter);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0].bottom.x, 0);
+}
+
 TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(DecodeUtf8("a\xff"
                          "b"),

@@ -5,8 +5,11 @@
 
 #include "SigninFixture.h"
 #include "core/DataManager.h"
+#include "platform/engine/Element.h"
 #include "platform/json/Json.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Transforms.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zephyl {
 namespace {
@@ -104,6 +107,36 @@ TEST_F(PhoneLoginpanelTest, AScreenOpenedAgainMayRequestAtOnce) {
     RequestCodeFor("13800138000");
     EXPECT_TRUE(OnCodePage());
     EXPECT_EQ(Sent(kCaptcha), 2u);
+}
+
+TEST_F(PhoneLoginpanelTest, EachPageFocusesItsInputAndTheDigitBoxesTakeTheFocusByTap) {
+    const auto focused = [this](const char* input) {
+        return Find(std::string("PhoneLoginpanel/") + input)
+            ->GetComponent<ui::InputField>()
+            ->IsFocused();
+    };
+    // Opened afresh, without the tap on the agreement box of the fixture's opening.
+    UIManager::instance->HideUI("PhoneLoginpanel", false);
+    Step();
+    Open("PhoneLoginpanel", UILAYER::UI_TOP);
+    EXPECT_TRUE(focused("phoneNumberInput"));
+    Tap("PhoneLoginpanel/xieyi_toggle");
+    RequestCodeFor("13800138000");
+    ASSERT_TRUE(OnCodePage());
+    EXPECT_TRUE(focused("otpNumberInput"));
+    // Typed at once, with no tap first.
+    ui::UiSystem::Of(Engine()).Input().EnterText("5");
+    Step();
+    EXPECT_EQ(TextAt("PhoneLoginpanel/inputedOtpList[0]"), "5");
+
+    Tap("PhoneLoginpanel/btn_otplogin");  // a press elsewhere ends the editing
+    EXPECT_FALSE(focused("otpNumberInput"));
+    const engine::Rect box = ui::WorldBounds(*Find("PhoneLoginpanel/inputOTP_obj/digits/box2"));
+    TapAt({box.x + box.width / 2, box.y + box.height / 2});
+    EXPECT_TRUE(focused("otpNumberInput"));
+
+    Tap("PhoneLoginpanel/btn_close");  // back to the number page
+    EXPECT_TRUE(focused("phoneNumberInput"));
 }
 
 TEST_F(PhoneLoginpanelTest, TheDigitBoxesFollowTheCode) {

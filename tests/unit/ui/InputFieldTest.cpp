@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
+#include "platform/engine/PlatformServices.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/InputFieldOverlay.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextShaper.h"
+#include "platform/ui/Utf8.h"
 
 namespace zephyl::ui {
 namespace {
@@ -28,6 +34,7 @@ protected:
         Step();
     }
     const Text& Shown() { return *element.FindChild("text")->GetComponent<Text>(); }
+    engine::Clipboard& Clipboard() { return engine.Services().GetClipboard(); }
 
     Element& element;
     InputField& field = element.AddComponent<InputField>();
@@ -90,6 +97,168 @@ TEST_F(InputFieldTest, EnterEndsEditingAndSetTextIsOneChange) {
     field.SetInteractable(false);
     field.ActivateInputField();
     EXPECT_FALSE(field.IsFocused());
+}
+
+// Every character 20 units wide from the rect's left edge, one line 40 high at its top.
+class FixedWidthShaper : public TextShaper {
+public:
+    void Shape(const Request&, VertexBuffer&) override {}
+    std::vector<CaretStop> CaretStops(const Request& request) override {
+        std::size_t count = 0;
+        for (const TextRun& run : request.runs) count += CharacterCount(run.text);
+        std::vector<CaretStop> stops;
+        const float bottom = request.rect.y + request.rect.height - 40;
+        for (std::size_t i = 0; i <= count; ++i)
+            stops.push_back({{request.rect.x + 20 * static_cast<float>(i), bottom}, 40});
+        return stops;
+    }
+};
+
+// The field measured by the fixed-width shaper: it is 600 wide at the screen's centre, so the
+// boundary before character i is at x 240 + 20 i, and its line is from y 970 to 1010.
+class MeasuredInputFieldTest : public InputFieldTest {
+protected:
+    MeasuredInputFieldTest() { ui.SetTextShaper(&shaper); }
+    ~MeasuredInputFieldTest() override {
+        field.DeactivateInputField();
+        ui.SetTextShaper(nullptr);
+    }
+
+    static Vec2 Boundary(float i) { return {240 + 20 * i, 990}; }
+    static Vec2 Character(float i) { return Boundary(i + 0.5f); }
+    void Press(Key key, bool shift = false) {
+        ui.Input().PressKey(key, shift);
+        Step();
+    }
+    const InputFieldOverlay& Overlay() {
+        return *element.FindChild("input caret")->GetComponent<InputFieldOverlay>();
+    }
+    // The caret's x, when it is drawn: the one shape of its width and the line's height.
+    std::optional<float> CaretX() {
+        for (const InputFieldOverlay::Shape& shape : Overlay().Shapes())
+            if (shape.rect.width == 4 && shape.rect.height == 40)
+                return shape.rect.x + 2 + 300;  // from the field's left edge
+        return std::nullopt;
+    }
+
+    FixedWidthShaper shaper;
+};
+
+TEST_F(MeasuredInputFieldTest, ATapPlacesTheCaretBetweenChineseCharacters) {
+    field.SetText("你好世界");
+    Tap(Boundary(2.3f));
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_EQ(field.Selection(), (TextSelection{2, 2}));
+    EXPECT_EQ(CaretX(), 40.0f);
+    EXPECT_EQ(ui.Input().TextInputArea(), (engine::Rect{278, 970, 4, 40}));
+    Type("X");
+    Press(Key::Backspace);
+    Press(Key::Delete);
+    EXPECT_EQ(changes, (std::vector<std::string>{"你好世界", "你好X世界", "你好世界", "你好界"}));
+}
+
+TEST_F(MeasuredInputFieldTest, DragDoubleAndTripleClicksSelect) {
+    field.SetText("ok 你好世界!");
+    Drag(Boundary(1), {60, 0}, 3);  // from before "k" to before "好"
+    EXPECT_EQ(field.SelectedText(), "k 你");
+    EXPECT_EQ(Clipboard().PrimarySelection(), "k 你");
+    EXPECT_NE(CaretX(), std::nullopt);
+
+    Tap(Character(4));  // presses 1/30 s apart: a double click on "好"
+    Tap(Character(4));
+    EXPECT_EQ(field.SelectedText(), "你好世界");
+    Tap(Character(4));
+    EXPECT_EQ(field.SelectedText(), "ok 你好世界!");
+    Step(60);  // long after: a single press again
+    Tap(Boundary(5));
+    EXPECT_EQ(field.Selection(), (TextSelection{5, 5}));
+}
+
+TEST_F(MeasuredInputFieldTest, KeysSelectCutAndPasteThroughTheClipboard) {
+    field.SetText("你好世界");
+    field.ActivateInputField();
+    Press(Key::Left, true);
+    Press(Key::Left, true);
+    EXPECT_EQ(field.SelectedText(), "世界");
+    EXPECT_EQ(Clipboard().PrimarySelection(), "世界");
+    Press(Key::Cut);
+    EXPECT_EQ(Clipboard().Text(), "世界");
+    Press(Key::Home);
+    Press(Key::Paste);
+    EXPECT_EQ(field.GetText(), "世界你好");
+    EXPECT_EQ(field.Selection(), (TextSelection{2, 2}));
+    Press(Key::SelectAll);
+    Press(Key::Copy);
+    Press(Key::Delete);
+    EXPECT_EQ(Clipboard().Text(), "世界你好");
+    EXPECT_EQ(changes, (std::vector<std::string>{"你好世界", "你好", "世界你好", ""}));
+}
+
+TEST_F(MeasuredInputFieldTest, APasteOverASelectionKeepsTheContentTypeAndTheLimit) {
+    field.SetContentType(InputField::ContentType::IntegerNumber);
+    field.SetCharacterLimit(11);
+    field.SetText("13800000000");
+    field.ActivateInputField();
+    field.Select({3, 11});
+    Clipboard().SetText("1 2 3 4 5 6 7 8 9 0 1 2");
+    Press(Key::Paste);
+    EXPECT_EQ(field.GetText(), "13812345678");
+    Press(Key::SelectAll);
+    Clipboard().SetText("abc");  // nothing of it fits: the selection stays
+    Press(Key::Paste);
+    EXPECT_EQ(field.GetText(), "13812345678");
+    EXPECT_EQ(field.Selection(), (TextSelection{0, 11}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"13800000000", "13812345678"}));
+}
+
+TEST_F(MeasuredInputFieldTest, ACompositionShowsUnderlinedUntilItsCommit) {
+    field.SetText("你");
+    field.ActivateInputField();
+    ui.Input().SetComposition("ni hao", 2);
+    Step();
+    EXPECT_EQ(field.GetText(), "你");
+    EXPECT_EQ(Shown().GetText(), "你ni hao");
+    EXPECT_EQ(CaretX(), 60.0f);  // the input method's cursor inside the composition
+    const auto& shapes = Overlay().Shapes();
+    EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [](const InputFieldOverlay::Shape& s) {
+        return s.rect.height == 2 && s.rect.width == 20;  // one underline a character
+    }));
+    Press(Key::Backspace);  // the input method's own
+    EXPECT_EQ(field.GetText(), "你");
+    Type("你好");
+    EXPECT_EQ(field.GetText(), "你你好");
+    EXPECT_EQ(field.Composition(), "");
+    EXPECT_EQ(Shown().GetText(), "你你好");
+    EXPECT_EQ(changes, (std::vector<std::string>{"你", "你你", "你你好"}));
+}
+
+TEST_F(MeasuredInputFieldTest, TheCaretBlinksOnlyInTheForegroundAndRedrawsOnlyWhenItDoes) {
+    field.ActivateInputField();
+    Step();
+    const std::uint64_t drawn = Overlay().MeshRevision();
+    Step(20);  // a third of a second: nothing to draw again
+    EXPECT_EQ(Overlay().MeshRevision(), drawn);
+    EXPECT_NE(CaretX(), std::nullopt);
+    Step(12);
+    EXPECT_EQ(CaretX(), std::nullopt);
+    EXPECT_EQ(Overlay().MeshRevision(), drawn + 1);
+    engine.SetApplicationPaused(true);
+    Step();
+    EXPECT_NE(CaretX(), std::nullopt);
+    Step(60);
+    EXPECT_NE(CaretX(), std::nullopt);
+    field.DeactivateInputField();
+    EXPECT_TRUE(Overlay().Shapes().empty());
+}
+
+TEST_F(MeasuredInputFieldTest, TheMiddleButtonPastesThePrimarySelectionWhereItPoints) {
+    field.SetText("你世");
+    Clipboard().SetPrimarySelection("好");
+    ui.Input().PastePrimarySelection(Boundary(1));
+    Step();
+    EXPECT_TRUE(field.IsFocused());
+    EXPECT_EQ(field.GetText(), "你好世");
+    EXPECT_EQ(field.Selection(), (TextSelection{2, 2}));
 }
 
 }  // namespace

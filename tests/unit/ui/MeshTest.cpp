@@ -109,6 +109,7 @@ public:
         runs = request.runs;
         out.AddVertex({0, 0}, request.runs.front().color, {0, 0});
     }
+    std::vector<CaretStop> CaretStops(const Request&) override { return {}; }
 };
 
 TEST_F(MeshTest, TextMeshComesFromTheShaper) {
