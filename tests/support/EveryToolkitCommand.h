@@ -6,6 +6,8 @@ namespace zephyl::testing_support {
 // check a language holds them all (the toolkit's alone, and the app's beside it).
 inline constexpr char kEveryToolkitCommand[] = R"(show V
 tap V/a
+press V/a
+release V/a
 type V/a "x y"
 clear V/a
 set V/a on
@@ -24,7 +26,9 @@ expect-interactable V/a
 expect-not-interactable V/a
 expect-focused V/a
 expect-not-focused V/a
+expect-tint V/a C8C8C8
+expect-tint V/a "#C8C8C880"
 )";
-inline constexpr int kToolkitCommandLines = 20;
+inline constexpr int kToolkitCommandLines = 24;
 
 }  // namespace zephyl::testing_support

@@ -101,6 +101,7 @@ void Engine::ReportFailure(std::string_view what, std::string_view message) noex
 
 void Engine::Step(float dt) {
     inFrame_ = true;
+    nextFrameRequested_ = false;
     ++frame_;
     time_ += dt;
     RunStage(Stage::Pump, dt);

@@ -82,6 +82,11 @@ public:
     // Something visible changed: the next Draw stage runs.
     void MarkChanged() { changed_ = true; }
     bool Changed() const { return changed_; }
+    // Something is in motion (a fading tint): a shell that idles between events steps the next
+    // frame at once instead of waiting. Asked again in every frame the motion goes on, so the
+    // shell idles as soon as it ends.
+    void RequestNextFrame() { nextFrameRequested_ = true; }
+    bool NextFrameRequested() const { return nextFrameRequested_; }
 
     // Runs app code, containing any exception: answers false when it threw.
     template <class F>
@@ -156,6 +161,7 @@ private:
     bool inFrame_ = false;
     bool atEndOfFrame_ = false;
     bool changed_ = true;
+    bool nextFrameRequested_ = false;
     bool tearingDown_ = false;
     bool paused_ = false;
 };
