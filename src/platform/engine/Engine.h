@@ -23,8 +23,9 @@ class Component;
 
 // The frame loop and the owner of the view tree. One Step(dt) runs, in order:
 //   pumps (host messages, HTTP completions) → input → pending OnFirstShow →
-//   OnFrame → routines → tweens → OnLateFrame → layout → mesh rebuild →
-//   end-of-frame routines → deferred destroys → draw (only when changed).
+//   OnFrame → routines → tweens → OnLateFrame → OnFirstShow of what the frame
+//   created → layout → mesh rebuild → end-of-frame routines → deferred
+//   destroys → draw (only when changed).
 // Every call into app code is contained: an exception is logged with its
 // message and the loop goes on with the next call.
 class Engine {
@@ -131,7 +132,8 @@ private:
     void QueueDestroy(Element& element);
     void ReportFailure(std::string_view what, std::string_view message) noexcept;
     void DeliverMessages();
-    void RunFirstShows();
+    // Answers whether any ran.
+    bool RunFirstShows();
     void RunHook(void (Component::*hook)(float), float dt, const char* what);
     void ResumeRoutines(bool endOfFrame);
     void DestroyPending();

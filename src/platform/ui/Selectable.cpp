@@ -68,6 +68,11 @@ void Selectable::OnPointerUp(const PointerEvent&) {
     ShowState(false);
 }
 
+void Selectable::OnFirstShow() {
+    lastFrame_ = GetEngine().Frame();
+    ShowState(true);
+}
+
 void Selectable::OnFrame(float dt) {
     const bool resumed = !ShownLastFrame();
     lastFrame_ = GetEngine().Frame();

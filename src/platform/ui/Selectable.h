@@ -67,6 +67,8 @@ protected:
     virtual void OnInteractableChanged() {}
     // A press the control took (it is interactable); it already shows pressed.
     virtual void OnPress(const PointerEvent& /*event*/) {}
+    // Shows the state before the control's first frame is drawn.
+    void OnFirstShow() override;
     // Moves the fade on and follows the focus; a control that overrides it calls this first.
     void OnFrame(float dt) override;
     // Lets go of a press and hands the graphic back untinted; a control that overrides it calls
