@@ -15,6 +15,7 @@
 #include "app/ScreenRenderer.h"
 #include "app/Screenshots.h"
 #include "app/WebViews.h"
+#include "app/WindowIcon.h"
 #include "bridge/HostMethods.h"
 #include "host/SimulatedHost.h"
 #include "platform/engine/Clock.h"
@@ -60,14 +61,21 @@ struct RendererDeleter {
 
 class Shell {
 public:
-    Shell(const WindowGeometry& geometry, const std::string& fontFile, AppRuntime& runtime,
+    Shell(const WindowGeometry& geometry, const AppOptions& options, AppRuntime& runtime,
           Screenshots& screenshots)
-        : geometry_(geometry), fontFile_(fontFile), runtime_(runtime), screenshots_(screenshots) {
-        window_.reset(SDL_CreateWindow("Zephyl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        : geometry_(geometry),
+          fontFile_(options.fontFile),
+          runtime_(runtime),
+          screenshots_(screenshots) {
+        // Hidden until the first frame is drawn, so the desktop never shows an empty window.
+        window_.reset(SDL_CreateWindow("Zephyl键盘", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        geometry.width, geometry.height,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
         if (!window_)
             throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
+        if (const std::string problem = SetWindowIcon(window_.get(), options.assetsDir);
+            !problem.empty())
+            runtime_.Engine().Log().Warning(problem);
         sdl_.reset(SDL_CreateRenderer(window_.get(), -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -101,8 +109,8 @@ public:
         engine::RealClock clock;
         while (!quit_ && !runtime_.Engine().Services().QuitRequested()) {
             engine::Engine& engine = runtime_.Engine();
-            const bool busy = engine.Changed() || engine.GetTweens().Count() > 0 ||
-                              runtime_.RequestsInFlight() > 0;
+            const bool busy = engine.Changed() || engine.NextFrameRequested() ||
+                              engine.GetTweens().Count() > 0 || runtime_.RequestsInFlight() > 0;
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, busy ? 0 : kIdleWaitMs)) {
                 HandleAndRelease(event);
@@ -135,6 +143,8 @@ private:
             screen_->Draw();
             panel_->Draw(sdl_.get(), geometry_.width, geometry_.height);
             SDL_RenderPresent(sdl_.get());
+            if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN)
+                SDL_ShowWindow(window_.get());
         });
     }
 
@@ -222,6 +232,7 @@ private:
                     input.PastePrimarySelection(ScreenPoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION:
+                Ui().Hover().MoveTo(ScreenPoint(event.motion.x, event.motion.y));
                 if (event.motion.state & SDL_BUTTON_LMASK)
                     input.PointerMove(ScreenPoint(event.motion.x, event.motion.y));
                 break;
@@ -253,6 +264,7 @@ private:
                     PullClipboard();
                 }
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) runtime_.Engine().MarkChanged();
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) Ui().Hover().Leave();
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     Resize(event.window.data1, event.window.data2);
                 break;
@@ -353,7 +365,7 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
         [&web](engine::Engine& engine) { ui::UiSystem::Of(engine).SetWebEngine(web.get()); });
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     try {
-        Shell shell(geometry, options.fontFile, *runtime, screenshots);
+        Shell shell(geometry, options, *runtime, screenshots);
         return shell.Run();
     } catch (const render::RenderError& e) {
         err << "zephyl: " << e.what() << "\n";

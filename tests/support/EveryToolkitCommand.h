@@ -6,6 +6,8 @@ namespace zephyl::testing_support {
 // check a language holds them all (the toolkit's alone, and the app's beside it).
 inline constexpr char kEveryToolkitCommand[] = R"(show V
 tap V/a
+press V/a
+release V/a
 type V/a "x y"
 clear V/a
 key V/a ctrl+v
@@ -31,7 +33,9 @@ expect-not-focused V/a
 expect-picture V/a
 expect-no-picture V/a
 expect-clipboard ""
+expect-tint V/a C8C8C8
+expect-tint V/a "#C8C8C880"
 )";
-inline constexpr int kToolkitCommandLines = 27;
+inline constexpr int kToolkitCommandLines = 31;
 
 }  // namespace zephyl::testing_support

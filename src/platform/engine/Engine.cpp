@@ -12,6 +12,10 @@ namespace zephyl::engine {
 
 namespace {
 
+// A first show may open what has a first show of its own; a chain longer than this waits for the
+// next frame rather than holding this one.
+constexpr int kLateFirstShowPasses = 8;
+
 std::string TypeNameOf(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;
@@ -101,6 +105,7 @@ void Engine::ReportFailure(std::string_view what, std::string_view message) noex
 
 void Engine::Step(float dt) {
     inFrame_ = true;
+    nextFrameRequested_ = false;
     ++frame_;
     time_ += dt;
     RunStage(Stage::Pump, dt);
@@ -111,6 +116,10 @@ void Engine::Step(float dt) {
     ResumeRoutines(false);
     tweens_.Step(dt);
     RunHook(&Component::OnLateFrame, dt, "OnLateFrame");
+    // What this frame created (a screen opened by a tap, say) is drawn in this frame, so its
+    // first show comes now, before layout, and not a frame after it was seen.
+    for (int pass = 0; pass < kLateFirstShowPasses && RunFirstShows(); ++pass) {
+    }
     RunStage(Stage::Layout, dt);
     RunStage(Stage::Mesh, dt);
     atEndOfFrame_ = true;
@@ -155,14 +164,17 @@ void Engine::DeliverMessages() {
     }
 }
 
-void Engine::RunFirstShows() {
+bool Engine::RunFirstShows() {
+    bool ran = false;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (!c || c->firstShown_ || !c->created_ || !c->IsActive()) continue;
         c->firstShown_ = true;
+        ran = true;
         Contain(*c, "OnFirstShow", [c] { c->OnFirstShow(); });
     }
+    return ran;
 }
 
 void Engine::RunHook(void (Component::*hook)(float), float dt, const char* what) {

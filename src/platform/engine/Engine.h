@@ -23,8 +23,9 @@ class Component;
 
 // The frame loop and the owner of the view tree. One Step(dt) runs, in order:
 //   pumps (host messages, HTTP completions) → input → pending OnFirstShow →
-//   OnFrame → routines → tweens → OnLateFrame → layout → mesh rebuild →
-//   end-of-frame routines → deferred destroys → draw (only when changed).
+//   OnFrame → routines → tweens → OnLateFrame → OnFirstShow of what the frame
+//   created → layout → mesh rebuild → end-of-frame routines → deferred
+//   destroys → draw (only when changed).
 // Every call into app code is contained: an exception is logged with its
 // message and the loop goes on with the next call.
 class Engine {
@@ -82,6 +83,11 @@ public:
     // Something visible changed: the next Draw stage runs.
     void MarkChanged() { changed_ = true; }
     bool Changed() const { return changed_; }
+    // Something is in motion (a fading tint): a shell that idles between events steps the next
+    // frame at once instead of waiting. Asked again in every frame the motion goes on, so the
+    // shell idles as soon as it ends.
+    void RequestNextFrame() { nextFrameRequested_ = true; }
+    bool NextFrameRequested() const { return nextFrameRequested_; }
 
     // Runs app code, containing any exception: answers false when it threw.
     template <class F>
@@ -126,7 +132,8 @@ private:
     void QueueDestroy(Element& element);
     void ReportFailure(std::string_view what, std::string_view message) noexcept;
     void DeliverMessages();
-    void RunFirstShows();
+    // Answers whether any ran.
+    bool RunFirstShows();
     void RunHook(void (Component::*hook)(float), float dt, const char* what);
     void ResumeRoutines(bool endOfFrame);
     void DestroyPending();
@@ -156,6 +163,7 @@ private:
     bool inFrame_ = false;
     bool atEndOfFrame_ = false;
     bool changed_ = true;
+    bool nextFrameRequested_ = false;
     bool tearingDown_ = false;
     bool paused_ = false;
 };

@@ -14,6 +14,7 @@ enum class ArgKind {
     Number,  // a decimal number, not negative
     Signed,  // a decimal number
     Count,   // a whole number, at least 1
+    Color,   // a colour as hex digits RRGGBB or RRGGBBAA ('#' starts a comment in a flow)
 };
 
 // The grammar of one command, written as its usage line: the command's name, then a word for each

@@ -25,6 +25,21 @@ void TapAt(FlowDriver& driver, engine::Vec2 point) {
     driver.StepFrame();
 }
 
+namespace {
+// The pointer of a held finger: taps and drags use the first one.
+constexpr int kHeldFinger = 1;
+}  // namespace
+
+void PressAt(FlowDriver& driver, engine::Vec2 point) {
+    driver.Ui().Input().PointerDown(point, kHeldFinger);
+    driver.StepFrame();
+}
+
+void ReleaseAt(FlowDriver& driver, engine::Vec2 point) {
+    driver.Ui().Input().PointerUp(point, kHeldFinger);
+    driver.StepFrame();
+}
+
 void DragFrom(FlowDriver& driver, engine::Vec2 from, engine::Vec2 by, int steps) {
     ui::InputSystem& input = driver.Ui().Input();
     input.PointerDown(from);

@@ -24,6 +24,10 @@ Touch TouchPoint(FlowDriver& driver, const engine::Element& element);
 
 // A press and a release one frame apart, each in its own frame.
 void TapAt(FlowDriver& driver, engine::Vec2 point);
+// A finger put down and left there (its own finger, so taps meanwhile do not lift it), and lifted
+// again, each followed by a frame. A second press before the release lifts the first finger.
+void PressAt(FlowDriver& driver, engine::Vec2 point);
+void ReleaseAt(FlowDriver& driver, engine::Vec2 point);
 // Press, then `steps` moves one frame apart covering `by` screen pixels, then
 // the release in the frame after.
 void DragFrom(FlowDriver& driver, engine::Vec2 from, engine::Vec2 by, int steps);

@@ -42,6 +42,9 @@ std::string CheckArgument(ArgKind kind, const std::string& arg) {
             return count && *count >= 1 ? std::string{}
                                         : "'" + arg + "' is not a count of 1 or more";
         }
+        case ArgKind::Color:
+            return ParseFlowColor(arg) ? std::string{}
+                                       : "'" + arg + "' is not a colour RRGGBB or RRGGBBAA";
     }
     return {};
 }

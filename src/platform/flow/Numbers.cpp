@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+
+#include "platform/engine/HexColor.h"
 
 namespace zephyl::flow {
 
@@ -24,6 +27,11 @@ std::optional<long> ParseCount(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::optional<engine::Color> ParseFlowColor(std::string_view text) {
+    if (text.starts_with('#')) text.remove_prefix(1);
+    return engine::ParseHexColor("#" + std::string(text));
 }
 
 }  // namespace zephyl::flow

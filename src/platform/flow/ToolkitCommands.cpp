@@ -6,12 +6,14 @@
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/HexColor.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/Numbers.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
@@ -160,6 +162,30 @@ Outcome Tap(FlowDriver& driver, const FlowCommand& command) {
     engine::Vec2 point;
     Outcome outcome = AwaitTouch(driver, command.args[0], element, point);
     if (outcome.passed) TapAt(driver, point);
+    return outcome;
+}
+
+Outcome Press(FlowDriver& driver, const FlowCommand& command) {
+    Element* element = nullptr;
+    engine::Vec2 point;
+    Outcome outcome = AwaitTouch(driver, command.args[0], element, point);
+    if (outcome.passed) PressAt(driver, point);
+    return outcome;
+}
+
+// Lifts the held finger over the element as it is now: over the control it pressed, that is a tap.
+// A finger is lifted whatever covers the element, so only its being on the screen is waited for.
+Outcome Release(FlowDriver& driver, const FlowCommand& command) {
+    engine::Vec2 point;
+    Outcome outcome = driver.WaitFor([&] {
+        return OnElement(driver, command.args[0], [&](Element& e) {
+            const ui::Visibility v = ui::CheckVisibility(driver.Ui(), e);
+            if (!v.visible) return Outcome::Fail("not visible: " + v.reason);
+            point = v.centre;
+            return Outcome::Pass();
+        });
+    });
+    if (outcome.passed) ReleaseAt(driver, point);
     return outcome;
 }
 
@@ -344,6 +370,21 @@ CommandRegistry::Handler ExpectPicture(bool picture) {
     };
 }
 
+// The tint over the element's graphic; for a control, over its target graphic.
+Outcome ExpectTint(FlowDriver& driver, const FlowCommand& command) {
+    const engine::Color expected = *ParseFlowColor(command.args[1]);
+    return OnElement(driver, command.args[0], [&](Element& e) {
+        const ui::Graphic* graphic = e.GetComponent<ui::Graphic>();
+        if (const auto* control = e.GetComponent<ui::Selectable>()) {
+            graphic = control->TargetGraphic();
+            if (!graphic) return Outcome::Fail("the control '" + e.Name() + "' has no graphic");
+        }
+        if (!graphic) return Outcome::Fail("'" + e.Name() + "' draws nothing");
+        if (graphic->GetTint() == expected) return Outcome::Pass();
+        return Outcome::Fail("tinted " + engine::HexColor(graphic->GetTint()).substr(1));
+    });
+}
+
 }  // namespace
 
 Outcome TypeInto(FlowDriver& driver, const std::string& path, const std::string& text) {
@@ -362,6 +403,8 @@ void AddToolkitCommands(CommandRegistry& commands) {
     using K = ArgKind;
     commands.AddAction({"show VIEW"}, Show);
     commands.AddAction({"tap PATH", {K::Path}}, Tap);
+    commands.AddAction({"press PATH", {K::Path}}, Press);
+    commands.AddAction({"release PATH", {K::Path}}, Release);
     commands.AddAction({"type PATH TEXT", {K::Path}}, Type);
     commands.AddAction({"clear PATH", {K::Path}}, Clear);
     commands.AddAction({"key PATH KEY", {K::Path}}, PressKey);
@@ -385,6 +428,7 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-picture PATH", {K::Path}}, ExpectPicture(true));
     commands.AddExpectation({"expect-no-picture PATH", {K::Path}}, ExpectPicture(false));
     commands.AddExpectation({"expect-clipboard TEXT"}, ExpectClipboard);
+    commands.AddExpectation({"expect-tint PATH COLOR", {K::Path, K::Color}}, ExpectTint);
 }
 
 Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {

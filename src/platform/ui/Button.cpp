@@ -2,7 +2,6 @@
 
 #include "platform/engine/Element.h"
 #include "platform/engine/PropertyIO.h"
-#include "platform/ui/Graphic.h"
 
 namespace zephyl::ui {
 
@@ -13,18 +12,6 @@ void Button::SetDisabledGraphic(engine::Element* graphic) {
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (AcceptsInput()) onClick.Raise(*this, "onClick");
-}
-
-void Button::OnPointerDown(const PointerEvent&) {
-    if (AcceptsInput()) ShowPressed(true);
-}
-
-void Button::OnPointerUp(const PointerEvent&) { ShowPressed(false); }
-
-void Button::ShowPressed(bool pressed) {
-    constexpr engine::Color kPressedTint{200, 200, 200, 255};
-    if (auto* graphic = GetElement().GetComponent<Graphic>())
-        graphic->SetTint(pressed ? kPressedTint : engine::Color{});
 }
 
 void Button::Describe(engine::PropertyIO& io) {

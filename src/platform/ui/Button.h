@@ -13,11 +13,11 @@ class Element;
 
 namespace zephyl::ui {
 
-// Calls onClick when tapped while interactable. While a finger holds it down, the graphic on its
-// element is drawn darker, so a press shows before the release decides whether it was a tap. The
-// `disabledGraphic` element, when the view gives one (a veil over the button, say), is shown
-// exactly while the button is not interactable, so a button that cannot be pressed also looks it.
-class Button : public Selectable, public ClickHandler, public PressHandler {
+// Calls onClick when tapped while interactable. A press shows as soon as the finger is down, before
+// the release decides whether it was a tap (the tint of Selectable). The `disabledGraphic` element,
+// when the view gives one (a veil over the button, say), is shown exactly while the button is not
+// interactable, so a button that cannot be pressed also looks it.
+class Button : public Selectable, public ClickHandler {
 public:
     static constexpr std::string_view kTypeName = "Button";
 
@@ -27,17 +27,13 @@ public:
     void SetDisabledGraphic(engine::Element* graphic);
 
     void OnPointerClick(const PointerEvent& event) override;
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
     void Describe(engine::PropertyIO& io) override;
 
 protected:
     void OnEnable() override { ShowDisabledGraphic(); }
-    void OnDisable() override { ShowPressed(false); }
     void OnInteractableChanged() override { ShowDisabledGraphic(); }
 
 private:
-    void ShowPressed(bool pressed);
     void ShowDisabledGraphic();
 
     engine::Weak<engine::Element> disabledGraphic_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
@@ -14,6 +15,9 @@ namespace zephyl::ui {
 // the same element in component order.
 class Graphic : public engine::Component {
 public:
+    // What a reference to any graphic (a control's target graphic) is called in messages.
+    static constexpr std::string_view kTypeName = "Graphic";
+
     engine::Color GetColor() const { return color_; }
     void SetColor(engine::Color color);
     // A multiplier over the finished mesh's colours that a control sets for its state (a

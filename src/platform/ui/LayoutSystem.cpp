@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/TreeOrder.h"
 
 namespace zephyl::ui {
@@ -31,6 +32,10 @@ void LayoutSystem::Update() {
         for (const auto& [depth, group] : ordered_) placed |= group->RebuildIfChanged();
         if (!placed) break;
     }
+
+    scrollViews_.Compact();
+    for (std::size_t i = 0; i < scrollViews_.Size(); ++i)
+        if (ScrollRect* view = scrollViews_.At(i)) view->KeepContentInside();
 }
 
 }  // namespace zephyl::ui

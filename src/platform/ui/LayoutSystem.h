@@ -8,22 +8,26 @@ namespace zephyl::ui {
 
 class Canvas;
 class LayoutGroup;
+class ScrollRect;
 
 // The Layout stage: fits root canvases to the screen, then lets every layout
 // group whose inputs changed place its children again. Groups are visited
 // parents first; a group that changes the size of a group above it (a content
 // size fitter) gets that one placed again in the same frame, up to a few
 // rounds. A group whose element and children did not change is not touched.
+// Last, scroll views pull content that the new sizes left out of place back in.
 class LayoutSystem {
 public:
     ComponentList<Canvas>& Canvases() { return canvases_; }
     ComponentList<LayoutGroup>& Groups() { return groups_; }
+    ComponentList<ScrollRect>& ScrollViews() { return scrollViews_; }
 
     void Update();
 
 private:
     ComponentList<Canvas> canvases_;
     ComponentList<LayoutGroup> groups_;
+    ComponentList<ScrollRect> scrollViews_;
     std::vector<std::pair<std::size_t, LayoutGroup*>> ordered_;
 };
 

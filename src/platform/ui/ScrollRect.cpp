@@ -160,13 +160,20 @@ void ScrollRect::OnFrame(float dt) {
     previousPosition_ = content->Rect().anchoredPosition;
 }
 
+void ScrollRect::KeepContentInside() {
+    if (const engine::Element* content = content_.Get())
+        SetContentPosition(content->Rect().anchoredPosition);
+}
+
 void ScrollRect::OnEnable() {
+    UiSystem::Of(*this).Layout().ScrollViews().Add(this);
     UiSystem::Of(*this).Drawing().AddClip(*this, Viewport());
     if (const engine::Element* content = content_.Get())
         previousPosition_ = content->Rect().anchoredPosition;
 }
 
 void ScrollRect::OnDisable() {
+    UiSystem::Of(*this).Layout().ScrollViews().Remove(this);
     UiSystem::Of(*this).Drawing().RemoveClip(*this);
     dragging_ = false;
     velocity_ = {};

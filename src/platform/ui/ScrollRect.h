@@ -20,7 +20,9 @@ namespace zephyl::ui {
 // itself when none is given), which clips it. Clamped movement keeps the
 // content covering the viewport; after a drag the content glides on with its
 // speed and slows down (inertia). Movement outside a drag happens in OnFrame,
-// so OnLateFrame code sees the frame's final position.
+// so OnLateFrame code sees the frame's final position. After every layout the
+// content is pulled back inside as well, so no frame is drawn with content
+// that the next frame would move (a view's first frame included).
 //
 // A subclass acts on drags by overriding OnBeginDrag / OnDrag / OnEndDrag and
 // calling this class's version first.
@@ -59,6 +61,9 @@ public:
     void OnEndDrag(const PointerEvent& event) override;
 
     void Describe(engine::PropertyIO& io) override;
+
+    // The Layout stage, once sizes are settled: content out of place moves back inside.
+    void KeepContentInside();
 
 protected:
     void OnEnable() override;

@@ -62,9 +62,7 @@ void Slider::SetFromPointer(engine::Vec2 screenPoint) {
     SetValue(minValue_ + fraction * (maxValue_ - minValue_));
 }
 
-void Slider::OnPointerDown(const PointerEvent& event) {
-    if (AcceptsInput()) SetFromPointer(event.position);
-}
+void Slider::OnPress(const PointerEvent& event) { SetFromPointer(event.position); }
 
 void Slider::OnDrag(const PointerEvent& event) {
     if (AcceptsInput()) SetFromPointer(event.position);

@@ -17,7 +17,7 @@ namespace zephyl::ui {
 // A value between a minimum and a maximum (0 and 1 unless the view says
 // otherwise), chosen by pressing or dragging along the slider. The fill rect
 // stretches from the start to the value and the handle sits at the value.
-class Slider : public Selectable, public PressHandler, public DragHandler {
+class Slider : public Selectable, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "Slider";
 
@@ -38,7 +38,6 @@ public:
     void SetFillRect(engine::Element* fill);
     void SetHandleRect(engine::Element* handle);
 
-    void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     bool UsesDragThreshold() const override { return false; }
 
@@ -46,6 +45,7 @@ public:
 
 protected:
     void OnEnable() override { UpdateVisuals(); }
+    void OnPress(const PointerEvent& event) override;
 
 private:
     void Set(float value, bool notify);

@@ -54,6 +54,7 @@ void Toggle::OnEnable() {
 }
 
 void Toggle::OnDisable() {
+    Selectable::OnDisable();
     if (ToggleGroup* group = group_.Get()) group->Leave(*this);
 }
 

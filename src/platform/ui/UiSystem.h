@@ -6,6 +6,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/LayoutSystem.h"
+#include "platform/ui/PointerHover.h"
 #include "platform/ui/Sprite.h"
 
 namespace zephyl::engine {
@@ -40,6 +41,7 @@ public:
 
     engine::Engine& GetEngine() const { return engine_; }
     InputSystem& Input() { return input_; }
+    PointerHover& Hover() { return hover_; }
     DrawOrder& Drawing() { return drawing_; }
     LayoutSystem& Layout() { return layout_; }
     SpriteLibrary& Sprites() { return sprites_; }
@@ -69,6 +71,7 @@ private:
     DrawOrder drawing_;
     LayoutSystem layout_;
     InputSystem input_;
+    PointerHover hover_{*this};
     SpriteLibrary sprites_;
     engine::ViewLoader* views_ = nullptr;
     TextShaper* shaper_ = nullptr;

@@ -87,7 +87,9 @@ TEST(HooksTest, FailingFrameHookDoesNotStopOthersOrLaterFrames) {
     EXPECT_NE(errors[0].find("'a'"), std::string::npos);
 }
 
-TEST(HooksTest, ComponentAddedDuringFrameStartsNextFrame) {
+// What a frame creates (a screen a tap opened) is drawn in that frame: its first show comes before
+// the draw, its frames from the next frame on.
+TEST(HooksTest, ComponentAddedDuringFrameIsFirstShownBeforeThatFrameIsDrawn) {
     struct Spawner : Component {
         Journal* journal;
         explicit Spawner(Journal* j) : journal(j) {}
@@ -98,11 +100,14 @@ TEST(HooksTest, ComponentAddedDuringFrameStartsNextFrame) {
     };
     Journal journal;  // outlives the engine, whose teardown still writes to it
     Engine engine;
+    engine.AddStage(Engine::Stage::Draw, [&](float) { journal.push_back("draw"); });
     engine.CreateRoot("root").AddComponent<Spawner>(&journal);
     engine.Step(kDt);
-    EXPECT_EQ(journal, (Journal{"s:create", "s:enable"}));
+    EXPECT_EQ(journal, (Journal{"s:create", "s:enable", "s:firstshow", "draw"}));
+    engine.MarkChanged();
     engine.Step(kDt);
-    EXPECT_EQ(journal, (Journal{"s:create", "s:enable", "s:firstshow", "s:frame", "s:late"}));
+    EXPECT_EQ(journal, (Journal{"s:create", "s:enable", "s:firstshow", "draw", "s:frame", "s:late",
+                                "draw"}));
 }
 
 TEST(HooksTest, PauseReachesCreatedComponentsOnceEachWay) {

@@ -73,6 +73,11 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
         {"timeout 1e3", 1, "'1e3' is not a number of seconds"},
         {"drag A left 2", 1, "'left' is not a number"},
         {"drag A 1 2 0", 1, "'0' is not a count of 1 or more"},
+        {"expect-tint A C8C8C", 1, "'C8C8C' is not a colour RRGGBB or RRGGBBAA"},
+        {"expect-tint A C8C8CG", 1, "'C8C8CG' is not a colour RRGGBB or RRGGBBAA"},
+        // '#' starts a comment, so an unquoted colour in the web's spelling is no argument at all.
+        {"expect-tint A #C8C8C8", 1,
+         "wrong number of arguments: usage is \"expect-tint PATH COLOR\""},
         {"tap A//b", 1, "bad path: an empty segment in 'A//b'"},
         {"tap A/list[x]", 1, "bad path: a list item is NAME[N]: 'list[x]'"},
         {"tap A[0]", 1, "bad path: the first segment names a screen, not a list item: 'A[0]'"},

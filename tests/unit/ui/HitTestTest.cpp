@@ -146,17 +146,17 @@ TEST_F(HitTestTest, AHeldButtonIsDrawnDarkerUntilItIsLetGo) {
     const engine::Color drawn = graphic.Mesh().GetVertex(0).color;
 
     ui.Input().PointerDown(CentreOf(e));
-    Step();
+    Step(10);  // the tint's fade is over
     EXPECT_LT(graphic.Mesh().GetVertex(0).color.r, drawn.r);
     EXPECT_EQ(graphic.GetColor(), colour);  // the app's colour is left alone
     ui.Input().PointerUp(CentreOf(e));
-    Step();
+    Step(10);
     EXPECT_EQ(graphic.Mesh().GetVertex(0).color, drawn);
     EXPECT_EQ(clicks, 1);
 
     // Pressed and then disabled: it is not left dark.
     ui.Input().PointerDown(CentreOf(e));
-    Step();
+    Step(10);
     e.GetComponent<Button>()->SetEnabled(false);
     Step();
     EXPECT_EQ(graphic.Mesh().GetVertex(0).color, drawn);

@@ -96,6 +96,30 @@ TEST_F(ScrollRectTest, ClampedContentStaysOverTheViewport) {
     EXPECT_EQ(ContentY(), 0);
 }
 
+// A view stored with its content a little out of place (below the viewport's top) and opened in
+// the middle of a frame (by a tap, say) is drawn in place from its first frame: the content does
+// not jump once the view is on the screen.
+TEST_F(ScrollRectTest, TheFirstDrawnFrameShowsTheContentWhereItSettles) {
+    struct Opener : engine::Component {
+        Element* view = nullptr;
+        void OnFrame(float) override {
+            if (view) view->SetActive(true);
+            view = nullptr;
+        }
+    };
+    view.SetActive(false);
+    content.SetAnchoredPosition({0, -24});
+    Step();
+    canvas.AddComponent<Opener>().view = &view;
+    std::vector<float> drawnAt;
+    engine.AddStage(engine::Engine::Stage::Draw, [&](float) { drawnAt.push_back(ContentY()); });
+    for (int i = 0; i < 4; ++i) {
+        engine.MarkChanged();
+        Step();
+    }
+    EXPECT_EQ(drawnAt, std::vector<float>(4, 0.0f));
+}
+
 TEST_F(ScrollRectTest, ContentGlidesOnAfterTheFingerLiftsAndSlowsDown) {
     Drag({540, 800}, {0, 200}, 4);
     const float released = ContentY();
