@@ -194,8 +194,7 @@ void InputField::HandleFocusChange(bool focused) {
     if (!focused) onEndEdit.Raise(*this, "onEndEdit", text_);
 }
 
-void InputField::OnPointerDown(const PointerEvent& event) {
-    if (!AcceptsInput()) return;
+void InputField::OnPress(const PointerEvent& event) {
     ActivateInputField();
     if (!IsFocused() || !composition_.empty()) return;
     if (event.clickCount >= 3) {
@@ -350,7 +349,10 @@ void InputField::SetPlaceholder(engine::Element* placeholder) {
 
 void InputField::OnCreate() { SetTextComponent(textComponent_.Get()); }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
 
 void InputField::Describe(engine::PropertyIO& io) {
     static constexpr std::array<std::string_view, 4> kTypes = {"Standard", "IntegerNumber",

@@ -43,7 +43,7 @@ class Text;
 // hidden by turns every half second while the app is in the foreground, steady otherwise, so an
 // idle field costs two redraws a second) and a focus line along its bottom edge. Headless, without
 // a font library, nothing can be measured: the caret then stays where the keys put it.
-class InputField : public Selectable, public PressHandler, public DragHandler {
+class InputField : public Selectable, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "InputField";
 
@@ -90,7 +90,6 @@ public:
     // The caret's rect on the screen (the field's own rect while it cannot be measured).
     engine::Rect CaretScreenRect() const;
 
-    void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
     // A selection follows the pointer from its first movement.
@@ -98,6 +97,8 @@ public:
     void Describe(engine::PropertyIO& io) override;
 
 protected:
+    // Focuses the field and places the caret (or selects a word or everything).
+    void OnPress(const PointerEvent& event) override;
     void OnCreate() override;
     void OnEnable() override { ShowText(); }
     void OnDisable() override;
