@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,7 +31,27 @@ SDL_Texture* Upload(SDL_Renderer* sdl, const ui::Texture& pixels) {
     return texture;
 }
 
+bool EveryAlphaFull(const ui::Texture& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return true;
+}
+
+bool EveryVertexOpaque(const ui::VertexBuffer& mesh) {
+    for (const ui::UIVertex& v : mesh.Vertices())
+        if (v.color.a != 255) return false;
+    return true;
+}
+
 SDL_Color ToSdl(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// The scale of the screen's canvases, which texts are rasterised for.
+float CanvasPixelScale(ui::UiSystem& ui) {
+    float scale = 0;
+    for (const ui::Canvas* canvas : ui.Drawing().Canvases().Items())
+        if (canvas && canvas->IsRootCanvas()) scale = std::max(scale, canvas->ScaleFactor());
+    return scale > 0 ? scale : 1;
+}
 
 }  // namespace
 
@@ -38,6 +62,8 @@ Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::unique_ptr<FontLibr
       atlas_(std::make_unique<GlyphAtlas>()),
       layout_(std::make_unique<TextLayout>(*fonts_, *atlas_)) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    layout_->SetPixelScale(CanvasPixelScale(ui_));
+    shapedGeneration_ = atlas_->Generation();
     ui_.SetTextShaper(layout_.get());
     InvalidateTexts();
 }
@@ -53,13 +79,44 @@ void Renderer::InvalidateTexts() {
         if (graphic && dynamic_cast<ui::Text*>(graphic)) graphic->SetVerticesDirty();
 }
 
+// Texts are shaped again when the canvas's scale changed, and when the atlas started over (it
+// was full) or grew: their quads point at glyphs that are gone or at old texture coordinates.
+void Renderer::ShapeTextsForScreen() {
+    const float scale = CanvasPixelScale(ui_);
+    if (scale != layout_->PixelScale()) {
+        layout_->SetPixelScale(scale);
+        InvalidateTexts();
+        ui_.RebuildMeshes();
+    }
+    if (atlas_->Full()) atlas_->Reset();
+    // Shaping again finds every glyph in place, so a second pass is the most one growth needs.
+    for (int pass = 0; pass < 3 && atlas_->Generation() != shapedGeneration_; ++pass) {
+        shapedGeneration_ = atlas_->Generation();
+        InvalidateTexts();
+        ui_.RebuildMeshes();
+    }
+}
+
 SDL_Texture* Renderer::AtlasTexture() {
-    if (!atlasTexture_)
-        atlasTexture_ = Upload(sdl_, *atlas_->GetTexture());
-    else if (atlasRevision_ != atlas_->Revision())
-        SDL_UpdateTexture(atlasTexture_, nullptr, atlas_->GetTexture()->rgba.data(),
-                          atlas_->GetTexture()->width * 4);
-    atlasRevision_ = atlas_->Revision();
+    const ui::Texture& pixels = *atlas_->GetTexture();
+    if (atlasTexture_ && atlasTextureSize_ != pixels.width) {
+        SDL_DestroyTexture(atlasTexture_);
+        atlasTexture_ = nullptr;
+    }
+    if (!atlasTexture_) {
+        atlasTexture_ = Upload(sdl_, pixels);
+        atlasTextureSize_ = pixels.width;
+        atlas_->TakeChanged();
+        return atlasTexture_;
+    }
+    const GlyphAtlas::Area changed = atlas_->TakeChanged();
+    if (!changed.Empty()) {
+        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+        const std::uint8_t* first =
+            pixels.rgba.data() +
+            (static_cast<std::size_t>(changed.y) * pixels.width + changed.x) * 4;
+        SDL_UpdateTexture(atlasTexture_, &rect, first, pixels.width * 4);
+    }
     return atlasTexture_;
 }
 
@@ -72,51 +129,90 @@ void Renderer::DropUnusedTextures() {
     });
 }
 
-SDL_Texture* Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
+const Renderer::Uploaded& Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) return it->second.texture;
-    SDL_Texture* uploaded = Upload(sdl_, *texture);
-    textures_.emplace(texture.get(), Uploaded{texture, uploaded});
-    return uploaded;
+    if (it == textures_.end())
+        it = textures_
+                 .emplace(texture.get(),
+                          Uploaded{texture, Upload(sdl_, *texture), EveryAlphaFull(*texture)})
+                 .first;
+    return it->second;
+}
+
+// A text's quads as rectangles copied from the atlas, when each covers exactly the pixels of
+// its glyph: the text is drawn at the scale it was rasterised for, unturned, and each quad has
+// one colour (a gradient over a text is drawn as geometry).
+bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                          engine::Vec2 screenSize, SDL_Texture* atlas) {
+    const float scale = layout_->PixelScale();
+    if (world.b != 0 || world.c != 0 || std::abs(world.a - scale) > 1e-4f * scale ||
+        std::abs(world.d - scale) > 1e-4f * scale)
+        return false;
+    const std::vector<ui::UIVertex>& v = mesh.Vertices();
+    if (v.size() % 4 != 0 || mesh.TriangleCount() * 2 != v.size()) return false;
+    for (std::size_t i = 0; i < v.size(); i += 4) {
+        if (!(v[i].color == v[i + 1].color && v[i].color == v[i + 2].color &&
+              v[i].color == v[i + 3].color))
+            return false;
+    }
+    const auto atlasSize = static_cast<float>(atlasTextureSize_);
+    for (std::size_t i = 0; i < v.size(); i += 4) {
+        // From the bottom-left corner, counter-clockwise: see TextLayout::Shape.
+        const ui::UIVertex& low = v[i];
+        const ui::UIVertex& high = v[i + 2];
+        const SDL_Rect source{static_cast<int>(std::lround(low.uv.x * atlasSize)),
+                              static_cast<int>(std::lround((1 - high.uv.y) * atlasSize)),
+                              static_cast<int>(std::lround((high.uv.x - low.uv.x) * atlasSize)),
+                              static_cast<int>(std::lround((high.uv.y - low.uv.y) * atlasSize))};
+        const engine::Vec2 topLeft = world.Apply({low.position.x, high.position.y});
+        const SDL_Rect target{static_cast<int>(std::lround(topLeft.x)),
+                              static_cast<int>(std::lround(screenSize.y - topLeft.y)), source.w,
+                              source.h};
+        const engine::Color c = low.color;
+        SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(atlas, c.a);
+        SDL_RenderCopy(sdl_, atlas, &source, &target);
+    }
+    SDL_SetTextureColorMod(atlas, 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas, 255);
+    return true;
+}
+
+void Renderer::DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                        engine::Vec2 screenSize, SDL_Texture* texture, bool opaqueTexture) {
+    // Blending what covers its pixels fully only costs time.
+    const bool opaque = (!texture || opaqueTexture) && EveryVertexOpaque(mesh);
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(sdl_, blend);
+    vertices_.clear();
+    for (const ui::UIVertex& v : mesh.Vertices()) {
+        const engine::Vec2 p = world.Apply(v.position);
+        vertices_.push_back({{p.x, screenSize.y - p.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    }
+    indices_.clear();
+    for (const auto& triangle : mesh.Triangles())
+        for (std::uint32_t index : triangle) indices_.push_back(static_cast<int>(index));
+    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
-    // A full atlas starts over; texts shaped against the old one are shaped again.
-    if (atlas_->Full()) {
-        atlas_->Reset();
-        InvalidateTexts();
-        ui_.RebuildMeshes();
-    }
+    ShapeTextsForScreen();
     DropUnusedTextures();
+    SDL_Texture* atlas = AtlasTexture();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(sdl_);
-    // Untextured geometry blends by the draw mode; textures carry their own.
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
     for (const ui::DrawOrder::Entry& entry : ui_.Drawing().Build()) {
         ui::Graphic* graphic = entry.graphic;
         if (!graphic || !graphic->IsActive()) continue;
         const ui::VertexBuffer& mesh = graphic->Mesh();
         if (mesh.TriangleCount() == 0) continue;
-
-        SDL_Texture* texture = nullptr;
-        if (dynamic_cast<const ui::Text*>(graphic)) {
-            texture = AtlasTexture();
-        } else if (const auto* image = dynamic_cast<const ui::Image*>(graphic)) {
-            if (image->GetSprite() && image->GetSprite()->texture)
-                texture = TextureFor(image->GetSprite()->texture);
-        }
-
-        vertices_.clear();
-        for (const ui::UIVertex& v : mesh.Vertices()) {
-            const engine::Vec2 p = entry.world.Apply(v.position);
-            vertices_.push_back({{p.x, screenSize.y - p.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
-        }
-        indices_.clear();
-        for (const auto& triangle : mesh.Triangles())
-            for (std::uint32_t index : triangle) indices_.push_back(static_cast<int>(index));
 
         if (entry.clipped) {
             const SDL_Rect clip{static_cast<int>(entry.clip.x),
@@ -128,8 +224,17 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
         } else {
             SDL_RenderSetClipRect(sdl_, nullptr);
         }
-        SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+
+        if (dynamic_cast<const ui::Text*>(graphic)) {
+            if (!atlas || BlitGlyphs(mesh, entry.world, screenSize, atlas)) continue;
+            DrawMesh(mesh, entry.world, screenSize, atlas, false);
+        } else if (const auto* image = dynamic_cast<const ui::Image*>(graphic);
+                   image && image->GetSprite() && image->GetSprite()->texture) {
+            const Uploaded& uploaded = TextureFor(image->GetSprite()->texture);
+            DrawMesh(mesh, entry.world, screenSize, uploaded.texture, uploaded.opaque);
+        } else {
+            DrawMesh(mesh, entry.world, screenSize, nullptr, false);
+        }
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
