@@ -17,6 +17,23 @@ std::uint64_t KeyOf(int pixelSize, char32_t codePoint) {
     return (static_cast<std::uint64_t>(pixelSize) << 32) | codePoint;
 }
 
+// The smallest rect of a surface holding every pixel with coverage; empty when there is none.
+GlyphAtlas::Area Inked(const SDL_Surface& rgba) {
+    int left = rgba.w, right = -1, top = rgba.h, bottom = -1;
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 void Blank(ui::Texture& texture, int size) {
     texture.width = size;
     texture.height = size;
@@ -93,7 +110,12 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, cha
     SDL_FreeSurface(rendered);
     if (!rgba) return nullptr;
 
-    const int w = rgba->w, h = rgba->h;
+    const Area ink = Inked(*rgba);
+    if (ink.Empty()) {
+        SDL_FreeSurface(rgba);
+        return &glyphs_.emplace(key, Glyph{}).first->second;
+    }
+    const int w = ink.width, h = ink.height;
     for (;;) {
         if (shelfX_ + w + kGap > texture_->width) {
             shelfX_ = 0;
@@ -108,7 +130,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, cha
         }
     }
     for (int row = 0; row < h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          (ink.y + row) * rgba->pitch + ink.x * 4;
         std::uint8_t* dst =
             texture_->rgba.data() +
             (static_cast<std::size_t>(shelfY_ + row) * texture_->width + shelfX_) * 4;
@@ -116,7 +139,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, cha
     }
     SDL_FreeSurface(rgba);
     const Glyph glyph{{static_cast<float>(shelfX_), static_cast<float>(shelfY_),
-                       static_cast<float>(w), static_cast<float>(h)}};
+                       static_cast<float>(w), static_cast<float>(h)},
+                      {static_cast<float>(ink.x), static_cast<float>(ink.y)}};
     MarkChanged({shelfX_, shelfY_, w, h});
     shelfX_ += w + kGap;
     shelfHeight_ = std::max(shelfHeight_, h);

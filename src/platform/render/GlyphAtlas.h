@@ -17,8 +17,10 @@ class FontLibrary;
 // part that changed since its last upload.
 class GlyphAtlas {
 public:
+    // Only the inked part of a glyph's cell is kept: fewer pixels to pack and to draw.
     struct Glyph {
         engine::Rect pixels;  // in the atlas, from its top-left corner; empty for a space
+        engine::Vec2 offset;  // of the inked part from the cell's top-left corner, in pixels
     };
     // A part of the texture in whole pixels.
     struct Area {

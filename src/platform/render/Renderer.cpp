@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/render/FontLibrary.h"
@@ -43,7 +44,92 @@ bool EveryVertexOpaque(const ui::VertexBuffer& mesh) {
     return true;
 }
 
+bool NoVertexVisible(const ui::VertexBuffer& mesh) {
+    for (const ui::UIVertex& v : mesh.Vertices())
+        if (v.color.a != 0) return false;
+    return true;
+}
+
 SDL_Color ToSdl(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// `top` blended over `below` as drawing it would blend it.
+engine::Color Over(engine::Color top, engine::Color below) {
+    const auto mix = [&](int t, int b) {
+        return static_cast<std::uint8_t>((t * top.a + b * (255 - top.a) + 127) / 255);
+    };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b),
+            static_cast<std::uint8_t>(top.a + (below.a * (255 - top.a) + 127) / 255)};
+}
+
+// Whether the mesh is one quad as Graphic::AddQuad and TextLayout make them, from the bottom-left
+// corner counter-clockwise, in one colour, drawn unturned.
+bool IsPlainQuad(const ui::VertexBuffer& mesh, const ui::Affine2D& world) {
+    const std::vector<ui::UIVertex>& v = mesh.Vertices();
+    if (v.size() != 4 || mesh.TriangleCount() != 2) return false;
+    if (world.b != 0 || world.c != 0 || world.a <= 0 || world.d <= 0) return false;
+    const auto& t = mesh.Triangles();
+    const bool quadOrder = t[0][0] == 0 && t[0][1] == 1 && t[0][2] == 2 && t[1][0] == 2 &&
+                           t[1][1] == 3 && t[1][2] == 0;
+    return quadOrder && v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+           v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y &&
+           v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+}
+
+// The pixels a rectangle between two opposite corners (in window pixels, from the top) covers,
+// as the renderer's triangles fill them: from the whole pixel at each corner's coordinates.
+SDL_Rect PixelsBetween(SDL_FPoint a, SDL_FPoint b) {
+    const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int right = static_cast<int>(std::floor(std::max(a.x, b.x)));
+    const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int bottom = static_cast<int>(std::floor(std::max(a.y, b.y)));
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_FPoint WindowPoint(const ui::Affine2D& world, engine::Vec2 p, engine::Vec2 screenSize) {
+    const engine::Vec2 q = world.Apply(p);
+    return {q.x, screenSize.y - q.y};
+}
+
+SDL_Rect PixelsOf(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                  engine::Vec2 screenSize) {
+    return PixelsBetween(WindowPoint(world, mesh.Vertices()[0].position, screenSize),
+                         WindowPoint(world, mesh.Vertices()[2].position, screenSize));
+}
+
+bool EveryVertexOneColour(const ui::VertexBuffer& mesh) {
+    const std::vector<ui::UIVertex>& v = mesh.Vertices();
+    for (const ui::UIVertex& vertex : v)
+        if (!(vertex.color == v.front().color)) return false;
+    return true;
+}
+
+// Whether two triangles are the halves of an unturned rectangle, split along its diagonal; if
+// so, `a` and `b` are two opposite corners of it.
+bool HalvesOfRectangle(const std::array<std::uint32_t, 3>& first,
+                       const std::array<std::uint32_t, 3>& second,
+                       const std::vector<SDL_Vertex>& vertices, SDL_FPoint& a, SDL_FPoint& b) {
+    std::uint32_t shared[2];
+    int sharedCount = 0;
+    std::uint32_t own[2];
+    int ownCount = 0;
+    for (std::uint32_t i : first) {
+        const bool inSecond = i == second[0] || i == second[1] || i == second[2];
+        if (inSecond && sharedCount < 2) shared[sharedCount++] = i;
+        if (!inSecond && ownCount < 1) own[ownCount++] = i;
+    }
+    for (std::uint32_t i : second)
+        if (i != first[0] && i != first[1] && i != first[2] && ownCount < 2) own[ownCount++] = i;
+    if (sharedCount != 2 || ownCount != 2) return false;
+    const SDL_FPoint p = vertices[shared[0]].position, q = vertices[shared[1]].position;
+    const SDL_FPoint r = vertices[own[0]].position, s = vertices[own[1]].position;
+    // The shared edge is the diagonal; the other two corners lie on its ends' lines.
+    if (p.x == q.x || p.y == q.y) return false;
+    const bool rectangle = (r.x == p.x && r.y == q.y && s.x == q.x && s.y == p.y) ||
+                           (r.x == q.x && r.y == p.y && s.x == p.x && s.y == q.y);
+    a = p;
+    b = q;
+    return rectangle;
+}
 
 // The scale of the screen's canvases, which texts are rasterised for.
 float CanvasPixelScale(ui::UiSystem& ui) {
@@ -183,36 +269,113 @@ void Renderer::DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
     // Blending what covers its pixels fully only costs time.
     const bool opaque = (!texture || opaqueTexture) && EveryVertexOpaque(mesh);
     const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (texture)
+    if (texture) {
         SDL_SetTextureBlendMode(texture, blend);
-    else
+    } else {
         SDL_SetRenderDrawBlendMode(sdl_, blend);
+        // A rectangle of one colour is a fill, far cheaper than its two triangles.
+        if (IsPlainQuad(mesh, world)) {
+            const engine::Color c = mesh.Vertices()[0].color;
+            const SDL_Rect pixels = PixelsOf(mesh, world, screenSize);
+            SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+            if (pixels.w > 0 && pixels.h > 0) SDL_RenderFillRect(sdl_, &pixels);
+            return;
+        }
+    }
     vertices_.clear();
-    for (const ui::UIVertex& v : mesh.Vertices()) {
-        const engine::Vec2 p = world.Apply(v.position);
-        vertices_.push_back({{p.x, screenSize.y - p.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    for (const ui::UIVertex& v : mesh.Vertices())
+        vertices_.push_back(
+            {WindowPoint(world, v.position, screenSize), ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    // An opaque shape of one colour (a rounded card) has rectangles in it, as pairs of
+    // triangles: those are fills, and only the rest (the corners) goes through the rasteriser.
+    // Opaque only: the fills and the triangles may both touch a pixel on their shared edges.
+    const bool fills =
+        !texture && opaque && world.b == 0 && world.c == 0 && EveryVertexOneColour(mesh);
+    if (fills) {
+        const engine::Color c = mesh.Vertices().front().color;
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     }
     indices_.clear();
-    for (const auto& triangle : mesh.Triangles())
-        for (std::uint32_t index : triangle) indices_.push_back(static_cast<int>(index));
+    const auto& triangles = mesh.Triangles();
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        SDL_FPoint a, b;
+        if (fills && t + 1 < triangles.size() &&
+            HalvesOfRectangle(triangles[t], triangles[t + 1], vertices_, a, b)) {
+            const SDL_Rect pixels = PixelsBetween(a, b);
+            if (pixels.w > 0 && pixels.h > 0) SDL_RenderFillRect(sdl_, &pixels);
+            ++t;
+            continue;
+        }
+        for (std::uint32_t index : triangles[t]) indices_.push_back(static_cast<int>(index));
+    }
+    if (indices_.empty()) return;
     SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+namespace {
+// Whether an entry is a plain quad of one colour over the whole screen, not clipped inside it.
+bool CoversScreen(const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize) {
+    const ui::Graphic* graphic = entry.graphic;
+    if (!graphic || !graphic->IsActive() || dynamic_cast<const ui::Text*>(graphic)) return false;
+    const ui::VertexBuffer& mesh = graphic->Mesh();
+    if (!IsPlainQuad(mesh, entry.world)) return false;
+    if (entry.clipped &&
+        (entry.clip.x > 0 || entry.clip.y > 0 || entry.clip.x + entry.clip.width < screenSize.x ||
+         entry.clip.y + entry.clip.height < screenSize.y))
+        return false;
+    const SDL_Rect pixels = PixelsOf(mesh, entry.world, screenSize);
+    return pixels.x <= 0 && pixels.y <= 0 &&
+           pixels.x + pixels.w >= static_cast<int>(screenSize.x) &&
+           pixels.y + pixels.h >= static_cast<int>(screenSize.y);
+}
+}  // namespace
+
+// The last opaque quad over the whole screen (the background of a full-screen page): nothing
+// drawn before it would show.
+std::size_t Renderer::FirstUncovered(const std::vector<ui::DrawOrder::Entry>& entries,
+                                     engine::Vec2 screenSize) {
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const ui::DrawOrder::Entry& entry = entries[i];
+        if (!CoversScreen(entry, screenSize) || !EveryVertexOpaque(entry.graphic->Mesh())) continue;
+        const auto* image = dynamic_cast<const ui::Image*>(entry.graphic);
+        if (!image || !image->GetSprite() || !image->GetSprite()->texture ||
+            TextureFor(image->GetSprite()->texture).opaque)
+            return i;
+    }
+    return 0;
 }
 
 void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
     ShapeTextsForScreen();
     DropUnusedTextures();
     SDL_Texture* atlas = AtlasTexture();
+    const std::vector<ui::DrawOrder::Entry>& entries = ui_.Drawing().Build();
+
+    // Whole-screen quads of one colour at the bottom of what shows (a page's background, the
+    // dim behind a dialog) are folded into the colour the target is cleared with.
+    std::size_t first = FirstUncovered(entries, screenSize);
+    engine::Color clear = background;
+    for (; first < entries.size(); ++first) {
+        const ui::DrawOrder::Entry& entry = entries[first];
+        if (!entry.graphic || !entry.graphic->IsActive()) continue;
+        const auto* image = dynamic_cast<const ui::Image*>(entry.graphic);
+        if (!CoversScreen(entry, screenSize) ||
+            (image && image->GetSprite() && image->GetSprite()->texture))
+            break;
+        clear = Over(entry.graphic->Mesh().Vertices().front().color, clear);
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, background.a);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
 
-    for (const ui::DrawOrder::Entry& entry : ui_.Drawing().Build()) {
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const ui::DrawOrder::Entry& entry = entries[i];
         ui::Graphic* graphic = entry.graphic;
         if (!graphic || !graphic->IsActive()) continue;
         const ui::VertexBuffer& mesh = graphic->Mesh();
-        if (mesh.TriangleCount() == 0) continue;
+        if (mesh.TriangleCount() == 0 || NoVertexVisible(mesh)) continue;
 
         if (entry.clipped) {
             const SDL_Rect clip{static_cast<int>(entry.clip.x),

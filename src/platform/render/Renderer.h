@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/ui/DrawOrder.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace zephyl::ui {
-struct Affine2D;
 class UiSystem;
 class VertexBuffer;
 struct Texture;
@@ -57,6 +57,8 @@ private:
     SDL_Texture* AtlasTexture();
     void InvalidateTexts();
     void ShapeTextsForScreen();
+    std::size_t FirstUncovered(const std::vector<ui::DrawOrder::Entry>& entries,
+                               engine::Vec2 screenSize);
     bool BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
                     engine::Vec2 screenSize, SDL_Texture* atlas);
     void DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world, engine::Vec2 screenSize,

@@ -137,7 +137,9 @@ void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
             if (!glyph || glyph->pixels.width == 0) continue;
             const engine::Rect& px = glyph->pixels;
             const float width = px.width / pixelScale_, height = px.height / pixelScale_;
-            const engine::Rect quad{left + placed.x, lineTop - height, width, height};
+            const engine::Rect quad{left + placed.x + glyph->offset.x / pixelScale_,
+                                    lineTop - glyph->offset.y / pixelScale_ - height, width,
+                                    height};
             // Texture coordinates count from the atlas's bottom-left corner.
             const float u0 = px.x / atlasWidth, u1 = (px.x + px.width) / atlasWidth;
             const float v1 = 1 - px.y / atlasHeight, v0 = 1 - (px.y + px.height) / atlasHeight;
