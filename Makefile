@@ -34,9 +34,9 @@ test-asan:
 	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
 	@JOBS=$(JOBS) CORE_TREE=no ./scripts/run-tests build-asan
 
-bench: build
-	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+# Every performance figure beside its floor, built in Release in build-release/ (see README).
+bench: deps
+	@JOBS=$(JOBS) ./bench/run
 
 # The libFuzzer targets, built with clang in build-fuzz/ and run by CTest for a minute each.
 fuzz: deps

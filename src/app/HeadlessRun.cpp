@@ -8,6 +8,7 @@
 
 #include "app/AppCommands.h"
 #include "app/AppComponents.h"
+#include "app/AppFlowSession.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
 #include "app/Screenshots.h"
@@ -38,24 +39,8 @@ std::optional<std::string> ReadFlow(const std::string& file) {
 
 int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const std::string& flow,
                std::ostream& out, std::ostream& err) {
-    // Before the runtime: its engines' web views parse with it until the end.
-    const std::unique_ptr<ui::WebEngine> web = OpenWebEngine(options.fontFile, err);
-    AppRuntime runtime(options);
-    Screenshots screenshots(options.fontFile, options.screenshotDir);
-    flow::FlowDriver driver(runtime.Engine(), &runtime.Views());
-    driver.SetInFlight([&runtime] { return runtime.RequestsInFlight() > 0; });
-    runtime.AddEngineSetup([&](engine::Engine& engine) {
-        driver.Attach(engine, &runtime.Views());
-        geometry.ApplyTo(engine.Services());
-        screenshots.Attach(ui::UiSystem::Of(engine));
-        ui::UiSystem::Of(engine).SetWebEngine(web.get());
-    });
-    runtime.AddRestartTeardown([&](engine::Engine&) { screenshots.Detach(); });
-    flow::CommandRegistry commands;
-    flow::AddToolkitCommands(commands);
-    AddAppCommands(commands, runtime);
-    AddScreenshotCommand(commands, screenshots);
-    return flow::RunFlowText(flow, driver, commands, out);
+    AppFlowSession session(options, geometry, err);
+    return session.Run(flow, out);
 }
 
 // Without settings there is no app: the toolkit alone, for views made for tests.

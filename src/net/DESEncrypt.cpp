@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "net/AsnReader.h"
@@ -102,6 +104,37 @@ crypto::RsaPrivateKey ReadPemPrivateKey(std::string_view pem) {
     return key;
 }
 
+namespace {
+
+// The OpenSSL key of the last text a setting held. Only a text that converted is kept, so a bad
+// text is parsed, and fails, again at every use. Shared by the threads that encrypt.
+template <typename Components, Components (*Read)(std::string_view),
+          crypto::RsaKey (*Build)(const Components&)>
+class ConvertedKey {
+public:
+    std::shared_ptr<const crypto::RsaKey> For(const std::string& pem) {
+        {
+            std::lock_guard lock(mutex_);
+            if (key_ && pem == pem_) return key_;
+        }
+        auto key = std::make_shared<const crypto::RsaKey>(Build(Read(pem)));
+        std::lock_guard lock(mutex_);
+        pem_ = pem;
+        key_ = key;
+        return key;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string pem_;
+    std::shared_ptr<const crypto::RsaKey> key_;
+};
+
+ConvertedKey<crypto::RsaPublicKey, ReadPemPublicKey, crypto::RsaKey::FromPublic> publicKeyCache;
+ConvertedKey<crypto::RsaPrivateKey, ReadPemPrivateKey, crypto::RsaKey::FromPrivate> privateKeyCache;
+
+}  // namespace
+
 std::string DESEncrypt::AESEncrypt(const Bytes& encryptStr, const Bytes& key) {
     return crypto::Base64Encode(crypto::AesEcbEncrypt(key, encryptStr));
 }
@@ -111,13 +144,13 @@ std::string DESEncrypt::AESDecrypt(const Bytes& decryptStr, const Bytes& key) {
 }
 
 std::string DESEncrypt::RSAEncrypt(std::string_view encryptStr) {
-    const crypto::RsaPublicKey key = ReadPemPublicKey(RsaKeySettings::RsaPublicKeyPem);
-    return crypto::Base64Encode(crypto::RsaEncryptPkcs1(key, BytesOf(encryptStr)));
+    const auto key = publicKeyCache.For(RsaKeySettings::RsaPublicKeyPem);
+    return crypto::Base64Encode(key->EncryptPkcs1(BytesOf(encryptStr)));
 }
 
 std::string DESEncrypt::RSADecrypt(const Bytes& encryptedData) {
-    const crypto::RsaPrivateKey key = ReadPemPrivateKey(RsaKeySettings::RsaPrivateKeyPem);
-    return TextOf(crypto::RsaDecryptPkcs1(key, encryptedData));
+    const auto key = privateKeyCache.For(RsaKeySettings::RsaPrivateKeyPem);
+    return TextOf(key->DecryptPkcs1(encryptedData));
 }
 
 std::string DESEncrypt::ConvertPemToXml(std::string_view pemPublicKey) {

@@ -10,10 +10,11 @@ namespace zephyl {
 
 class AsnReader;
 
-// The ciphers of the server envelope and the conversion of the two PEM key settings. Holds no
-// state: the RSA keys are read from RsaKeySettings and converted again on every call, so a
-// changed setting takes effect at once. Failures are thrown as the kinds in CryptoErrors.h.
-// Texts are UTF-8 byte strings and pass through unchanged.
+// The ciphers of the server envelope and the conversion of the two PEM key settings. The RSA
+// keys are read from RsaKeySettings at every call; the key converted from a setting's text is
+// kept until the text changes, so a changed setting takes effect at its next use and a text that
+// cannot be converted fails every call with the same error. Failures are thrown as the kinds in
+// CryptoErrors.h. Texts are UTF-8 byte strings and pass through unchanged.
 class DESEncrypt {
 public:
     using Bytes = crypto::Bytes;

@@ -48,9 +48,9 @@ using RunOperation = int (*)(EVP_PKEY_CTX*, unsigned char*, std::size_t*, const 
                              std::size_t);
 
 // Encryption and decryption differ only in the two EVP calls.
-Bytes RunPkcs1(const internal::Pkey& key, InitOperation init, RunOperation run, const Bytes& input,
+Bytes RunPkcs1(EVP_PKEY* key, InitOperation init, RunOperation run, const Bytes& input,
                const char* what) {
-    const internal::PkeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
+    const internal::PkeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     std::size_t length = 0;
     if (!context || init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1 ||
@@ -67,25 +67,44 @@ Bytes RunPkcs1(const internal::Pkey& key, InitOperation init, RunOperation run, 
 
 }  // namespace
 
+RsaKey::RsaKey(evp_pkey_st* key) : key_(key, EVP_PKEY_free) {}
+
+RsaKey RsaKey::FromPublic(const RsaPublicKey& key) {
+    return RsaKey(KeyFromComponents(
+                      {{OSSL_PKEY_PARAM_RSA_N, key.modulus}, {OSSL_PKEY_PARAM_RSA_E, key.exponent}},
+                      EVP_PKEY_PUBLIC_KEY)
+                      .release());
+}
+
+RsaKey RsaKey::FromPrivate(const RsaPrivateKey& key) {
+    return RsaKey(KeyFromComponents({{OSSL_PKEY_PARAM_RSA_N, key.modulus},
+                                     {OSSL_PKEY_PARAM_RSA_E, key.exponent},
+                                     {OSSL_PKEY_PARAM_RSA_D, key.d},
+                                     {OSSL_PKEY_PARAM_RSA_FACTOR1, key.p},
+                                     {OSSL_PKEY_PARAM_RSA_FACTOR2, key.q},
+                                     {OSSL_PKEY_PARAM_RSA_EXPONENT1, key.dp},
+                                     {OSSL_PKEY_PARAM_RSA_EXPONENT2, key.dq},
+                                     {OSSL_PKEY_PARAM_RSA_COEFFICIENT1, key.inverseQ}},
+                                    EVP_PKEY_KEYPAIR)
+                      .release());
+}
+
+Bytes RsaKey::EncryptPkcs1(const Bytes& plain) const {
+    return RunPkcs1(key_.get(), EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, plain,
+                    "RSA encryption failed");
+}
+
+Bytes RsaKey::DecryptPkcs1(const Bytes& cipher) const {
+    return RunPkcs1(key_.get(), EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, cipher,
+                    "RSA decryption failed");
+}
+
 Bytes RsaEncryptPkcs1(const RsaPublicKey& key, const Bytes& plain) {
-    const internal::Pkey pkey = KeyFromComponents(
-        {{OSSL_PKEY_PARAM_RSA_N, key.modulus}, {OSSL_PKEY_PARAM_RSA_E, key.exponent}},
-        EVP_PKEY_PUBLIC_KEY);
-    return RunPkcs1(pkey, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, plain, "RSA encryption failed");
+    return RsaKey::FromPublic(key).EncryptPkcs1(plain);
 }
 
 Bytes RsaDecryptPkcs1(const RsaPrivateKey& key, const Bytes& cipher) {
-    const internal::Pkey pkey =
-        KeyFromComponents({{OSSL_PKEY_PARAM_RSA_N, key.modulus},
-                           {OSSL_PKEY_PARAM_RSA_E, key.exponent},
-                           {OSSL_PKEY_PARAM_RSA_D, key.d},
-                           {OSSL_PKEY_PARAM_RSA_FACTOR1, key.p},
-                           {OSSL_PKEY_PARAM_RSA_FACTOR2, key.q},
-                           {OSSL_PKEY_PARAM_RSA_EXPONENT1, key.dp},
-                           {OSSL_PKEY_PARAM_RSA_EXPONENT2, key.dq},
-                           {OSSL_PKEY_PARAM_RSA_COEFFICIENT1, key.inverseQ}},
-                          EVP_PKEY_KEYPAIR);
-    return RunPkcs1(pkey, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, cipher, "RSA decryption failed");
+    return RsaKey::FromPrivate(key).DecryptPkcs1(cipher);
 }
 
 }  // namespace zephyl::crypto

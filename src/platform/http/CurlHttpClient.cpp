@@ -1,7 +1,14 @@
 #include "platform/http/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/select.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -9,6 +16,7 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/http/internal/CurlTransfer.h"
 
@@ -39,49 +47,68 @@ void CheckCaFile(const std::string& caFile) {
 
 }  // namespace
 
-// Owns the multi handle and the transfer thread. The thread alone touches the multi handle and
-// the running transfers; the main thread only reaches the two queues, under the mutex.
+// Owns the multi handle and the transfer thread. Whoever holds multiMutex_ may drive the multi
+// handle: Send starts a transfer on the calling thread, so the request is on its way before Send
+// returns, and Pump takes an answer that has arrived without waiting for the transfer thread. The
+// thread itself only keeps transfers moving between pumps: it waits for their sockets outside
+// the lock, so that neither Send nor Pump ever waits for it to wake.
 class CurlHttpClient::Worker {
 public:
     explicit Worker(CurlHttpClientOptions options) : options_(std::move(options)) {
         multi_ = curl_multi_init();
         if (multi_ == nullptr) throw std::runtime_error("http: libcurl cannot make a multi handle");
+        wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (wake_ < 0) {
+            curl_multi_cleanup(multi_);
+            throw std::runtime_error("http: cannot make the transfer thread's wake-up");
+        }
         thread_ = std::thread([this] { Run(); });
     }
 
     ~Worker() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        curl_multi_wakeup(multi_);
+        stopping_ = true;
+        Wake();
         thread_.join();
         for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_, easy);
         running_.clear();
         curl_multi_cleanup(multi_);
+        ::close(wake_);
     }
 
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Set-up errors reach the caller of Send, before anything is queued.
+    // Set-up errors reach the caller of Send, before anything is started.
     void Submit(Request request, Completion onComplete) {
         std::unique_ptr<CurlTransfer> transfer =
             CurlTransfer::Create(std::move(request), std::move(onComplete), options_);
         {
-            std::lock_guard lock(mutex_);
-            submitted_.push_back(std::move(transfer));
+            std::lock_guard lock(multiMutex_);
+            CURL* easy = transfer->Handle();
+            if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
+                running_.emplace(easy, std::move(transfer));
+                Perform();
+            } else {
+                Complete(transfer->Finish(CURLE_FAILED_INIT));
+            }
         }
-        curl_multi_wakeup(multi_);
+        Wake();  // the thread waits for the new transfer's socket from now on
+    }
+
+    // Moves the running transfers on when the transfer thread is not doing so right now.
+    void Progress() {
+        if (runningCount_ == 0) return;
+        const std::unique_lock lock(multiMutex_, std::try_to_lock);
+        if (lock.owns_lock()) Perform();
     }
 
     std::size_t FinishedCount() {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(finishedMutex_);
         return finished_.size();
     }
 
     FinishedTransfer TakeOldestFinished() {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(finishedMutex_);
         FinishedTransfer oldest = std::move(finished_.front());
         finished_.pop_front();
         return oldest;
@@ -89,36 +116,44 @@ public:
 
 private:
     void Run() {
-        while (StartSubmitted()) {
-            int running = 0;
-            curl_multi_perform(multi_, &running);
-            CollectFinished();
-            // Woken by curl_multi_wakeup when a request arrives or the client stops; libcurl
-            // shortens the wait to its own next timer (time-outs, the stall rule).
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        std::vector<pollfd> waitFor;
+        while (!stopping_) {
+            const int timeoutMs = CollectSockets(waitFor);
+            ::poll(waitFor.data(), waitFor.size(), timeoutMs);
+            if (waitFor.front().revents != 0) DrainWake();
+            std::lock_guard lock(multiMutex_);
+            if (!running_.empty()) Perform();
         }
     }
 
-    // Returns false once the client is stopping.
-    bool StartSubmitted() {
-        std::deque<std::unique_ptr<CurlTransfer>> taken;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return false;
-            taken.swap(submitted_);
+    // The wake-up first, then the sockets libcurl waits on; returns how long to wait: until
+    // libcurl's next timer (time-outs, the stall rule), for ever while nothing runs.
+    int CollectSockets(std::vector<pollfd>& waitFor) {
+        waitFor.assign(1, pollfd{wake_, POLLIN, 0});
+        std::lock_guard lock(multiMutex_);
+        if (running_.empty()) return -1;
+        fd_set read, write, error;
+        FD_ZERO(&read);
+        FD_ZERO(&write);
+        FD_ZERO(&error);
+        int highest = -1;
+        curl_multi_fdset(multi_, &read, &write, &error, &highest);
+        for (int fd = 0; fd <= highest; ++fd) {
+            const short events = static_cast<short>((FD_ISSET(fd, &read) ? POLLIN : 0) |
+                                                    (FD_ISSET(fd, &write) ? POLLOUT : 0));
+            if (events != 0) waitFor.push_back(pollfd{fd, events, 0});
         }
-        for (std::unique_ptr<CurlTransfer>& transfer : taken) {
-            CURL* easy = transfer->Handle();
-            if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
-                running_.emplace(easy, std::move(transfer));
-            } else {
-                Complete(transfer->Finish(CURLE_FAILED_INIT));
-            }
-        }
-        return true;
+        long timeoutMs = -1;
+        curl_multi_timeout(multi_, &timeoutMs);
+        // Sockets libcurl cannot name (a resolver still at work) are polled for instead.
+        const long longest = highest < 0 ? kUnnamedSocketPollMs : kLongestWaitMs;
+        return static_cast<int>(timeoutMs < 0 ? longest : std::min(timeoutMs, longest));
     }
 
-    void CollectFinished() {
+    // Under multiMutex_.
+    void Perform() {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -130,22 +165,38 @@ private:
             Complete(found->second->Finish(result));
             running_.erase(found);
         }
+        runningCount_ = running_.size();
     }
 
     void Complete(FinishedTransfer finished) {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(finishedMutex_);
         finished_.push_back(std::move(finished));
     }
 
+    void Wake() {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+    }
+
+    void DrainWake() {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
+    }
+
+    static constexpr long kLongestWaitMs = 1000;
+    static constexpr long kUnnamedSocketPollMs = 10;
+
     const CurlHttpClientOptions options_;
+    std::mutex multiMutex_;
     CURLM* multi_ = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
+    std::atomic<std::size_t> runningCount_ = 0;
 
-    std::mutex mutex_;
-    bool stopping_ = false;
-    std::deque<std::unique_ptr<CurlTransfer>> submitted_;
+    std::mutex finishedMutex_;
     std::deque<FinishedTransfer> finished_;
 
+    int wake_ = -1;
+    std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
 
@@ -165,6 +216,7 @@ void CurlHttpClient::Send(Request request, Completion onComplete) {
 std::size_t CurlHttpClient::InFlight() const { return inFlight_; }
 
 void CurlHttpClient::Pump() {
+    worker_->Progress();
     // Only those finished when the pump began, so a burst of answers cannot keep it going.
     for (std::size_t due = worker_->FinishedCount(); due > 0; --due) {
         FinishedTransfer finished = worker_->TakeOldestFinished();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 struct _TTF_Font;
 
@@ -15,7 +16,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The one font the UI is drawn in, opened once per pixel size. Chinese texts
+// The one font the UI is drawn in: one face, whose pixel size is set for each use (a face per
+// size would hold the whole collection's tables once per size). Chinese texts
 // need a CJK face; the default is Noto Sans CJK SC from Debian's
 // fonts-noto-cjk, and a setting may name another file.
 class FontLibrary {
@@ -30,13 +32,21 @@ public:
     // when one is given. Throws RenderError naming what was looked for.
     static std::unique_ptr<FontLibrary> OpenDefault(const std::string& overridePath);
 
+    // The face set to a size (clamped to 1…512); the same face for every size, so it is at this
+    // size until the next call.
     _TTF_Font* AtSize(int pixels);
+    // How far a code point moves the pen at a size; nothing when the font has no glyph for it.
+    std::optional<float> Advance(int pixels, char32_t codePoint);
+    float LineSkip(int pixels);
     const std::filesystem::path& File() const { return file_; }
 
 private:
     std::filesystem::path file_;
-    int faceIndex_;
-    std::map<int, _TTF_Font*> sizes_;
+    _TTF_Font* face_ = nullptr;
+    int size_ = 0;
+    // Per size and code point; a negative advance marks a glyph the font does not have.
+    std::unordered_map<std::uint64_t, float> advances_;
+    std::unordered_map<int, float> lineSkips_;
     bool ownsInit_ = false;
 };
 

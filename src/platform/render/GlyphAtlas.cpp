@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/FontLibrary.h"
+
 namespace zephyl::render {
 
 namespace {
@@ -14,60 +16,132 @@ constexpr int kGap = 1;  // keeps linear filtering from bleeding neighbours in
 std::uint64_t KeyOf(int pixelSize, char32_t codePoint) {
     return (static_cast<std::uint64_t>(pixelSize) << 32) | codePoint;
 }
+
+// The smallest rect of a surface holding every pixel with coverage; empty when there is none.
+GlyphAtlas::Area Inked(const SDL_Surface& rgba) {
+    int left = rgba.w, right = -1, top = rgba.h, bottom = -1;
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void Blank(ui::Texture& texture, int size) {
+    texture.width = size;
+    texture.height = size;
+    texture.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
+}
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : texture_(std::make_shared<ui::Texture>()) {
-    texture_->width = size;
-    texture_->height = size;
-    texture_->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
+GlyphAtlas::GlyphAtlas(int firstSize, int largestSize)
+    : firstSize_(firstSize),
+      largestSize_(std::max(firstSize, largestSize)),
+      texture_(std::make_shared<ui::Texture>()) {
+    Blank(*texture_, firstSize_);
+    MarkChanged({0, 0, firstSize_, firstSize_});
 }
 
 void GlyphAtlas::Reset() {
     glyphs_.clear();
-    std::fill(texture_->rgba.begin(), texture_->rgba.end(), 0);
+    Blank(*texture_, firstSize_);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
     ++revision_;
     ++generation_;
+    MarkChanged({0, 0, firstSize_, firstSize_});
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(_TTF_Font* font, int pixelSize, char32_t codePoint) {
+GlyphAtlas::Area GlyphAtlas::TakeChanged() {
+    const Area taken = changed_;
+    changed_ = {};
+    return taken;
+}
+
+void GlyphAtlas::MarkChanged(const Area& area) {
+    if (changed_.Empty()) {
+        changed_ = area;
+        return;
+    }
+    const int right = std::max(changed_.x + changed_.width, area.x + area.width);
+    const int bottom = std::max(changed_.y + changed_.height, area.y + area.height);
+    changed_.x = std::min(changed_.x, area.x);
+    changed_.y = std::min(changed_.y, area.y);
+    changed_.width = right - changed_.x;
+    changed_.height = bottom - changed_.y;
+}
+
+// The glyphs keep their pixel places in the top-left corner of a texture twice as wide and high.
+bool GlyphAtlas::Grow() {
+    const int old = texture_->width;
+    if (old * 2 > largestSize_) return false;
+    ui::Texture grown;
+    Blank(grown, old * 2);
+    for (int row = 0; row < old; ++row)
+        std::memcpy(grown.rgba.data() + static_cast<std::size_t>(row) * grown.width * 4,
+                    texture_->rgba.data() + static_cast<std::size_t>(row) * old * 4,
+                    static_cast<std::size_t>(old) * 4);
+    texture_->rgba.swap(grown.rgba);
+    texture_->width = texture_->height = grown.width;
+    ++revision_;
+    ++generation_;
+    MarkChanged({0, 0, grown.width, grown.height});
+    return true;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, char32_t codePoint) {
     const std::uint64_t key = KeyOf(pixelSize, codePoint);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    if (full_ || !TTF_GlyphIsProvided32(font, codePoint)) return nullptr;
+    if (full_) return nullptr;
+    TTF_Font* font = fonts.AtSize(pixelSize);
+    if (!TTF_GlyphIsProvided32(font, codePoint)) return nullptr;
 
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance);
-    Glyph glyph{{0, 0, 0, 0}, static_cast<float>(advance)};
     SDL_Surface* rendered =
         TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered)
-        return &glyphs_.emplace(key, glyph).first->second;  // e.g. a space: nothing to draw
+    if (!rendered) return &glyphs_.emplace(key, Glyph{}).first->second;  // a space: nothing to draw
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) return nullptr;
 
-    const int w = rgba->w, h = rgba->h;
-    if (shelfX_ + w + kGap > texture_->width) {
-        shelfX_ = 0;
-        shelfY_ += shelfHeight_ + kGap;
-        shelfHeight_ = 0;
-    }
-    if (shelfY_ + h + kGap > texture_->height || w + kGap > texture_->width) {
-        full_ = true;
+    const Area ink = Inked(*rgba);
+    if (ink.Empty()) {
         SDL_FreeSurface(rgba);
-        return nullptr;
+        return &glyphs_.emplace(key, Glyph{}).first->second;
+    }
+    const int w = ink.width, h = ink.height;
+    for (;;) {
+        if (shelfX_ + w + kGap > texture_->width) {
+            shelfX_ = 0;
+            shelfY_ += shelfHeight_ + kGap;
+            shelfHeight_ = 0;
+        }
+        if (shelfY_ + h + kGap <= texture_->height && w + kGap <= texture_->width) break;
+        if (!Grow()) {
+            full_ = true;
+            SDL_FreeSurface(rgba);
+            return nullptr;
+        }
     }
     for (int row = 0; row < h; ++row) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          (ink.y + row) * rgba->pitch + ink.x * 4;
         std::uint8_t* dst =
             texture_->rgba.data() +
             (static_cast<std::size_t>(shelfY_ + row) * texture_->width + shelfX_) * 4;
         std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
     }
     SDL_FreeSurface(rgba);
-    glyph.pixels = {static_cast<float>(shelfX_), static_cast<float>(shelfY_), static_cast<float>(w),
-                    static_cast<float>(h)};
+    const Glyph glyph{{static_cast<float>(shelfX_), static_cast<float>(shelfY_),
+                       static_cast<float>(w), static_cast<float>(h)},
+                      {static_cast<float>(ink.x), static_cast<float>(ink.y)}};
+    MarkChanged({shelfX_, shelfY_, w, h});
     shelfX_ += w + kGap;
     shelfHeight_ = std::max(shelfHeight_, h);
     ++revision_;

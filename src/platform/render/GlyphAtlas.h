@@ -7,40 +7,57 @@
 #include "platform/engine/Geometry.h"
 #include "platform/ui/Sprite.h"
 
-struct _TTF_Font;
-
 namespace zephyl::render {
 
-// Rasterised glyphs packed into one texture, white with coverage in alpha, so
-// a glyph quad takes its colour from its vertices. Each glyph is rasterised
-// once per size; the texture's revision tells the renderer when to upload it.
+class FontLibrary;
+
+// Rasterised glyphs packed into one texture, white with coverage in alpha, so a glyph quad takes
+// its colour from its vertices. Each glyph is rasterised once per size. The texture starts small
+// and doubles when a glyph does not fit, up to its largest size; the renderer uploads only the
+// part that changed since its last upload.
 class GlyphAtlas {
 public:
+    // Only the inked part of a glyph's cell is kept: fewer pixels to pack and to draw.
     struct Glyph {
-        engine::Rect pixels;  // in the atlas, from its top-left corner
-        float advance = 0;
+        engine::Rect pixels;  // in the atlas, from its top-left corner; empty for a space
+        engine::Vec2 offset;  // of the inked part from the cell's top-left corner, in pixels
+    };
+    // A part of the texture in whole pixels.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool Empty() const { return width <= 0 || height <= 0; }
     };
 
-    explicit GlyphAtlas(int size = 2048);
+    explicit GlyphAtlas(int firstSize = 256, int largestSize = 2048);
 
-    // Nothing for a code point the font cannot draw (it is skipped) and when the
-    // atlas is full; after Reset() every glyph is rasterised anew.
-    const Glyph* Find(_TTF_Font* font, int pixelSize, char32_t codePoint);
+    // Nothing for a code point the font cannot draw (it is skipped) and when the atlas is full;
+    // after Reset() every glyph is rasterised anew.
+    const Glyph* Find(FontLibrary& fonts, int pixelSize, char32_t codePoint);
     bool Full() const { return full_; }
     void Reset();
 
     const std::shared_ptr<ui::Texture>& GetTexture() const { return texture_; }
+    // Bumped by every change of the pixels.
     std::uint64_t Revision() const { return revision_; }
-    // Bumped by Reset(): texts shaped before it point at glyphs that are gone.
+    // Bumped by Reset() and by growing: texts shaped before it point at glyphs that are gone or
+    // with texture coordinates of the smaller texture.
     std::uint64_t Generation() const { return generation_; }
+    // The part changed since the last call (all of it after a new generation), then empty.
+    Area TakeChanged();
 
 private:
+    bool Grow();
+    void MarkChanged(const Area& area);
+
+    int firstSize_;
+    int largestSize_;
     std::shared_ptr<ui::Texture> texture_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
     bool full_ = false;
+    Area changed_;
     std::uint64_t revision_ = 0;
     std::uint64_t generation_ = 0;
 };

@@ -5,10 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,7 +33,21 @@ SDL_Texture* Upload(SDL_Renderer* sdl, const ui::Texture& pixels) {
     return texture;
 }
 
+bool EveryAlphaFull(const ui::Texture& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return true;
+}
+
 SDL_Color ToSdl(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// The scale of the screen's canvases, which texts are rasterised for.
+float CanvasPixelScale(ui::UiSystem& ui) {
+    float scale = 0;
+    for (const ui::Canvas* canvas : ui.Drawing().Canvases().Items())
+        if (canvas && canvas->IsRootCanvas()) scale = std::max(scale, canvas->ScaleFactor());
+    return scale > 0 ? scale : 1;
+}
 
 }  // namespace
 
@@ -39,6 +58,8 @@ Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::unique_ptr<FontLibr
       atlas_(std::make_unique<GlyphAtlas>()),
       layout_(std::make_unique<TextLayout>(*fonts_, *atlas_)) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    layout_->SetPixelScale(CanvasPixelScale(ui_));
+    shapedGeneration_ = atlas_->Generation();
     ui_.SetTextShaper(layout_.get());
     InvalidateTexts();
 }
@@ -55,13 +76,44 @@ void Renderer::InvalidateTexts() {
             graphic->SetVerticesDirty();
 }
 
+// Texts are shaped again when the canvas's scale changed, and when the atlas started over (it
+// was full) or grew: their quads point at glyphs that are gone or at old texture coordinates.
+void Renderer::ShapeTextsForScreen() {
+    const float scale = CanvasPixelScale(ui_);
+    if (scale != layout_->PixelScale()) {
+        layout_->SetPixelScale(scale);
+        InvalidateTexts();
+        ui_.RebuildMeshes();
+    }
+    if (atlas_->Full()) atlas_->Reset();
+    // Shaping again finds every glyph in place, so a second pass is the most one growth needs.
+    for (int pass = 0; pass < 3 && atlas_->Generation() != shapedGeneration_; ++pass) {
+        shapedGeneration_ = atlas_->Generation();
+        InvalidateTexts();
+        ui_.RebuildMeshes();
+    }
+}
+
 SDL_Texture* Renderer::AtlasTexture() {
-    if (!atlasTexture_)
-        atlasTexture_ = Upload(sdl_, *atlas_->GetTexture());
-    else if (atlasRevision_ != atlas_->Revision())
-        SDL_UpdateTexture(atlasTexture_, nullptr, atlas_->GetTexture()->rgba.data(),
-                          atlas_->GetTexture()->width * 4);
-    atlasRevision_ = atlas_->Revision();
+    const ui::Texture& pixels = *atlas_->GetTexture();
+    if (atlasTexture_ && atlasTextureSize_ != pixels.width) {
+        SDL_DestroyTexture(atlasTexture_);
+        atlasTexture_ = nullptr;
+    }
+    if (!atlasTexture_) {
+        atlasTexture_ = Upload(sdl_, pixels);
+        atlasTextureSize_ = pixels.width;
+        atlas_->TakeChanged();
+        return atlasTexture_;
+    }
+    const GlyphAtlas::Area changed = atlas_->TakeChanged();
+    if (!changed.Empty()) {
+        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+        const std::uint8_t* first =
+            pixels.rgba.data() +
+            (static_cast<std::size_t>(changed.y) * pixels.width + changed.x) * 4;
+        SDL_UpdateTexture(atlasTexture_, &rect, first, pixels.width * 4);
+    }
     return atlasTexture_;
 }
 
@@ -74,76 +126,214 @@ void Renderer::DropUnusedTextures() {
     });
 }
 
-SDL_Texture* Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
+const Renderer::Uploaded& Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) return it->second.texture;
-    SDL_Texture* uploaded = Upload(sdl_, *texture);
-    textures_.emplace(texture.get(), Uploaded{texture, uploaded});
-    return uploaded;
+    if (it == textures_.end())
+        it = textures_
+                 .emplace(texture.get(),
+                          Uploaded{texture, Upload(sdl_, *texture), EveryAlphaFull(*texture)})
+                 .first;
+    return it->second;
 }
 
-void Renderer::DrawMesh(const ui::VertexBuffer& mesh, SDL_Texture* texture,
-                        const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize) {
-    if (mesh.TriangleCount() == 0) return;
+// A text's quads as rectangles copied from the atlas, when each covers exactly the pixels of
+// its glyph: the text is drawn at the scale it was rasterised for, unturned, and each quad has
+// one colour (a gradient over a text is drawn as geometry).
+bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                          engine::Vec2 screenSize, SDL_Texture* atlas) {
+    const float scale = layout_->PixelScale();
+    if (world.b != 0 || world.c != 0 || std::abs(world.a - scale) > 1e-4f * scale ||
+        std::abs(world.d - scale) > 1e-4f * scale)
+        return false;
+    const std::vector<ui::UIVertex>& v = mesh.Vertices();
+    if (v.size() % 4 != 0 || mesh.TriangleCount() * 2 != v.size()) return false;
+    for (std::size_t i = 0; i < v.size(); i += 4) {
+        if (!(v[i].color == v[i + 1].color && v[i].color == v[i + 2].color &&
+              v[i].color == v[i + 3].color))
+            return false;
+    }
+    const auto atlasSize = static_cast<float>(atlasTextureSize_);
+    for (std::size_t i = 0; i < v.size(); i += 4) {
+        // From the bottom-left corner, counter-clockwise: see TextLayout::Shape.
+        const ui::UIVertex& low = v[i];
+        const ui::UIVertex& high = v[i + 2];
+        const SDL_Rect source{static_cast<int>(std::lround(low.uv.x * atlasSize)),
+                              static_cast<int>(std::lround((1 - high.uv.y) * atlasSize)),
+                              static_cast<int>(std::lround((high.uv.x - low.uv.x) * atlasSize)),
+                              static_cast<int>(std::lround((high.uv.y - low.uv.y) * atlasSize))};
+        const engine::Vec2 topLeft = world.Apply({low.position.x, high.position.y});
+        const SDL_Rect target{static_cast<int>(std::lround(topLeft.x)),
+                              static_cast<int>(std::lround(screenSize.y - topLeft.y)), source.w,
+                              source.h};
+        const engine::Color c = low.color;
+        SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(atlas, c.a);
+        SDL_RenderCopy(sdl_, atlas, &source, &target);
+    }
+    SDL_SetTextureColorMod(atlas, 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas, 255);
+    return true;
+}
+
+void Renderer::DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                        engine::Vec2 screenSize, SDL_Texture* texture, bool opaqueTexture) {
+    // Blending what covers its pixels fully only costs time.
+    const bool opaque = (!texture || opaqueTexture) && EveryVertexOpaque(mesh);
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, blend);
+        // A rectangle of one colour is a fill, far cheaper than its two triangles.
+        if (IsPlainQuad(mesh, world)) {
+            const engine::Color c = mesh.Vertices()[0].color;
+            const SDL_Rect pixels = PixelsOf(mesh, world, screenSize);
+            SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+            if (pixels.w > 0 && pixels.h > 0) SDL_RenderFillRect(sdl_, &pixels);
+            return;
+        }
+    }
     vertices_.clear();
-    for (const ui::UIVertex& v : mesh.Vertices()) {
-        const engine::Vec2 p = entry.world.Apply(v.position);
-        vertices_.push_back({{p.x, screenSize.y - p.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    for (const ui::UIVertex& v : mesh.Vertices())
+        vertices_.push_back(
+            {WindowPoint(world, v.position, screenSize), ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
+    // An opaque shape of one colour (a rounded card) has rectangles in it, as pairs of
+    // triangles: those are fills, and only the rest (the corners) goes through the rasteriser.
+    // Opaque only: the fills and the triangles may both touch a pixel on their shared edges.
+    const bool fills =
+        !texture && opaque && world.b == 0 && world.c == 0 && EveryVertexOneColour(mesh);
+    if (fills) {
+        const engine::Color c = mesh.Vertices().front().color;
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     }
     indices_.clear();
-    for (const auto& triangle : mesh.Triangles())
-        for (std::uint32_t index : triangle) indices_.push_back(static_cast<int>(index));
-
-    if (entry.clipped) {
-        const SDL_Rect clip{static_cast<int>(entry.clip.x),
-                            static_cast<int>(screenSize.y - entry.clip.y - entry.clip.height),
-                            static_cast<int>(entry.clip.width + 0.5f),
-                            static_cast<int>(entry.clip.height + 0.5f)};
-        if (clip.w <= 0 || clip.h <= 0) return;
-        SDL_RenderSetClipRect(sdl_, &clip);
-    } else {
-        SDL_RenderSetClipRect(sdl_, nullptr);
+    const auto& triangles = mesh.Triangles();
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        SDL_FPoint a, b;
+        if (fills && t + 1 < triangles.size() &&
+            HalvesOfRectangle(triangles[t], triangles[t + 1], vertices_, a, b)) {
+            const SDL_Rect pixels = PixelsBetween(a, b);
+            if (pixels.w > 0 && pixels.h > 0) SDL_RenderFillRect(sdl_, &pixels);
+            ++t;
+            continue;
+        }
+        for (std::uint32_t index : triangles[t]) indices_.push_back(static_cast<int>(index));
     }
+    if (indices_.empty()) return;
     SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
-    // A full atlas starts over; texts shaped against the old one are shaped again.
-    if (atlas_->Full()) {
-        atlas_->Reset();
-        InvalidateTexts();
-        ui_.RebuildMeshes();
+void Renderer::DrawText(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                        engine::Vec2 screenSize, SDL_Texture* atlas) {
+    if (!atlas || BlitGlyphs(mesh, world, screenSize, atlas)) return;
+    DrawMesh(mesh, world, screenSize, atlas, false);
+}
+
+// A web view draws its layers in their order, each with its own texture.
+void Renderer::DrawWebLayers(const ui::WebView& web, const ui::Affine2D& world,
+                             engine::Vec2 screenSize, SDL_Texture* atlas) {
+    for (const ui::WebLayer& layer : web.Layers()) {
+        const ui::VertexBuffer& mesh = layer.mesh;
+        if (mesh.TriangleCount() == 0 || NoVertexVisible(mesh)) continue;
+        if (layer.fill == ui::WebLayer::Fill::Glyphs) {
+            DrawText(mesh, world, screenSize, atlas);
+        } else if (layer.picture) {
+            const Uploaded& uploaded = TextureFor(layer.picture);
+            DrawMesh(mesh, world, screenSize, uploaded.texture, uploaded.opaque);
+        } else {
+            DrawMesh(mesh, world, screenSize, nullptr, false);
+        }
     }
+}
+
+namespace {
+// Whether an entry is a plain quad of one colour over the whole screen, not clipped inside it.
+bool CoversScreen(const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize) {
+    const ui::Graphic* graphic = entry.graphic;
+    if (!graphic || !graphic->IsActive() || dynamic_cast<const ui::Text*>(graphic)) return false;
+    const ui::VertexBuffer& mesh = graphic->Mesh();
+    if (!IsPlainQuad(mesh, entry.world)) return false;
+    if (entry.clipped &&
+        (entry.clip.x > 0 || entry.clip.y > 0 || entry.clip.x + entry.clip.width < screenSize.x ||
+         entry.clip.y + entry.clip.height < screenSize.y))
+        return false;
+    const SDL_Rect pixels = PixelsOf(mesh, entry.world, screenSize);
+    return pixels.x <= 0 && pixels.y <= 0 &&
+           pixels.x + pixels.w >= static_cast<int>(screenSize.x) &&
+           pixels.y + pixels.h >= static_cast<int>(screenSize.y);
+}
+}  // namespace
+
+// The last opaque quad over the whole screen (the background of a full-screen page): nothing
+// drawn before it would show.
+std::size_t Renderer::FirstUncovered(const std::vector<ui::DrawOrder::Entry>& entries,
+                                     engine::Vec2 screenSize) {
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const ui::DrawOrder::Entry& entry = entries[i];
+        if (!CoversScreen(entry, screenSize) || !EveryVertexOpaque(entry.graphic->Mesh())) continue;
+        const auto* image = dynamic_cast<const ui::Image*>(entry.graphic);
+        if (!image || !image->GetSprite() || !image->GetSprite()->texture ||
+            TextureFor(image->GetSprite()->texture).opaque)
+            return i;
+    }
+    return 0;
+}
+
+void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
+    ShapeTextsForScreen();
     DropUnusedTextures();
+    SDL_Texture* atlas = AtlasTexture();
+    const std::vector<ui::DrawOrder::Entry>& entries = ui_.Drawing().Build();
+
+    // Whole-screen quads of one colour at the bottom of what shows (a page's background, the
+    // dim behind a dialog) are folded into the colour the target is cleared with.
+    std::size_t first = FirstUncovered(entries, screenSize);
+    engine::Color clear = background;
+    for (; first < entries.size(); ++first) {
+        const ui::DrawOrder::Entry& entry = entries[first];
+        if (!entry.graphic || !entry.graphic->IsActive()) continue;
+        const auto* image = dynamic_cast<const ui::Image*>(entry.graphic);
+        if (!CoversScreen(entry, screenSize) ||
+            (image && image->GetSprite() && image->GetSprite()->texture))
+            break;
+        clear = Over(entry.graphic->Mesh().Vertices().front().color, clear);
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, background.r, background.g, background.b, background.a);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
-    // Untextured geometry blends by the draw mode; textures carry their own.
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
-    for (const ui::DrawOrder::Entry& entry : ui_.Drawing().Build()) {
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const ui::DrawOrder::Entry& entry = entries[i];
         ui::Graphic* graphic = entry.graphic;
         if (!graphic || !graphic->IsActive()) continue;
-        // A web view draws its layers, each with its own texture.
-        if (const auto* web = dynamic_cast<const ui::WebView*>(graphic)) {
-            for (const ui::WebLayer& layer : web->Layers()) {
-                SDL_Texture* texture = layer.fill == ui::WebLayer::Fill::Glyphs ? AtlasTexture()
-                                       : layer.picture ? TextureFor(layer.picture)
-                                                       : nullptr;
-                DrawMesh(layer.mesh, texture, entry, screenSize);
-            }
-            continue;
+        const auto* web = dynamic_cast<const ui::WebView*>(graphic);
+        const ui::VertexBuffer& mesh = graphic->Mesh();
+        if (!web && (mesh.TriangleCount() == 0 || NoVertexVisible(mesh))) continue;
+
+        if (entry.clipped) {
+            const SDL_Rect clip{static_cast<int>(entry.clip.x),
+                                static_cast<int>(screenSize.y - entry.clip.y - entry.clip.height),
+                                static_cast<int>(entry.clip.width + 0.5f),
+                                static_cast<int>(entry.clip.height + 0.5f)};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(sdl_, &clip);
+        } else {
+            SDL_RenderSetClipRect(sdl_, nullptr);
         }
-        SDL_Texture* texture = nullptr;
-        if (dynamic_cast<const ui::Text*>(graphic)) {
-            texture = AtlasTexture();
-        } else if (const auto* image = dynamic_cast<const ui::Image*>(graphic)) {
-            if (image->GetSprite() && image->GetSprite()->texture)
-                texture = TextureFor(image->GetSprite()->texture);
+
+        if (web) {
+            DrawWebLayers(*web, entry.world, screenSize, atlas);
+        } else if (dynamic_cast<const ui::Text*>(graphic)) {
+            DrawText(mesh, entry.world, screenSize, atlas);
+        } else if (const auto* image = dynamic_cast<const ui::Image*>(graphic);
+                   image && image->GetSprite() && image->GetSprite()->texture) {
+            const Uploaded& uploaded = TextureFor(image->GetSprite()->texture);
+            DrawMesh(mesh, entry.world, screenSize, uploaded.texture, uploaded.opaque);
+        } else {
+            DrawMesh(mesh, entry.world, screenSize, nullptr, false);
         }
-        DrawMesh(graphic->Mesh(), texture, entry, screenSize);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }

@@ -16,8 +16,9 @@ struct SDL_Vertex;
 
 namespace zephyl::ui {
 class UiSystem;
-struct Texture;
 class VertexBuffer;
+class WebView;
+struct Texture;
 }  // namespace zephyl::ui
 
 namespace zephyl::render {
@@ -28,7 +29,10 @@ class TextLayout;
 
 // Draws the UI of one engine through an SDL renderer: every graphic's mesh in
 // drawing order, textured with its sprite or the glyph atlas, clipped by its
-// masks. Textures are uploaded once and kept while their pixels live.
+// masks. Textures are uploaded once and kept while their pixels live; of the
+// glyph atlas only what changed is uploaded again. Opaque geometry is drawn
+// without blending, and the glyphs of a text drawn at the scale they were
+// rasterised for are copied to the screen as they are, rectangle by rectangle.
 class Renderer {
 public:
     // Sets itself up as the UI's text shaper; every text is shaped anew.
@@ -43,26 +47,37 @@ public:
     void SaveScreenshot(const std::filesystem::path& file, engine::Vec2 screenSize);
 
 private:
-    void DrawMesh(const ui::VertexBuffer& mesh, SDL_Texture* texture,
-                  const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize);
+    struct Uploaded {
+        std::weak_ptr<const ui::Texture> source;
+        SDL_Texture* texture;
+        bool opaque;  // every pixel's alpha is full
+    };
+
     void DropUnusedTextures();
-    SDL_Texture* TextureFor(const std::shared_ptr<const ui::Texture>& texture);
+    const Uploaded& TextureFor(const std::shared_ptr<const ui::Texture>& texture);
     SDL_Texture* AtlasTexture();
     void InvalidateTexts();
+    void ShapeTextsForScreen();
+    std::size_t FirstUncovered(const std::vector<ui::DrawOrder::Entry>& entries,
+                               engine::Vec2 screenSize);
+    bool BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
+                    engine::Vec2 screenSize, SDL_Texture* atlas);
+    void DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world, engine::Vec2 screenSize,
+                  SDL_Texture* texture, bool opaqueTexture);
+    void DrawText(const ui::VertexBuffer& mesh, const ui::Affine2D& world, engine::Vec2 screenSize,
+                  SDL_Texture* atlas);
+    void DrawWebLayers(const ui::WebView& web, const ui::Affine2D& world, engine::Vec2 screenSize,
+                       SDL_Texture* atlas);
 
     SDL_Renderer* sdl_;
     ui::UiSystem& ui_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;
-    struct Uploaded {
-        std::weak_ptr<const ui::Texture> source;
-        SDL_Texture* texture;
-    };
     std::unordered_map<const ui::Texture*, Uploaded> textures_;
     SDL_Texture* atlasTexture_ = nullptr;
-    std::uint64_t atlasRevision_ = ~std::uint64_t{0};
-    std::uint64_t atlasGeneration_ = 0;
+    int atlasTextureSize_ = 0;
+    std::uint64_t shapedGeneration_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

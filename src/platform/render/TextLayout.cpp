@@ -1,7 +1,8 @@
 #include "platform/render/TextLayout.h"
 
-#include <SDL_ttf.h>
-
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/render/FontLibrary.h"
@@ -57,7 +58,6 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 }
 
 std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
-    TTF_Font* font = fonts_.AtSize(request.fontSize);
     const float maxWidth = request.rect.width;
     std::vector<Line> lines(1);
     // Where the current line may be broken: the index of the first glyph that
@@ -73,8 +73,8 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
                 breakAt = 0;
                 continue;
             }
-            const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, c);
-            if (!glyph) continue;
+            const std::optional<float> advance = fonts_.Advance(request.fontSize, c);
+            if (!advance) continue;
             Line* line = &lines.back();
             const std::size_t count = line->glyphs.size();
             const bool afterOpening = count > 0 && MayNotEndLine(line->glyphs.back().codePoint);
@@ -82,7 +82,7 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             // A closing mark takes the wide character before it to the next line.
             if (MayNotStartLine(c) && breakAt == count)
                 breakAt = count > 1 && IsWide(line->glyphs[count - 1].codePoint) ? count - 1 : 0;
-            if (line->width + glyph->advance > maxWidth && !line->glyphs.empty() && c != ' ') {
+            if (line->width + *advance > maxWidth && !line->glyphs.empty() && c != ' ') {
                 Line next;
                 std::size_t from = breakAt > 0 ? breakAt : line->glyphs.size();
                 for (std::size_t i = from; i < line->glyphs.size(); ++i)
@@ -102,8 +102,8 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
                 line = &lines.back();
                 breakAt = 0;
             }
-            line->glyphs.push_back({c, run.color, line->width, glyph->advance, at});
-            line->width += glyph->advance;
+            line->glyphs.push_back({c, run.color, line->width, *advance, at});
+            line->width += *advance;
             if ((c == ' ' || IsWide(c)) && !MayNotEndLine(c)) breakAt = line->glyphs.size();
         }
     }
@@ -111,8 +111,7 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
 }
 
 TextLayout::Placement TextLayout::Place(const Request& request, const std::vector<Line>& lines) {
-    TTF_Font* font = fonts_.AtSize(request.fontSize);
-    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const float lineSkip = fonts_.LineSkip(request.fontSize);
     const engine::Vec2 fraction = ui::AlignmentFraction(request.alignment);
     const float totalHeight = lineSkip * static_cast<float>(lines.size());
     Placement placement{
@@ -126,7 +125,8 @@ TextLayout::Placement TextLayout::Place(const Request& request, const std::vecto
 
 void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
     std::vector<Line> lines = BreakLines(request);
-    TTF_Font* font = fonts_.AtSize(request.fontSize);
+    const int drawnSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(request.fontSize) * pixelScale_)));
     const Placement placement = Place(request, lines);
     const auto atlasWidth = static_cast<float>(atlas_.GetTexture()->width);
     const auto atlasHeight = static_cast<float>(atlas_.GetTexture()->height);
@@ -136,10 +136,13 @@ void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
         const float left = placement.lefts[l];
         const float lineTop = placement.top - placement.lineSkip * static_cast<float>(l);
         for (const PlacedGlyph& placed : line.glyphs) {
-            const GlyphAtlas::Glyph* glyph = atlas_.Find(font, request.fontSize, placed.codePoint);
+            const GlyphAtlas::Glyph* glyph = atlas_.Find(fonts_, drawnSize, placed.codePoint);
             if (!glyph || glyph->pixels.width == 0) continue;
             const engine::Rect& px = glyph->pixels;
-            const engine::Rect quad{left + placed.x, lineTop - px.height, px.width, px.height};
+            const float width = px.width / pixelScale_, height = px.height / pixelScale_;
+            const engine::Rect quad{left + placed.x + glyph->offset.x / pixelScale_,
+                                    lineTop - glyph->offset.y / pixelScale_ - height, width,
+                                    height};
             // Texture coordinates count from the atlas's bottom-left corner.
             const float u0 = px.x / atlasWidth, u1 = (px.x + px.width) / atlasWidth;
             const float v1 = 1 - px.y / atlasHeight, v0 = 1 - (px.y + px.height) / atlasHeight;

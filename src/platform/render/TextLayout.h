@@ -12,13 +12,20 @@ class GlyphAtlas;
 
 // Lays texts out for drawing: lines broken at the rect's width (between any
 // two Chinese characters, at spaces in other scripts, and at '\n'), aligned
-// in the rect, one quad per glyph into the glyph atlas.
+// in the rect, one quad per glyph into the glyph atlas. Lines are measured at
+// the text's own font size, so a text breaks alike on every screen; its glyphs
+// are rasterised at the pixel size they cover on the screen, so they are drawn
+// pixel for pixel, sharp at any window size.
 class TextLayout final : public ui::TextShaper {
 public:
     TextLayout(FontLibrary& fonts, GlyphAtlas& atlas) : fonts_(fonts), atlas_(atlas) {}
 
     void Shape(const Request& request, ui::VertexBuffer& out) override;
     std::vector<CaretStop> CaretStops(const Request& request) override;
+
+    // Screen pixels per unit of the text's space (the canvas's scale factor); 1 by default.
+    void SetPixelScale(float scale) { pixelScale_ = scale > 0 ? scale : 1; }
+    float PixelScale() const { return pixelScale_; }
 
     struct PlacedGlyph {
         char32_t codePoint;
@@ -45,6 +52,7 @@ private:
 
     FontLibrary& fonts_;
     GlyphAtlas& atlas_;
+    float pixelScale_ = 1;
 };
 
 // Where lines may break. CJK ideographs, kana, Hangul, full-width forms and CJK

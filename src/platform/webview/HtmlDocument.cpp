@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
@@ -92,8 +93,8 @@ litehtml::uint_ptr HtmlDocument::create_font(const litehtml::tchar_t*, int size,
                                              litehtml::font_metrics* fm) {
     size = std::clamp(size, 1, 512);
     TTF_Font* font = shared_->fonts->AtSize(size);
-    const Face face{size,       weight >= 600, italic == litehtml::fontStyleItalic,
-                    decoration, font,          TTF_FontAscent(font)};
+    const Face face{size, weight >= 600, italic == litehtml::fontStyleItalic, decoration,
+                    TTF_FontAscent(font)};
     if (fm) {
         fm->ascent = face.ascent;
         fm->descent = -TTF_FontDescent(font);
@@ -112,13 +113,10 @@ void HtmlDocument::delete_font(litehtml::uint_ptr) {}
 int HtmlDocument::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) {
     const Face& face = FaceOf(handle);
     int width = 0;
-    for (char32_t c : render::DecodeUtf8(text)) {
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        // Glyphs the face cannot draw are skipped, as the text layout skips them.
-        if (TTF_GlyphIsProvided32(face.font, c) &&
-            TTF_GlyphMetrics32(face.font, c, &minX, &maxX, &minY, &maxY, &advance) == 0)
-            width += advance;
-    }
+    // Glyphs the face cannot draw are skipped, as the text layout skips them.
+    for (char32_t c : render::DecodeUtf8(text))
+        if (const std::optional<float> advance = shared_->fonts->Advance(face.size, c))
+            width += static_cast<int>(*advance);
     if (face.bold && width > 0)
         width += static_cast<int>(ui::SyntheticBoldOffset(face.size) + 0.5f);
     return width;

@@ -14,8 +14,6 @@
 #include "platform/ui/WebDocument.h"
 #include "platform/webview/HtmlEngine.h"
 
-struct _TTF_Font;
-
 namespace zephyl::render {
 class FontLibrary;
 }
@@ -47,7 +45,6 @@ private:
         bool bold;
         bool italic;
         unsigned decoration;
-        _TTF_Font* font;
         int ascent;
     };
     const Face& FaceOf(litehtml::uint_ptr handle) const { return faces_.at(handle - 1); }

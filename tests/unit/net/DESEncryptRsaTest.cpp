@@ -152,6 +152,37 @@ TEST_F(DESEncryptRsaTest, FailsWithTheConversionErrorsWhenASettingIsWrong) {
               "ArgumentError: 无效的PEM格式: 缺少 -----BEGIN RSA PRIVATE KEY-----");
 }
 
+// The key converted from a setting is kept per text: a new text takes effect at its next use, and
+// a text that does not convert fails at every use, not only at the first.
+TEST_F(DESEncryptRsaTest, UsesTheKeyOfTheSettingsTextAtEachCall) {
+    const auto cipher = crypto::Base64Decode(DESEncrypt::RSAEncrypt(kSignInBody));
+    ASSERT_EQ(DESEncrypt::RSADecrypt(cipher), kSignInBody);
+
+    const std::string otherPrivateFile = (scratch_ / "other-private.pem").string();
+    testing_support::WriteFile(otherPrivateFile, RunOpenSsl("genrsa -traditional 2048"));
+    auto oneLine = [](std::string pem) {
+        std::erase(pem, '\n');
+        return pem;
+    };
+    RsaKeySettings::RsaPublicKeyPem = oneLine(RunOpenSsl("rsa -pubout -in " + otherPrivateFile));
+    RsaKeySettings::RsaPrivateKeyPem =
+        oneLine(RunOpenSsl("rsa -traditional -in " + otherPrivateFile));
+    const std::string encrypted = DESEncrypt::RSAEncrypt(kSignInBody);
+    EXPECT_EQ(encrypted.size(), 344u);  // a 2048-bit block
+    EXPECT_EQ(DESEncrypt::RSADecrypt(crypto::Base64Decode(encrypted)), kSignInBody);
+    EXPECT_EQ(FailureKindOf([&] { DESEncrypt::RSADecrypt(cipher); }), "CipherError");
+
+    RsaKeySettings::RsaPublicKeyPem = "-----BEGIN PUBLIC KEY-----MIIB-----END PUBLIC KEY-----";
+    const std::string first = FailureOf([] { DESEncrypt::RSAEncrypt("x"); });
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(FailureOf([] { DESEncrypt::RSAEncrypt("x"); }), first);
+
+    RsaKeySettings::RsaPublicKeyPem = publicPem_;
+    RsaKeySettings::RsaPrivateKeyPem = privatePem_;
+    EXPECT_EQ(DESEncrypt::RSADecrypt(crypto::Base64Decode(DESEncrypt::RSAEncrypt(kSignInBody))),
+              kSignInBody);
+}
+
 TEST_F(DESEncryptRsaTest, RefusesCiphertextThatIsNotForThisKey) {
     const auto cipher = crypto::Base64Decode(DESEncrypt::RSAEncrypt(kSignInBody));
     using Bytes = DESEncrypt::Bytes;

@@ -137,6 +137,24 @@ TEST_F(RendererTest, MaskClipsChildren) {
     EXPECT_EQ(p.At(Sx(900), Sy(100)), (Color{255, 255, 255, 255}));
 }
 
+// A full-screen page hides everything under it, and a dim over the page still blends with it;
+// what is drawn over both shows as usual.
+TEST_F(RendererTest, AWholeScreenPageHidesWhatIsUnderItAndADimBlendsOverIt) {
+    Box(canvas, "under", {0, 0, 540, 960}).AddComponent<ui::Image>().SetColor({0, 0, 255, 255});
+    Box(canvas, "page", {0, 0, 1080, 1920}).AddComponent<ui::Image>().SetColor({200, 40, 40, 255});
+    Box(canvas, "dim", {0, 0, 1080, 1920}).AddComponent<ui::Image>().SetColor({0, 0, 0, 128});
+    Box(canvas, "card", {270, 480, 540, 960})
+        .AddComponent<ui::Image>()
+        .SetColor({255, 255, 255, 255});
+    const Pixels p = Frame();
+    for (const Color c : {p.At(Sx(100), Sy(100)), p.At(Sx(1000), Sy(1800))}) {
+        EXPECT_NEAR(c.r, 200 * 127 / 255, 1);
+        EXPECT_NEAR(c.g, 40 * 127 / 255, 1);
+        EXPECT_EQ(c.b, c.g);  // nothing of the blue box under the page
+    }
+    EXPECT_EQ(p.At(Sx(540), Sy(960)), (Color{255, 255, 255, 255}));
+}
+
 TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
     auto texture = std::make_shared<ui::Texture>();
     texture->width = 64;

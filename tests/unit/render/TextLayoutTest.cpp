@@ -3,6 +3,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/VertexBuffer.h"
 
 namespace zephyl::render {
 namespace {
@@ -83,6 +84,68 @@ TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
     const auto empty = stops("", 100, ui::Alignment::MiddleCenter);
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0].bottom.x, 0);
+}
+
+// On a smaller screen the glyphs are rasterised for the pixels they cover, while the lines break
+// where they break at the text's own size.
+TEST(TextLayoutTest, GlyphsFollowThePixelScaleAndLinesDoNot) {
+    auto fonts = FontLibrary::OpenDefault("");
+    std::vector<ui::TextRun> runs{{"一二三四五 hello world", {0, 0, 0, 255}}};
+    const ui::TextShaper::Request request{runs, 40, ui::Alignment::UpperLeft, {0, 0, 200, 500}};
+    auto shape = [&](float scale, std::vector<std::string>& lines, float& glyphHeight) {
+        GlyphAtlas atlas;
+        TextLayout layout(*fonts, atlas);
+        layout.SetPixelScale(scale);
+        lines.clear();
+        for (const auto& line : layout.BreakLines(request)) lines.push_back(LineText(line));
+        ui::VertexBuffer quads;
+        layout.Shape(request, quads);
+        ASSERT_GT(quads.VertexCount(), 0u);
+        // The first glyph's pixels in the atlas over its quad's height: pixels per unit.
+        const auto& v = quads.Vertices();
+        glyphHeight = (v[1].uv.y - v[0].uv.y) * static_cast<float>(atlas.GetTexture()->height);
+        EXPECT_NEAR(glyphHeight / (v[1].position.y - v[0].position.y), scale, 0.01f);
+    };
+    std::vector<std::string> full, small;
+    float fullHeight = 0, smallHeight = 0;
+    shape(1, full, fullHeight);
+    shape(0.5f, small, smallHeight);
+    EXPECT_EQ(small, full);
+    EXPECT_NEAR(smallHeight, fullHeight / 2, 2);
+}
+
+// The atlas starts small and doubles when a glyph does not fit, keeping the glyphs it has where
+// they are; past its largest size it is full.
+TEST(TextLayoutTest, TheGlyphAtlasGrowsKeepingItsGlyphsThenIsFull) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas(64, 128);
+    EXPECT_EQ(atlas.TakeChanged().width, 64);  // the first upload is the whole texture
+    const GlyphAtlas::Glyph first = *atlas.Find(*fonts, 30, U'一');
+    EXPECT_FALSE(atlas.TakeChanged().Empty());
+    EXPECT_TRUE(atlas.TakeChanged().Empty());
+    // The coverage down the middle of a glyph's pixels.
+    const auto pixelAt = [&](const GlyphAtlas::Glyph& g) {
+        const ui::Texture& t = *atlas.GetTexture();
+        const auto x = static_cast<std::size_t>(g.pixels.x + g.pixels.width / 2);
+        const auto top = static_cast<std::size_t>(g.pixels.y);
+        std::vector<std::uint8_t> column;
+        for (std::size_t row = top; row < top + static_cast<std::size_t>(g.pixels.height); ++row)
+            column.push_back(t.rgba[(row * static_cast<std::size_t>(t.width) + x) * 4 + 3]);
+        return column;
+    };
+    const std::vector<std::uint8_t> firstColumn = pixelAt(first);
+    const std::uint64_t generation = atlas.Generation();
+    char32_t c = U'二';
+    while (atlas.GetTexture()->width == 64 && !atlas.Full())
+        ASSERT_NE(atlas.Find(*fonts, 30, c++), nullptr);
+    EXPECT_EQ(atlas.GetTexture()->width, 128);
+    EXPECT_GT(atlas.Generation(), generation);  // texts shaped before point at old coordinates
+    EXPECT_EQ(atlas.TakeChanged().width, 128);
+    EXPECT_EQ(pixelAt(*atlas.Find(*fonts, 30, U'一')), firstColumn);
+    while (!atlas.Full()) atlas.Find(*fonts, 30, c++);
+    EXPECT_EQ(atlas.GetTexture()->width, 128);
+    EXPECT_EQ(atlas.Find(*fonts, 30, c), nullptr);
+    EXPECT_NE(atlas.Find(*fonts, 30, U'一'), nullptr);  // still there
 }
 
 TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
