@@ -27,6 +27,8 @@ std::unique_ptr<httplib::Server> MakeServer(const KeyStore& keys, bool plainHttp
     return server;
 }
 
+constexpr std::size_t kWorkers = 64;
+
 }  // namespace
 
 DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
@@ -41,6 +43,10 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
       http_(MakeServer(keys, setup.plainHttp)) {
     // Without it, answers written in two parts wait for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
+    // A worker serves one connection for as long as the client keeps it open (up to five idle
+    // seconds), and the tests run many apps at once, some stalled on purpose: with the default
+    // of one worker a core they would queue behind each other and time out.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
     AddTradeRoutes(*http_, trade_, sessions_, envelope_);
     AddChatRoutes(*http_, chat_, sessions_);
