@@ -24,10 +24,11 @@ LoopbackServer::~LoopbackServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void LoopbackServer::Start() {
+void LoopbackServer::Start(const std::string& host) {
     // Without it, answers written in two parts wait for the client's delayed acknowledgement.
     server_->set_tcp_nodelay(true);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    host_ = host;
+    port_ = server_->bind_to_any_port(host);
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     if (!RunLoopUntil([] {}, [this] { return server_->is_running(); }, std::chrono::seconds(10)))
@@ -35,7 +36,7 @@ void LoopbackServer::Start() {
 }
 
 std::string LoopbackServer::BaseUrl() const {
-    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+    return std::string(tls_ ? "https" : "http") + "://" + host_ + ":" + std::to_string(port_);
 }
 
 int UnusedLoopbackPort() {

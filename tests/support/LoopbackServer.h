@@ -8,8 +8,8 @@
 
 namespace zephyl::testing_support {
 
-// A cpp-httplib server on a free port of 127.0.0.1, serving on its own thread from Start() until
-// it is destroyed. Routes are added to Routes() before Start().
+// A cpp-httplib server on a free port of a loopback address, serving on its own thread from Start()
+// until it is destroyed. Routes are added to Routes() before Start().
 class LoopbackServer {
 public:
     // Plain HTTP.
@@ -22,14 +22,15 @@ public:
 
     httplib::Server& Routes() { return *server_; }
     // Throws when the port cannot be bound or the server does not come up.
-    void Start();
+    void Start(const std::string& host = "127.0.0.1");
     int Port() const { return port_; }
-    // "http://127.0.0.1:PORT" or "https://…", without a trailing slash.
+    // "http://HOST:PORT" or "https://…", without a trailing slash.
     std::string BaseUrl() const;
 
 private:
     std::unique_ptr<httplib::Server> server_;
     bool tls_ = false;
+    std::string host_;
     int port_ = 0;
     std::thread thread_;
 };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -209,6 +210,30 @@ TEST_F(CurlHttpClientTest, KeepsTheConnectionForTheNextRequest) {
     const Response second = Exchange(client, Get(Url("/port")));
     EXPECT_FALSE(first.body.empty());
     EXPECT_EQ(first.body, second.body);
+}
+
+// The environment's proxy is a port nothing listens on: a request that went through it fails.
+TEST_F(CurlHttpClientTest, NoLoopbackAddressGoesThroughTheEnvironmentsProxy) {
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort());
+    for (const char* variable : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"})
+        ::setenv(variable, deadProxy.c_str(), 1);
+    LoopbackServer elsewhere;
+    elsewhere.Routes().Get("/fast", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("fast", "text/plain");
+    });
+    elsewhere.Start("127.0.0.2");
+    CurlHttpClient client;
+    for (const std::string& url :
+         {Url("/fast"), elsewhere.BaseUrl() + "/fast",
+          "http://localhost:" + std::to_string(server_.Port()) + "/fast"}) {
+        const Response response = Exchange(client, Get(url));
+        EXPECT_EQ(response.status, 200) << url << ": " << response.error;
+    }
+    // The proxy is there for everything else.
+    const Response remote = Exchange(client, Get("http://192.0.2.1/"));
+    EXPECT_EQ(remote.state, Response::State::TransportFailed);
+    EXPECT_NE(remote.error.find("127.0.0.1"), std::string::npos) << remote.error;
+    for (const char* variable : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"}) ::unsetenv(variable);
 }
 
 TEST_F(CurlHttpClientTest, RefusedConnectionIsATransportFailure) {

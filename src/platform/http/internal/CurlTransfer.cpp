@@ -1,9 +1,12 @@
 #include "platform/http/internal/CurlTransfer.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+
+#include "platform/http/AddressParts.h"
 
 namespace zephyl::http::internal {
 namespace {
@@ -79,8 +82,11 @@ void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
     Set(easy_, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
     Set(easy_, CURLOPT_TIMEOUT, options.deadlineSeconds);
     maxAnswerBytes_ = options.maxAnswerBytes;
-    // A proxy named in the environment must not see what goes to a server on this machine.
-    Set(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // A proxy named in the environment must not see what goes to a server on this machine, at
+    // any of its loopback addresses; an empty proxy is none, whatever the environment says.
+    if (const std::optional<AddressParts> address = ReadAddress(request_.url);
+        address && IsLoopbackHost(address->host))
+        Set(easy_, CURLOPT_PROXY, "");
     Set(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     Set(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     // With OpenSSL libcurl trusts CAINFO and CAPATH together; CAPATH keeps its built-in default,
