@@ -13,18 +13,7 @@
 
 namespace zephyl::app {
 
-namespace {
-
 using flow::Outcome;
-
-constexpr std::string_view kCallbacks[] = {
-    HostCallback::OnGetPhoneInfoCallBack,
-    HostCallback::OnOpenLoginAuthCallBack,
-    HostCallback::OnGetOaidCallBack,
-    HostCallback::OnOpenVipCallBack,
-};
-
-}  // namespace
 
 host::SimulatedHost& HostCommands::Host() const {
     host::SimulatedHost* host = runtime_.SimulatedHost();
@@ -42,7 +31,7 @@ Outcome HostCommands::Callback(flow::FlowDriver& driver, const flow::FlowCommand
     const std::string& name = command.args[0];
     bool known = false;
     std::string names;
-    for (std::string_view callback : kCallbacks) {
+    for (std::string_view callback : HostCallback::kAll) {
         known = known || callback == name;
         names += (names.empty() ? "" : ", ") + std::string(callback);
     }

@@ -32,6 +32,8 @@ struct HostCallback {
     static constexpr std::string_view OnOpenLoginAuthCallBack = "OnOpenLoginAuthCallBack";
     static constexpr std::string_view OnGetOaidCallBack = "OnGetOaidCallBack";
     static constexpr std::string_view OnOpenVipCallBack = "OnOpenVipCallBack";
+    static constexpr std::string_view kAll[] = {OnGetPhoneInfoCallBack, OnOpenLoginAuthCallBack,
+                                                OnGetOaidCallBack, OnOpenVipCallBack};
 
     HostCallback() = delete;
 };

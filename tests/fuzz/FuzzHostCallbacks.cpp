@@ -12,25 +12,13 @@
 #include "FuzzApp.h"
 #include "bridge/HostMethods.h"
 
-namespace {
-
-using zephyl::HostCallback;
-
-constexpr std::string_view kCallbacks[] = {
-    HostCallback::OnGetPhoneInfoCallBack,
-    HostCallback::OnOpenLoginAuthCallBack,
-    HostCallback::OnGetOaidCallBack,
-    HostCallback::OnOpenVipCallBack,
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zephyl::fuzzing::InputReader input(data, size);
     zephyl::fuzzing::FuzzApp app;
     for (int callback = 0; callback < 4 && !input.Empty(); ++callback) {
-        const std::string_view name = kCallbacks[input.Byte() % std::size(kCallbacks)];
-        app.Engine().PostMessage(std::string(HostCallback::kTarget), std::string(name),
+        const auto& all = zephyl::HostCallback::kAll;
+        const std::string_view name = all[input.Byte() % std::size(all)];
+        app.Engine().PostMessage(std::string(zephyl::HostCallback::kTarget), std::string(name),
                                  input.Text(255));
         app.Step(2);
     }

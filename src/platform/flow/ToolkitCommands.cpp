@@ -157,20 +157,22 @@ Outcome Show(FlowDriver& driver, const FlowCommand& command) {
     return Outcome::Pass();
 }
 
-Outcome Tap(FlowDriver& driver, const FlowCommand& command) {
+// Waits until the element can be touched, then puts the finger on it with `touch`.
+Outcome TouchElement(FlowDriver& driver, const FlowCommand& command,
+                     void (*touch)(FlowDriver&, engine::Vec2)) {
     Element* element = nullptr;
     engine::Vec2 point;
     Outcome outcome = AwaitTouch(driver, command.args[0], element, point);
-    if (outcome.passed) TapAt(driver, point);
+    if (outcome.passed) touch(driver, point);
     return outcome;
 }
 
+Outcome Tap(FlowDriver& driver, const FlowCommand& command) {
+    return TouchElement(driver, command, TapAt);
+}
+
 Outcome Press(FlowDriver& driver, const FlowCommand& command) {
-    Element* element = nullptr;
-    engine::Vec2 point;
-    Outcome outcome = AwaitTouch(driver, command.args[0], element, point);
-    if (outcome.passed) PressAt(driver, point);
-    return outcome;
+    return TouchElement(driver, command, PressAt);
 }
 
 // Lifts the held finger over the element as it is now: over the control it pressed, that is a tap.
