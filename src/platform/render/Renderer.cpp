@@ -41,6 +41,14 @@ bool EveryAlphaFull(const ui::Texture& pixels) {
 
 SDL_Color ToSdl(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// SDL's software rasteriser fills a triangle's pixels as a fill covers PixelsBetween, so parts of
+// a shape drawn as fills meet its triangles without a gap. GPU back ends sample pixel centres and
+// place fills otherwise, which left seams inside rounded shapes; they draw triangles fast anyway.
+bool FillsMatchTriangles(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // The scale of the screen's canvases, which texts are rasterised for.
 float CanvasPixelScale(ui::UiSystem& ui) {
     float scale = 0;
@@ -53,6 +61,7 @@ float CanvasPixelScale(ui::UiSystem& ui) {
 
 Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::unique_ptr<FontLibrary> fonts)
     : sdl_(sdl),
+      fillsMatchTriangles_(FillsMatchTriangles(sdl)),
       ui_(ui),
       fonts_(std::move(fonts)),
       atlas_(std::make_unique<GlyphAtlas>()),
@@ -185,7 +194,7 @@ void Renderer::DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, blend);
         // A rectangle of one colour is a fill, far cheaper than its two triangles.
-        if (IsPlainQuad(mesh, world)) {
+        if (fillsMatchTriangles_ && IsPlainQuad(mesh, world)) {
             const engine::Color c = mesh.Vertices()[0].color;
             const SDL_Rect pixels = PixelsOf(mesh, world, screenSize);
             SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -200,8 +209,8 @@ void Renderer::DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
     // An opaque shape of one colour (a rounded card) has rectangles in it, as pairs of
     // triangles: those are fills, and only the rest (the corners) goes through the rasteriser.
     // Opaque only: the fills and the triangles may both touch a pixel on their shared edges.
-    const bool fills =
-        !texture && opaque && world.b == 0 && world.c == 0 && EveryVertexOneColour(mesh);
+    const bool fills = fillsMatchTriangles_ && !texture && opaque && world.b == 0 && world.c == 0 &&
+                       EveryVertexOneColour(mesh);
     if (fills) {
         const engine::Color c = mesh.Vertices().front().color;
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);

@@ -70,6 +70,7 @@ private:
                        SDL_Texture* atlas);
 
     SDL_Renderer* sdl_;
+    bool fillsMatchTriangles_;
     ui::UiSystem& ui_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
