@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# The real window on a virtual X server, driven with X input events as a new user's mouse would:
+# consent, the keyboard activation (closed), the profile questionnaire, the one-key sign-in and
+# the shop offered after it (closed), and the home page.
+#
+#   first-start.sh ZEPHYL SETTINGS FOLDER WxH [RESIZED_WxH]
+#
+# FOLDER is made afresh: shots/ holds a capture of the window at each step, opened/ the app's own
+# picture of every screen as it opens, data/ the app's data folder, app.log its output (with the
+# engine's log). With RESIZED_WxH the window is resized on the home page, which must then fill it.
+#
+# The test watches only what a user's eyes and the app's ordinary outputs show: the pictures the
+# app writes as screens open (--screenshot-dir), what it mirrors to the simulated host
+# (simulated-host.json; only the presence of a key is read, never a value's text beyond the
+# number), and pixels of the window at places computed from the stored views.
+set -euo pipefail
+zephyl=$1
+settings=$2
+folder=$3
+size=$4
+resized=${5:-}
+
+fail() {
+  echo "window test ($size): $*" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    fail "'$tool' is not installed (scripts/install-deps installs xvfb, xdotool and imagemagick)"
+done
+
+# Captures and the app's files are the user's alone, as the app's own data is.
+umask 077
+rm -rf "$folder"
+mkdir -p "$folder/shots" "$folder/opened" "$folder/data"
+shots=$folder/shots
+
+xvfb_pid=
+app_pid=
+stop() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+trap stop EXIT
+
+# Xvfb picks a free display itself and writes its number; the screen leaves room for a resize.
+Xvfb -displayfd 3 -screen 0 2000x2000x24 -nolisten tcp 3>"$folder/display" \
+  >"$folder/xvfb.log" 2>&1 </dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$folder/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb stopped at start: $(tail -1 "$folder/xvfb.log")"
+  sleep 0.05
+done
+[ -s "$folder/display" ] || fail "Xvfb named no display within 5 seconds"
+DISPLAY=":$(cat "$folder/display")"
+export DISPLAY
+
+"$zephyl" --settings "$settings" --data-dir "$folder/data" --device-id "window.$size" \
+  --window "$size" --screenshot-dir "$folder/opened" >"$folder/app.log" 2>&1 </dev/null &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --name Zephyl | head -1) ||
+  fail "no window named Zephyl within 20 seconds; see $folder/app.log"
+
+width=${size%x*}
+height=${size#*x}
+
+# Where an element is in the window. The app scales the 1080 × 1920 reference canvas by
+# min(W/1080, H/1920) ("Expand") and lays out by anchors, so a point is given as the stored views
+# give it: anchor (AX, AY) of the screen (0..1 from the bottom-left) plus an offset (DX, DY) in
+# reference units, y upwards. Prints window pixels from the top-left.
+point() {
+  awk -v w="$width" -v h="$height" -v ax="$1" -v ay="$2" -v dx="$3" -v dy="$4" 'BEGIN {
+    s = w / 1080; if (h / 1920 < s) s = h / 1920
+    printf "%d %d\n", ax * w + dx * s, (1 - ay) * h - dy * s }'
+}
+
+# The app is still running; otherwise the test ends with its exit status.
+running() {
+  kill -0 "$app_pid" 2>/dev/null && return 0
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  fail "the app ended with status $status before '$1' (see $folder/app.log)"
+}
+
+step=0
+capture() {
+  running "$1"
+  step=$((step + 1))
+  printf -v last '%s/%02d-%s.png' "$shots" "$step" "$1"
+  timeout 10 import -window "$window" "$last" || fail "cannot capture the window for $1"
+}
+
+# How many pixels of the rectangle X Y W H (window pixels) of IMAGE differ from the colour
+# R,G,B by more than 12 in a channel.
+mismatches() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -v r="$6" -v g="$7" -v b="$8" -F'[(),]+' '
+      function off(a, e) { return a > e + 12 || a < e - 12 }
+      NR > 1 { if (off($3, r) || off($4, g) || off($5, b)) n++ } END { print n + 0 }'
+}
+
+# Checks that hold for the screen in front, as "NAME AX AY DX DY R,G,B [WIDTH]": a row of WIDTH
+# reference units (one point without) centred on the point shows the colour. The name of the
+# first that does not hold is left in `unmet`.
+shows() {
+  local image=$1 check x y r g b span
+  shift
+  for check in "$@"; do
+    read -r unmet ax ay dx dy colour span <<<"$check"
+    IFS=, read -r r g b <<<"$colour"
+    read -r x y <<<"$(point "$ax" "$ay" "$dx" "$dy")"
+    span=${span:-0}
+    local pixels
+    pixels=$(awk -v w="$width" -v h="$height" -v u="$span" 'BEGIN {
+      s = w / 1080; if (h / 1920 < s) s = h / 1920; p = int(u * s); print p < 1 ? 1 : p }')
+    [ "$(mismatches "$image" $((x - pixels / 2)) "$y" "$pixels" 1 "$r" "$g" "$b")" = 0 ] ||
+      return 1
+  done
+}
+
+# Captures until the checks hold (15 s at most); the last capture stays, named after the step.
+reach() {
+  local name=$1
+  shift
+  for _ in $(seq 1 60); do
+    capture "$name"
+    shows "$last" "$@" && return 0
+    rm -f "$last"
+    step=$((step - 1))
+    sleep 0.25
+  done
+  capture "$name-not-reached"
+  fail "did not reach '$name': '$unmet' does not show as expected (the window is in $last)"
+}
+
+opened() {
+  for _ in $(seq 1 150); do
+    running "$1"
+    compgen -G "$folder/opened/*-$1.png" >/dev/null && return 0
+    sleep 0.1
+  done
+  capture "$1-not-opened"
+  fail "the app did not open $1 (the window is in $last; see $folder/app.log)"
+}
+
+click() {
+  running "a click"
+  read -r x y <<<"$(point "$@")"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# The capture has the window's size and is no empty picture.
+filled() {
+  local w h k
+  read -r w h k <<<"$(convert "$1" -format '%w %h %k' info:)"
+  [ "${w}x$h" = "${width}x$height" ] ||
+    fail "capture $1 is ${w}x$h, not the window's ${width}x$height"
+  [ "$k" -ge 50 ] || fail "capture $1 shows only $k colours: an empty window"
+}
+
+# Colours of the theme (assets/theme.json) and of what lies under a 50% black scrim.
+accent=100,106,254
+page=246,246,251
+glow=233,234,255
+white=255,255,255
+dark=31,32,51
+scrim=123,123,125
+enable=120,106,254
+
+corners() {
+  local image=$1 tl=$2 tr=$3 bl=$4 br=$5
+  shows "$image" "tl 0 1 4 -4 $tl" "tr 1 1 -4 -4 $tr" "bl 0 0 4 4 $bl" "br 1 0 -4 4 $br"
+}
+
+# 1. The consent screen, its agree button pressed and released.
+opened Privacypanel
+# The agree button of the card: 792 × 128 at 176 above the bottom of the 920 × 1560 card.
+# A row across its lower part, below the label.
+agree="agree 0.5 0.5 0 -590 $accent 600"
+reach consent "$agree" "scrim 0 1 4 -4 $scrim"
+filled "$last"
+read -r x y <<<"$(point 0.5 0.5 0 -540)"
+xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+sleep 0.15
+capture consent-agree-pressed
+shows "$last" "$agree" && fail "the agree button shows no press ($last)"
+xdotool mouseup 1
+# The consent closes once the device sign-in is answered. Captures 40 ms apart show either the
+# consent over the bare background or the screen that follows it, never the home page and its tab bar
+# under the scrim.
+step=$((step + 1))
+closing=()
+for i in $(seq 1 10); do
+  printf -v f '%s/%02d-consent-closing-%02d.png' "$shots" "$step" "$i"
+  timeout 10 import -window "$window" "$f" &
+  closing+=($!)
+  sleep 0.04
+done
+wait "${closing[@]}" || fail "cannot capture the window while the consent closes"
+for f in "$shots"/*-consent-closing-*.png; do
+  corners "$f" "$scrim" "$scrim" "$scrim" "$scrim" || corners "$f" "$glow" "$glow" "$page" "$page" ||
+    fail "while the consent closes the window shows something else ($f)"
+done
+
+# 2. The keyboard activation, opened by the home page underneath; its close button (112 × 112,
+# 32 in from the top-left corner) leaves it.
+opened OpenKeyBoardpanel
+# The enable button (880 × 140, 1140 below the top) is graded; a row near its bottom.
+reach keyboard-activation "enable 0.5 1 0 -1265 $enable 600"
+filled "$last"
+click 0 1 88 -152
+
+# 3. The questionnaire: sex (the preselected one), birthday (as the wheels stand), traits (none).
+opened Characteristicpanel
+# Each page's button (920 × 128, 200 above the bottom; the last one's 320) and, on the
+# birthday page, the left end of the wheels' highlighted row (870 below the top).
+next="next 0.5 0 0 210 $accent 800"
+reach questionnaire-sex "$next"
+click 0.5 0 0 264
+reach questionnaire-birthday "$next" "wheel-highlight 0.5 1 -400 -870 $glow 60"
+click 0.5 0 0 264
+reach questionnaire-traits "done 0.5 0 0 330 $accent 800"
+click 0.5 0 0 384
+
+# 4. The one-key sign-in: the agreement toggle (64 × 64 at the left end of the 688 wide row 96
+# above the bottom), then the login button (880 × 128, 1060 below the top), whose whole width
+# is drawn.
+reach one-key "login 0.5 1 0 -1080 $accent 800"
+filled "$last"
+click 0.5 0 -312 132
+click 0.5 1 0 -1124
+for _ in $(seq 1 100); do
+  grep -q '"DATAKEY_PHONENUMBER":"13800138000"' "$folder/data/simulated-host.json" && break
+  sleep 0.1
+done
+grep -q '"DATAKEY_PHONENUMBER":"13800138000"' "$folder/data/simulated-host.json" ||
+  fail "the one-key sign-in did not keep the number (see $folder/app.log)"
+
+# 5. The shop, offered once to a user without a membership: its buy button (1000 × 132, 190 above
+# the bottom) and its close button (88 × 88 at -476, -56 from the top centre).
+reach shop-offer "buy 0.5 0 0 205 $accent 800"
+click 0.5 1 -476 -100
+
+# 6. The home page: the try button (952 × 140, 920 below the top) and the tab bar, without the
+# bind button (1456 below the top), since the number is known.
+home=("try 0.5 1 0 -940 $dark 880" "no-bind 0.5 1 0 -1516 $page 900")
+reach home "${home[@]}"
+corners "$last" "$page" "$page" "$white" "$white" || fail "the home page does not fill the window ($last)"
+filled "$last"
+
+if [ -n "$resized" ]; then
+  width=${resized%x*}
+  height=${resized#*x}
+  xdotool windowsize "$window" "$width" "$height"
+  reach "home-$resized" "${home[@]}"
+  corners "$last" "$page" "$page" "$white" "$white" ||
+    fail "the resized home page does not fill the window ($last)"
+  filled "$last"
+fi
