@@ -45,19 +45,6 @@ SDL_Rect PixelsBetween(SDL_FPoint a, SDL_FPoint b) {
     return {left, top, right - left, bottom - top};
 }
 
-SDL_Rect PixelsMeetingTriangles(SDL_FPoint a, SDL_FPoint b) {
-    // By pixel centres a far edge at x ends before pixel ceil(x - 0.5), one past floor(x) when x
-    // lies beyond a pixel's centre; a near edge floor(x) is never after the centre rule's.
-    const auto farEdge = [](float x) {
-        return std::max(static_cast<int>(std::floor(x)), static_cast<int>(std::ceil(x - 0.5f)));
-    };
-    const int left = static_cast<int>(std::floor(std::min(a.x, b.x)));
-    const int right = farEdge(std::max(a.x, b.x));
-    const int top = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    const int bottom = farEdge(std::max(a.y, b.y));
-    return {left, top, right - left, bottom - top};
-}
-
 SDL_FPoint WindowPoint(const ui::Affine2D& world, engine::Vec2 p, engine::Vec2 screenSize) {
     const engine::Vec2 q = world.Apply(p);
     return {q.x, screenSize.y - q.y};

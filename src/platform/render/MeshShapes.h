@@ -30,11 +30,6 @@ bool IsPlainQuad(const ui::VertexBuffer& mesh, const ui::Affine2D& world);
 // The pixels a rectangle between two opposite corners (in window pixels, from the top) covers,
 // as the renderer's triangles fill them: from the whole pixel at each corner's coordinates.
 SDL_Rect PixelsBetween(SDL_FPoint a, SDL_FPoint b);
-// The pixels a rectangle inside an opaque mesh takes so that it meets the mesh's triangles
-// without a gap on either rasteriser: the software one fills from the whole pixel at each
-// corner's coordinates, a GPU's the pixels whose centres lie inside. It takes what either rule
-// leaves to it; where both fill a pixel, the one colour shows once.
-SDL_Rect PixelsMeetingTriangles(SDL_FPoint a, SDL_FPoint b);
 
 // A point of the mesh in window pixels, which count from the top.
 SDL_FPoint WindowPoint(const ui::Affine2D& world, engine::Vec2 p, engine::Vec2 screenSize);

@@ -221,7 +221,7 @@ void Renderer::DrawMesh(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
         SDL_FPoint a, b;
         if (fills && t + 1 < triangles.size() &&
             HalvesOfRectangle(triangles[t], triangles[t + 1], vertices_, a, b)) {
-            const SDL_Rect pixels = PixelsMeetingTriangles(a, b);
+            const SDL_Rect pixels = PixelsBetween(a, b);
             if (pixels.w > 0 && pixels.h > 0) SDL_RenderFillRect(sdl_, &pixels);
             ++t;
             continue;
