@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/image/ImageCodec.h"
+#include "platform/image/PngWriter.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/MeshShapes.h"
@@ -51,7 +51,7 @@ float CanvasPixelScale(ui::UiSystem& ui) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::unique_ptr<FontLibrary> fonts)
+Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::shared_ptr<FontLibrary> fonts)
     : sdl_(sdl),
       ui_(ui),
       fonts_(std::move(fonts)),
@@ -340,24 +340,30 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
 
 void Renderer::SaveScreenshot(const std::filesystem::path& file, engine::Vec2 screenSize) {
     const int w = static_cast<int>(screenSize.x), h = static_cast<int>(screenSize.y);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
-        throw RenderError("screenshot " + file.string() +
-                          ": cannot read the pixels: " + SDL_GetError());
-    const std::string png = image::EncodePng(w, h, pixels.data(), w * 4);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // A screen can show a phone number or a message: the picture is the user's alone, from the
     // moment the file exists (and also when an older picture is written over).
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool written = fd >= 0 && ::fchmod(fd, 0600) == 0;
-    for (std::size_t done = 0; written && done < png.size();) {
-        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-        written = n > 0;
-        if (written) done += static_cast<std::size_t>(n);
-    }
-    if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (!written) throw RenderError("screenshot " + file.string() + ": cannot write the file");
+    std::FILE* out = fd >= 0 && ::fchmod(fd, 0600) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out && fd >= 0) ::close(fd);
+    if (!out) throw RenderError("screenshot " + file.string() + ": cannot write the file");
+    // Read a band at a time: the picture is written without a whole copy of the frame.
+    std::string unread;
+    const bool written = image::WritePng(out, w, h, [&](int first, int count, std::uint8_t* rgba) {
+        const SDL_Rect band{0, first, w, count};
+        if (SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) == 0)
+            return true;
+        unread = SDL_GetError();
+        if (unread.empty()) unread = "no reason given";
+        return false;
+    });
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) std::filesystem::remove(file, ec);  // no half picture left behind
+    if (!unread.empty())
+        throw RenderError("screenshot " + file.string() + ": cannot read the pixels: " + unread);
+    if (!written || !closed)
+        throw RenderError("screenshot " + file.string() + ": cannot write the file");
 }
 
 }  // namespace zephyl::render
