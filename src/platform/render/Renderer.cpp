@@ -153,10 +153,20 @@ bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& worl
             return false;
     }
     const auto atlasSize = static_cast<float>(atlasTextureSize_);
+    // The quads of italic words lean: those are drawn as geometry after the others.
+    ui::VertexBuffer leaning;
     for (std::size_t i = 0; i < v.size(); i += 4) {
-        // From the bottom-left corner, counter-clockwise: see TextLayout::Shape.
+        // From the bottom-left corner, clockwise: see TextLayout::Shape.
         const ui::UIVertex& low = v[i];
         const ui::UIVertex& high = v[i + 2];
+        if (v[i + 1].position.x != low.position.x || v[i + 3].position.x != high.position.x ||
+            v[i + 1].position.y != high.position.y || v[i + 3].position.y != low.position.y) {
+            const auto first = static_cast<std::uint32_t>(leaning.VertexCount());
+            for (std::size_t corner = i; corner < i + 4; ++corner) leaning.AddVertex(v[corner]);
+            leaning.AddTriangle(first, first + 1, first + 2);
+            leaning.AddTriangle(first + 2, first + 3, first);
+            continue;
+        }
         const SDL_Rect source{static_cast<int>(std::lround(low.uv.x * atlasSize)),
                               static_cast<int>(std::lround((1 - high.uv.y) * atlasSize)),
                               static_cast<int>(std::lround((high.uv.x - low.uv.x) * atlasSize)),
@@ -172,6 +182,7 @@ bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& worl
     }
     SDL_SetTextureColorMod(atlas, 255, 255, 255);
     SDL_SetTextureAlphaMod(atlas, 255);
+    if (leaning.VertexCount() > 0) DrawMesh(leaning, world, screenSize, atlas, false);
     return true;
 }
 
