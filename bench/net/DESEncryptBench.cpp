@@ -1,12 +1,14 @@
 // DESEncrypt against OpenSSL used directly on the same key and data. RSAEncrypt and RSADecrypt
-// convert the PEM setting on every call; the bare runs load the key once, so the ratio of each
-// pair is the cost of that conversion. The AES pairs differ by the Base64 step and the copies.
+// look up the key converted from the PEM setting; the bare runs load the key once, so the ratio of
+// each pair is the cost of that look-up, the Base64 step and the copies. The AES pairs differ by
+// the Base64 step and the copies.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -107,41 +109,49 @@ Bytes BareAes(const Bytes& input, bool encrypt) {
     return output;
 }
 
-void BM_RSAEncrypt(benchmark::State& state) {
-    TestKeys();
+// Each iteration times the call through DESEncrypt and then the bare OpenSSL operation on the same
+// data, so that both meet the same load of a shared machine; the counters give both times.
+template <typename Ours, typename Bare>
+void Paired(benchmark::State& state, Ours ours, Bare bare) {
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> throughUs{0};
+    std::chrono::duration<double> throughBare{0};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DESEncrypt::RSAEncrypt(kRsaBody));
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(ours());
+        const Clock::time_point middle = Clock::now();
+        benchmark::DoNotOptimize(bare());
+        throughUs += middle - start;
+        throughBare += Clock::now() - middle;
     }
+    using benchmark::Counter;
+    state.counters["DESEncrypt_us"] = Counter(throughUs.count() * 1e6, Counter::kAvgIterations);
+    state.counters["OpenSSL_us"] = Counter(throughBare.count() * 1e6, Counter::kAvgIterations);
+    state.counters["ratio"] = throughUs.count() / throughBare.count();
 }
-BENCHMARK(BM_RSAEncrypt);
 
-void BM_RSAEncrypt_BareOpenSsl(benchmark::State& state) {
+void BM_RSAEncryptVsBareOpenSsl(benchmark::State& state) {
+    const Keys& keys = TestKeys();
     const Bytes body(kRsaBody.begin(), kRsaBody.end());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            BarePkcs1(TestKeys().publicKey.get(), EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, body));
-    }
+    Paired(
+        state, [] { return DESEncrypt::RSAEncrypt(kRsaBody); },
+        [&] {
+            return BarePkcs1(keys.publicKey.get(), EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, body);
+        });
 }
-BENCHMARK(BM_RSAEncrypt_BareOpenSsl);
+BENCHMARK(BM_RSAEncryptVsBareOpenSsl);
 
-void BM_RSADecrypt(benchmark::State& state) {
-    TestKeys();
+void BM_RSADecryptVsBareOpenSsl(benchmark::State& state) {
+    const Keys& keys = TestKeys();
     const Bytes cipher = crypto::Base64Decode(DESEncrypt::RSAEncrypt(kRsaBody));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(DESEncrypt::RSADecrypt(cipher));
-    }
+    Paired(
+        state, [&] { return DESEncrypt::RSADecrypt(cipher); },
+        [&] {
+            return BarePkcs1(keys.privateKey.get(), EVP_PKEY_decrypt_init, EVP_PKEY_decrypt,
+                             cipher);
+        });
 }
-BENCHMARK(BM_RSADecrypt)->Unit(benchmark::kMillisecond);
-
-void BM_RSADecrypt_BareOpenSsl(benchmark::State& state) {
-    TestKeys();
-    const Bytes cipher = crypto::Base64Decode(DESEncrypt::RSAEncrypt(kRsaBody));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BarePkcs1(TestKeys().privateKey.get(), EVP_PKEY_decrypt_init,
-                                           EVP_PKEY_decrypt, cipher));
-    }
-}
-BENCHMARK(BM_RSADecrypt_BareOpenSsl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RSADecryptVsBareOpenSsl)->Unit(benchmark::kMillisecond);
 
 // The conversions alone: the share of the extra cost that is our own PEM and DER reading, the
 // rest being OpenSSL's work on a key it has not seen before.

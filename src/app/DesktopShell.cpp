@@ -332,7 +332,7 @@ private:
     SdlVideo video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> sdl_;
-    std::unique_ptr<render::FontLibrary> panelFonts_;
+    std::shared_ptr<render::FontLibrary> panelFonts_;
     std::unique_ptr<PaymentPanel> panel_;
     std::unique_ptr<ScreenRenderer> screen_;
     std::uint64_t drawStage_ = 0;

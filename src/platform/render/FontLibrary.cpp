@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace zephyl::render {
 
@@ -19,6 +22,17 @@ constexpr int kFirstSize = 40;
 
 std::uint64_t KeyOf(int pixels, char32_t codePoint) {
     return (static_cast<std::uint64_t>(pixels) << 32) | codePoint;
+}
+
+std::shared_ptr<FontLibrary> InUseOrOpen(const std::filesystem::path& file, int faceIndex) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::filesystem::path, int>, std::weak_ptr<FontLibrary>> inUse;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<FontLibrary>& slot = inUse[{file, faceIndex}];
+    if (std::shared_ptr<FontLibrary> open = slot.lock()) return open;
+    auto opened = std::make_shared<FontLibrary>(file, faceIndex);
+    slot = opened;
+    return opened;
 }
 }  // namespace
 
@@ -47,12 +61,12 @@ FontLibrary::~FontLibrary() {
     if (ownsInit_) TTF_Quit();
 }
 
-std::unique_ptr<FontLibrary> FontLibrary::OpenDefault(const std::string& overridePath) {
-    if (!overridePath.empty()) return std::make_unique<FontLibrary>(overridePath, 0);
+std::shared_ptr<FontLibrary> FontLibrary::OpenDefault(const std::string& overridePath) {
+    if (!overridePath.empty()) return InUseOrOpen(overridePath, 0);
     for (const char* candidate : kCjkCandidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec))
-            return std::make_unique<FontLibrary>(candidate, kSimplifiedChineseFace);
+            return InUseOrOpen(candidate, kSimplifiedChineseFace);
     }
     throw RenderError(std::string("no CJK font found (looked for ") + kCjkCandidates[0] +
                       "; install fonts-noto-cjk or set FontFile)");

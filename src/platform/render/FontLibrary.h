@@ -29,8 +29,11 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The installed CJK font and its Simplified Chinese face, or the override
-    // when one is given. Throws RenderError naming what was looked for.
-    static std::unique_ptr<FontLibrary> OpenDefault(const std::string& overridePath);
+    // when one is given. Throws RenderError naming what was looked for. While a library of the
+    // same file and face is in use, that one is handed out again: the UI, its web views and the
+    // screenshots share one face, which holds some 2 MiB of the font's tables; they all draw on
+    // one thread, as a library must be used.
+    static std::shared_ptr<FontLibrary> OpenDefault(const std::string& overridePath);
 
     // The face set to a size (clamped to 1…512); the same face for every size, so it is at this
     // size until the next call.

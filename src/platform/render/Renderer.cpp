@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/image/ImageCodec.h"
+#include "platform/image/PngWriter.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/MeshShapes.h"
@@ -59,7 +59,7 @@ float CanvasPixelScale(ui::UiSystem& ui) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::unique_ptr<FontLibrary> fonts)
+Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::shared_ptr<FontLibrary> fonts)
     : sdl_(sdl),
       fillsMatchTriangles_(FillsMatchTriangles(sdl)),
       ui_(ui),
@@ -162,10 +162,20 @@ bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& worl
             return false;
     }
     const auto atlasSize = static_cast<float>(atlasTextureSize_);
+    // The quads of italic words lean: those are drawn as geometry after the others.
+    ui::VertexBuffer leaning;
     for (std::size_t i = 0; i < v.size(); i += 4) {
-        // From the bottom-left corner, counter-clockwise: see TextLayout::Shape.
+        // From the bottom-left corner, clockwise: see TextLayout::Shape.
         const ui::UIVertex& low = v[i];
         const ui::UIVertex& high = v[i + 2];
+        if (v[i + 1].position.x != low.position.x || v[i + 3].position.x != high.position.x ||
+            v[i + 1].position.y != high.position.y || v[i + 3].position.y != low.position.y) {
+            const auto first = static_cast<std::uint32_t>(leaning.VertexCount());
+            for (std::size_t corner = i; corner < i + 4; ++corner) leaning.AddVertex(v[corner]);
+            leaning.AddTriangle(first, first + 1, first + 2);
+            leaning.AddTriangle(first + 2, first + 3, first);
+            continue;
+        }
         const SDL_Rect source{static_cast<int>(std::lround(low.uv.x * atlasSize)),
                               static_cast<int>(std::lround((1 - high.uv.y) * atlasSize)),
                               static_cast<int>(std::lround((high.uv.x - low.uv.x) * atlasSize)),
@@ -181,6 +191,7 @@ bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& worl
     }
     SDL_SetTextureColorMod(atlas, 255, 255, 255);
     SDL_SetTextureAlphaMod(atlas, 255);
+    if (leaning.VertexCount() > 0) DrawMesh(leaning, world, screenSize, atlas, false);
     return true;
 }
 
@@ -349,24 +360,30 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
 
 void Renderer::SaveScreenshot(const std::filesystem::path& file, engine::Vec2 screenSize) {
     const int w = static_cast<int>(screenSize.x), h = static_cast<int>(screenSize.y);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
-        throw RenderError("screenshot " + file.string() +
-                          ": cannot read the pixels: " + SDL_GetError());
-    const std::string png = image::EncodePng(w, h, pixels.data(), w * 4);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // A screen can show a phone number or a message: the picture is the user's alone, from the
     // moment the file exists (and also when an older picture is written over).
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool written = fd >= 0 && ::fchmod(fd, 0600) == 0;
-    for (std::size_t done = 0; written && done < png.size();) {
-        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
-        written = n > 0;
-        if (written) done += static_cast<std::size_t>(n);
-    }
-    if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (!written) throw RenderError("screenshot " + file.string() + ": cannot write the file");
+    std::FILE* out = fd >= 0 && ::fchmod(fd, 0600) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out && fd >= 0) ::close(fd);
+    if (!out) throw RenderError("screenshot " + file.string() + ": cannot write the file");
+    // Read a band at a time: the picture is written without a whole copy of the frame.
+    std::string unread;
+    const bool written = image::WritePng(out, w, h, [&](int first, int count, std::uint8_t* rgba) {
+        const SDL_Rect band{0, first, w, count};
+        if (SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) == 0)
+            return true;
+        unread = SDL_GetError();
+        if (unread.empty()) unread = "no reason given";
+        return false;
+    });
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) std::filesystem::remove(file, ec);  // no half picture left behind
+    if (!unread.empty())
+        throw RenderError("screenshot " + file.string() + ": cannot read the pixels: " + unread);
+    if (!written || !closed)
+        throw RenderError("screenshot " + file.string() + ": cannot write the file");
 }
 
 }  // namespace zephyl::render

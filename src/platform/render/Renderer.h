@@ -36,7 +36,7 @@ class TextLayout;
 class Renderer {
 public:
     // Sets itself up as the UI's text shaper; every text is shaped anew.
-    Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::unique_ptr<FontLibrary> fonts);
+    Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::shared_ptr<FontLibrary> fonts);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -72,7 +72,7 @@ private:
     SDL_Renderer* sdl_;
     bool fillsMatchTriangles_;
     ui::UiSystem& ui_;
-    std::unique_ptr<FontLibrary> fonts_;
+    std::shared_ptr<FontLibrary> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;
     std::unordered_map<const ui::Texture*, Uploaded> textures_;

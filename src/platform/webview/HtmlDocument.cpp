@@ -63,7 +63,7 @@ void AppendVisibleText(const litehtml::element::ptr& element, std::string& text)
 
 }  // namespace
 
-HtmlEngine::Shared::Shared(std::unique_ptr<render::FontLibrary> library)
+HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library)
     : fonts(std::move(library)) {
     context.load_master_stylesheet(kUserAgentStyle);
 }

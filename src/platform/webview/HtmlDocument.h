@@ -21,9 +21,9 @@ class FontLibrary;
 namespace zephyl::webview {
 
 struct HtmlEngine::Shared {
-    explicit Shared(std::unique_ptr<render::FontLibrary> library);
+    explicit Shared(std::shared_ptr<render::FontLibrary> library);
     ~Shared();
-    std::unique_ptr<render::FontLibrary> fonts;
+    std::shared_ptr<render::FontLibrary> fonts;
     litehtml::context context;
 };
 

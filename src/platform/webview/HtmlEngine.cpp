@@ -8,7 +8,7 @@
 
 namespace zephyl::webview {
 
-HtmlEngine::HtmlEngine(std::unique_ptr<render::FontLibrary> fonts)
+HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts)
     : shared_(std::make_shared<Shared>(std::move(fonts))) {}
 
 HtmlEngine::~HtmlEngine() = default;

@@ -26,7 +26,7 @@ public:
     // Deeper documents are refused (std::invalid_argument): litehtml would exhaust the stack.
     static constexpr std::size_t kMaxNesting = 256;
 
-    explicit HtmlEngine(std::unique_ptr<render::FontLibrary> fonts);
+    explicit HtmlEngine(std::shared_ptr<render::FontLibrary> fonts);
     ~HtmlEngine() override;
 
     std::unique_ptr<ui::WebDocument> Parse(const std::string& html) override;

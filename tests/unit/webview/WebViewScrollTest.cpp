@@ -34,7 +34,7 @@ protected:
     }
 
     webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
-    std::unique_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
+    std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
     render::GlyphAtlas atlas;
     render::TextLayout shaper{*fonts, atlas};
     engine::Element& web = Box(canvas, "web", {600, 800});
