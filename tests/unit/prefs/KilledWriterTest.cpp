@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -128,6 +129,8 @@ TEST(KilledWriterTest, AcknowledgedWritesAndWholeBatchesSurviveKillsAtRandomMome
         preferences.reset();
         ASSERT_EQ(IntegrityOf(dataDir / "preferences.sqlite3"), "ok") << "round " << rounds;
     }
+    // The README's figure of kills survived comes from this line.
+    std::printf("%d writers killed at random moments, each one's writes intact\n", rounds);
 }
 
 // Until the outermost batch ends, another reader of the file sees none of it.
