@@ -268,6 +268,13 @@ void Renderer::DrawWebLayers(const ui::WebView& web, const ui::Affine2D& world,
 }
 
 namespace {
+// The pixels an image shows, when it shows a sprite's; none for a plain colour or another graphic.
+const std::shared_ptr<const ui::Texture>* SpriteTextureOf(const ui::Graphic* graphic) {
+    const auto* image = dynamic_cast<const ui::Image*>(graphic);
+    if (!image || !image->GetSprite() || !image->GetSprite()->texture) return nullptr;
+    return &image->GetSprite()->texture;
+}
+
 // Whether an entry is a plain quad of one colour over the whole screen, not clipped inside it.
 bool CoversScreen(const ui::DrawOrder::Entry& entry, engine::Vec2 screenSize) {
     const ui::Graphic* graphic = entry.graphic;
@@ -292,10 +299,8 @@ std::size_t Renderer::FirstUncovered(const std::vector<ui::DrawOrder::Entry>& en
     for (std::size_t i = entries.size(); i-- > 0;) {
         const ui::DrawOrder::Entry& entry = entries[i];
         if (!CoversScreen(entry, screenSize) || !EveryVertexOpaque(entry.graphic->Mesh())) continue;
-        const auto* image = dynamic_cast<const ui::Image*>(entry.graphic);
-        if (!image || !image->GetSprite() || !image->GetSprite()->texture ||
-            TextureFor(image->GetSprite()->texture).opaque)
-            return i;
+        const std::shared_ptr<const ui::Texture>* sprite = SpriteTextureOf(entry.graphic);
+        if (!sprite || TextureFor(*sprite).opaque) return i;
     }
     return 0;
 }
@@ -313,10 +318,7 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
     for (; first < entries.size(); ++first) {
         const ui::DrawOrder::Entry& entry = entries[first];
         if (!entry.graphic || !entry.graphic->IsActive()) continue;
-        const auto* image = dynamic_cast<const ui::Image*>(entry.graphic);
-        if (!CoversScreen(entry, screenSize) ||
-            (image && image->GetSprite() && image->GetSprite()->texture))
-            break;
+        if (!CoversScreen(entry, screenSize) || SpriteTextureOf(entry.graphic)) break;
         clear = Over(entry.graphic->Mesh().Vertices().front().color, clear);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -347,9 +349,8 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
             DrawWebLayers(*web, entry.world, screenSize, atlas);
         } else if (dynamic_cast<const ui::Text*>(graphic)) {
             DrawText(mesh, entry.world, screenSize, atlas);
-        } else if (const auto* image = dynamic_cast<const ui::Image*>(graphic);
-                   image && image->GetSprite() && image->GetSprite()->texture) {
-            const Uploaded& uploaded = TextureFor(image->GetSprite()->texture);
+        } else if (const std::shared_ptr<const ui::Texture>* sprite = SpriteTextureOf(graphic)) {
+            const Uploaded& uploaded = TextureFor(*sprite);
             DrawMesh(mesh, entry.world, screenSize, uploaded.texture, uploaded.opaque);
         } else {
             DrawMesh(mesh, entry.world, screenSize, nullptr, false);
