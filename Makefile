@@ -23,13 +23,12 @@ build: configure
 run: build
 	@./scripts/run-app $(BUILD) $(ARGS)
 
-# Every test twice: as built (with the core tree without the desktop beside it, see
-# scripts/run-tests), then built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test as built, then the core tree without the desktop beside it (see scripts/run-tests).
 test: build
 	@JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/run-tests $(BUILD)
-	@$(MAKE) --no-print-directory test-asan
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/; CI
+# runs them after `make test`.
 test-asan:
 	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
 	@JOBS=$(JOBS) CORE_TREE=no ./scripts/run-tests build-asan

@@ -13,28 +13,52 @@ function(zephyl_library name)
   endif()
 endfunction()
 
-# zephyl_unit_test(NAME SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE ...])
+# zephyl_test_code(TARGET)
+# Test code (the unit tests, the fuzz targets' replay drivers, the secret scan) is built for
+# debugging (-Og) and, with GCC, against the one precompiled header of tests/support
+# (UnitTestHeaders.h: GoogleTest, JSON and the standard headers tests use), made once per tree by
+# zephyl_test_support; the code under test keeps the flags of the build type. The header is
+# valid only where the macros it was made with are defined alike, so every piece of test code
+# gets the same ones.
+function(zephyl_test_code target)
+  target_compile_options(${target} PRIVATE -Og)
+  target_compile_definitions(${target} PRIVATE ZEPHYL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE GTest::gtest)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT target STREQUAL zephyl_test_support)
+    target_precompile_headers(${target} REUSE_FROM zephyl_test_support)
+  endif()
+endfunction()
+
+# zephyl_unit_test(NAME SOURCES ... LIBS ... [LABELS ...] [ENVIRONMENT VAR=VALUE ...])
 # One GoogleTest executable per module; every test case becomes a CTest test, run with the
-# ENVIRONMENT given.
+# ENVIRONMENT given, labelled unit, with the name of its folder (tests/unit/<folder>) and the
+# LABELS given: `ctest -L shop` runs one family.
 function(zephyl_unit_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  zephyl_test_code(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   # Without the desktop every test executable is one of the core's.
   if(NOT ZEPHYL_DESKTOP)
     set_property(GLOBAL APPEND PROPERTY ZEPHYL_CORE_EXECUTABLES ${name})
   endif()
-  target_compile_definitions(${name} PRIVATE
-    ZEPHYL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    ZEPHYL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(properties LABELS unit)
+  set(properties)
   if(ARG_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    list(APPEND properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ${properties})
+    ${properties})
+  # The labels are set by a script CTest runs after the discovery, over the list of test cases it
+  # made: the discovery writes its properties out unquoted, so it can give a test one label only.
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  set(labels unit ${folder} ${ARG_LABELS})
+  file(WRITE ${labels_script}
+    "set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
 endfunction()
 
 # zephyl_find_httplib()

@@ -17,8 +17,9 @@ struct Settings {
     std::string RsaPrivateKeyPem;
     // An extra trusted CA certificate (a development server's).
     std::optional<std::filesystem::path> CaFile;
-    // Limits of every transfer: the whole exchange's time and the answer body's size. Nothing:
-    // the HTTP client's own defaults (60 s, 8 MiB).
+    // Limits of every transfer: how long it may go without a byte, the whole exchange's time and
+    // the answer body's size. Nothing: the HTTP client's own defaults (30 s, 60 s, 8 MiB).
+    std::optional<long> RequestStallSeconds;
     std::optional<long> RequestDeadlineSeconds;
     std::optional<std::size_t> MaxAnswerBytes;
 

@@ -117,6 +117,7 @@ Settings ReadSettingsFile(const std::filesystem::path& file) {
         if (!crypto::HoldsPemCertificate(*settings.CaFile))
             reader.Fail("CaFile " + settings.CaFile->string() + " holds no PEM certificate");
     }
+    settings.RequestStallSeconds = reader.Count(object, "RequestStallSeconds", 3600L, "seconds");
     settings.RequestDeadlineSeconds =
         reader.Count(object, "RequestDeadlineSeconds", 3600L, "seconds");
     settings.MaxAnswerBytes = reader.Count(object, "MaxAnswerBytes", std::size_t{1} << 30, "bytes");

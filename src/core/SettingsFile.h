@@ -17,7 +17,8 @@ public:
 // Reads the JSON object of `file`: ApiBaseUrl (https://, or http:// for a loopback host only),
 // RsaPublicKeyPem and RsaPrivateKeyPem (one-line PEM keys of at least 2048 bits; the private key's
 // halves must agree), an optional CaFile that holds a PEM certificate, and the optional limits
-// RequestDeadlineSeconds (1 to 3600) and MaxAnswerBytes (1 to 1 GiB). Other members are ignored.
+// RequestStallSeconds and RequestDeadlineSeconds (1 to 3600 each) and MaxAnswerBytes (1 to 1 GiB).
+// Other members are ignored.
 // Throws SettingsError.
 Settings ReadSettingsFile(const std::filesystem::path& file);
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "AppSettings.h"
+#include "BuildTree.h"
 #include "DevServer.h"
 #include "KeyStore.h"
 #include "StateStore.h"
@@ -19,8 +20,7 @@ const devserver::KeyStore& DevServerRunner::Keys() {
     // loaded from there. A lock keeps processes that start at the same time from writing the files
     // over each other.
     static const devserver::KeyStore keys = [] {
-        const std::filesystem::path folder =
-            std::filesystem::path(ZEPHYL_BINARY_DIR) / "tests/devserver-keys";
+        const std::filesystem::path folder = BuildTreeFolder() / "tests/devserver-keys";
         std::filesystem::create_directories(folder.parent_path());
         struct Lock {
             int fd;

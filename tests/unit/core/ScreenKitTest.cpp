@@ -17,7 +17,7 @@
 namespace zephyl {
 namespace {
 
-struct Listener : engine::Lifetime {
+struct RouteListener : engine::Lifetime {
     void OnEvent(EventSender, const EventArgs*) { ++calls; }
 
     void OnDevice(const WebData& w) { routed.push_back("device " + w.url); }
@@ -45,21 +45,21 @@ protected:
         const std::string viewPath = "/article/view/";
         RouteAnswer(listener, &args,
                     {
-                        {"/login/device", &Listener::OnDevice},
-                        {"/user/update", &Listener::OnUpdate},
-                        {"/update", &Listener::OnDevice},
-                        {viewPath, &Listener::OnView, AddressMatch::Contains},
+                        {"/login/device", &RouteListener::OnDevice},
+                        {"/user/update", &RouteListener::OnUpdate},
+                        {"/update", &RouteListener::OnDevice},
+                        {viewPath, &RouteListener::OnView, AddressMatch::Contains},
                     });
     }
 
     engine::Engine engine;
-    Listener listener;
+    RouteListener listener;
 };
 
 TEST_F(ScreenKitTest, SubscriptionsEndWithTheirHolderWhileTheSubscriberLives) {
     {
         BusSubscriptions subscriptions;
-        subscriptions.Add("E", &listener, &Listener::OnEvent);
+        subscriptions.Add("E", &listener, &RouteListener::OnEvent);
         Raise();
         EXPECT_EQ(listener.calls, 1);
     }
@@ -67,7 +67,7 @@ TEST_F(ScreenKitTest, SubscriptionsEndWithTheirHolderWhileTheSubscriberLives) {
     EXPECT_EQ(listener.calls, 1);
 
     BusSubscriptions again;
-    again.Add("E", &listener, &Listener::OnEvent);
+    again.Add("E", &listener, &RouteListener::OnEvent);
     again.Clear();
     Raise();
     EXPECT_EQ(listener.calls, 1);
@@ -75,7 +75,7 @@ TEST_F(ScreenKitTest, SubscriptionsEndWithTheirHolderWhileTheSubscriberLives) {
 
 TEST_F(ScreenKitTest, SubscriptionsOutlivingTheBusEndQuietly) {
     auto subscriptions = std::make_unique<BusSubscriptions>();
-    subscriptions->Add("E", &listener, &Listener::OnEvent);
+    subscriptions->Add("E", &listener, &RouteListener::OnEvent);
     engine.Scene().FindPath("managers")->Destroy();
     engine.Step(0);
     ASSERT_FALSE(GameEventManager::instance);
@@ -98,10 +98,10 @@ TEST_F(ScreenKitTest, AnExchangeGoesToTheFirstRouteItsAddressMatches) {
 }
 
 TEST_F(ScreenKitTest, AnExchangeEventWithoutItsRecordIsTheRaisersFault) {
-    EXPECT_THROW(RouteAnswer(listener, nullptr, {{"/login/device", &Listener::OnDevice}}),
+    EXPECT_THROW(RouteAnswer(listener, nullptr, {{"/login/device", &RouteListener::OnDevice}}),
                  std::logic_error);
     const EVENT_GETOAID_CALLBACK_Args other;
-    EXPECT_THROW(RouteAnswer(listener, &other, {{"/login/device", &Listener::OnDevice}}),
+    EXPECT_THROW(RouteAnswer(listener, &other, {{"/login/device", &RouteListener::OnDevice}}),
                  std::logic_error);
 }
 

@@ -110,6 +110,7 @@ protected:
 TEST_F(SettingsFileTest, AGoodFileGivesItsValues) {
     json::Json settings = Good();
     settings["CaFile"] = GeneratedKeys::Get().CertificateFile().string();
+    settings["RequestStallSeconds"] = 1;
     settings["RequestDeadlineSeconds"] = 90;
     settings["MaxAnswerBytes"] = 1024;
     settings["Unknown"] = 1;
@@ -118,10 +119,12 @@ TEST_F(SettingsFileTest, AGoodFileGivesItsValues) {
     EXPECT_EQ(read.RsaPublicKeyPem, publicPem);
     EXPECT_EQ(read.RsaPrivateKeyPem, privatePem);
     EXPECT_EQ(read.CaFile, GeneratedKeys::Get().CertificateFile());
+    EXPECT_EQ(read.RequestStallSeconds, 1);
     EXPECT_EQ(read.RequestDeadlineSeconds, 90);
     EXPECT_EQ(read.MaxAnswerBytes, 1024u);
     const Settings bare = ReadSettingsFile(Write("CaFile", nullptr));
     EXPECT_EQ(bare.CaFile, std::nullopt);
+    EXPECT_EQ(bare.RequestStallSeconds, std::nullopt);
     EXPECT_EQ(bare.RequestDeadlineSeconds, std::nullopt);
     EXPECT_EQ(bare.MaxAnswerBytes, std::nullopt);
 }
@@ -168,6 +171,10 @@ TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
         {"RsaPrivateKeyPem", "-----BEGIN RSA PRIVATE KEY-----AAAA-----END RSA PRIVATE KEY-----",
          "RsaPrivateKeyPem is not a usable key: "},
         {"CaFile", "/nonexistent/ca.pem", "CaFile /nonexistent/ca.pem is not a file"},
+        {"RequestStallSeconds", 0,
+         "RequestStallSeconds must be a whole number of seconds from 1 to 3600"},
+        {"RequestStallSeconds", 3601,
+         "RequestStallSeconds must be a whole number of seconds from 1 to 3600"},
         {"RequestDeadlineSeconds", 0,
          "RequestDeadlineSeconds must be a whole number of seconds from 1 to 3600"},
         {"RequestDeadlineSeconds", -5,

@@ -14,6 +14,7 @@
 
 #include "AccountPaths.h"
 #include "AppLikeClient.h"
+#include "BuildTree.h"
 #include "TestFiles.h"
 #include "net/DESEncrypt.h"
 
@@ -34,7 +35,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        const std::string program = std::string(ZEPHYL_BINARY_DIR) + "/devserver/zephyl-devserver";
+        const std::string program =
+            (testing_support::BuildTreeFolder() / "devserver/zephyl-devserver").string();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

@@ -6,7 +6,7 @@
 namespace zephyl::engine {
 namespace {
 
-constexpr float kDt = 0.1f;
+constexpr float kRoutineStep = 0.1f;
 
 struct Host : Component {
     static constexpr std::string_view kTypeName = "Host";
@@ -37,17 +37,17 @@ TEST(RoutineTest, WaitsResumeAtTheirFrames) {
     host.StartRoutine(host.Steps());
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start"}));  // runs at once to its first wait
 
-    engine.Step(kDt);  // frame 1, t=0.1: next frame
-    engine.Step(kDt);  // frame 2, t=0.2
-    engine.Step(kDt);  // frame 3, t=0.3: 0.25 s after frame 1 has passed
+    engine.Step(kRoutineStep);  // frame 1, t=0.1: next frame
+    engine.Step(kRoutineStep);  // frame 2, t=0.2
+    engine.Step(kRoutineStep);  // frame 3, t=0.3: 0.25 s after frame 1 has passed
     // Frame 1's time was 0.1, so the wake time is 0.35: frame 4 (t=0.4).
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1"}));
-    engine.Step(kDt);
+    engine.Step(kRoutineStep);
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1", "seconds@4"}));
 
-    engine.Step(kDt);
+    engine.Step(kRoutineStep);
     host.flag = true;
-    engine.Step(kDt);  // frame 6: the predicate holds, then the end of the same frame
+    engine.Step(kRoutineStep);  // frame 6: the predicate holds, then the end of the same frame
     EXPECT_EQ(host.trace,
               (std::vector<std::string>{"start", "next@1", "seconds@4", "until@6", "end@6"}));
     EXPECT_FALSE(host.HasRoutines());
@@ -60,9 +60,10 @@ TEST(RoutineTest, StoppedOnDestroyAndNeverResumed) {
     host.StartRoutine(host.Steps());
     Weak<Host> weak = &host;
     e.Destroy();
-    engine.Step(kDt);  // the routine may resume in this frame: the element is still there
+    engine.Step(kRoutineStep);  // the routine may resume in this frame: the element is still there
     EXPECT_FALSE(weak.Alive());
-    for (int i = 0; i < 10; ++i) engine.Step(kDt);  // nothing may touch the freed component
+    for (int i = 0; i < 10; ++i)
+        engine.Step(kRoutineStep);  // nothing may touch the freed component
 }
 
 TEST(RoutineTest, StopAllRoutinesFromOutside) {
@@ -70,7 +71,7 @@ TEST(RoutineTest, StopAllRoutinesFromOutside) {
     Host& host = engine.CreateRoot("e").AddComponent<Host>();
     host.StartRoutine(host.Steps());
     host.StopAllRoutines();
-    engine.Step(kDt);
+    engine.Step(kRoutineStep);
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start"}));
     EXPECT_FALSE(host.HasRoutines());
 }
@@ -81,10 +82,10 @@ TEST(RoutineTest, InactiveElementPausesItsRoutines) {
     Host& host = e.AddComponent<Host>();
     host.StartRoutine(host.Steps());
     e.SetActive(false);
-    engine.Step(kDt);
+    engine.Step(kRoutineStep);
     EXPECT_EQ(host.trace.size(), 1u);
     e.SetActive(true);
-    engine.Step(kDt);
+    engine.Step(kRoutineStep);
     EXPECT_EQ(host.trace.size(), 2u);
 }
 
@@ -98,8 +99,8 @@ TEST(RoutineTest, FailingRoutineIsLoggedAndEnds) {
     Engine engine(&log);
     Host& host = engine.CreateRoot("e").AddComponent<Host>();
     host.StartRoutine(host.Failing());
-    engine.Step(kDt);
-    engine.Step(kDt);
+    engine.Step(kRoutineStep);
+    engine.Step(kRoutineStep);
     EXPECT_EQ(errors, 1u);
     EXPECT_FALSE(host.HasRoutines());
 }

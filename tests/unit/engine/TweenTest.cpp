@@ -8,7 +8,7 @@
 namespace zephyl::engine {
 namespace {
 
-constexpr float kDt = 0.1f;
+constexpr float kTweenStep = 0.1f;
 
 TEST(TweenTest, SineEaseIn) {
     EXPECT_FLOAT_EQ(Tweens::EaseInSine(0), 0);
@@ -25,7 +25,7 @@ TEST(TweenTest, MovesFromWhereItIsAndCompletesOnce) {
 
     std::vector<float> ys;
     for (int i = 0; i < 8; ++i) {
-        engine.Step(kDt);
+        engine.Step(kTweenStep);
         ys.push_back(e.LocalPosition().y);
     }
     EXPECT_EQ(e.LocalPosition().x, 7);
@@ -41,9 +41,9 @@ TEST(TweenTest, DestroyedElementCancelsWithoutCallback) {
     Element& e = engine.CreateRoot("toast");
     bool completed = false;
     engine.GetTweens().MoveLocalY(e, 300, 0.5f, [&] { completed = true; });
-    engine.Step(kDt);
+    engine.Step(kTweenStep);
     e.Destroy();
-    for (int i = 0; i < 5; ++i) engine.Step(kDt);
+    for (int i = 0; i < 5; ++i) engine.Step(kTweenStep);
     EXPECT_FALSE(completed);
     EXPECT_EQ(engine.GetTweens().Count(), 0u);
 }
@@ -57,7 +57,7 @@ TEST(TweenTest, CompletionMayDestroyAndStartAnother) {
         first.Destroy();
         engine.GetTweens().MoveLocalY(second, 20, 0.1f, [&] { secondDone = true; });
     });
-    for (int i = 0; i < 4; ++i) engine.Step(kDt);
+    for (int i = 0; i < 4; ++i) engine.Step(kTweenStep);
     EXPECT_TRUE(secondDone);
     EXPECT_EQ(engine.Scene().FindChild("first"), nullptr);
 }

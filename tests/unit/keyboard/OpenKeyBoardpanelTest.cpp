@@ -17,7 +17,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr const char* kScreen = "OpenKeyBoardpanel";
+constexpr const char* kActivationScreen = "OpenKeyBoardpanel";
 
 // A listener of the status event that always fails.
 class FailingListener final : public engine::Lifetime {
@@ -42,14 +42,14 @@ protected:
         Answer("isKeyboardSelected", selected);
     }
     void Open() {
-        UIManager::instance->ShowUI(kScreen, UILAYER::NOTICE);
+        UIManager::instance->ShowUI(kActivationScreen, UILAYER::NOTICE);
         Step();
     }
     static void RaiseStatusChange() {
         GameEventManager::instance->DispatchEvent(EventId::KEYBOARDSTATUS_CHANGE, nullptr, nullptr);
     }
     bool Interactable(const std::string& button) {
-        engine::Element* element = Find(std::string(kScreen) + "/" + button);
+        engine::Element* element = Find(std::string(kActivationScreen) + "/" + button);
         return element && element->GetComponent<ui::Button>()->IsInteractable();
     }
     Names Notice() { return ScreensIn("NOTICE"); }
@@ -101,7 +101,7 @@ TEST_F(OpenKeyBoardpanelTest, EachStatusChangeAsksAfreshAndShowsTheStepToTake) {
         EXPECT_EQ(Asked(), before + 1);
         EXPECT_EQ(Interactable("btn_enable"), c.enableStep);
         EXPECT_EQ(Interactable("btn_select"), c.selectStep);
-        EXPECT_EQ(Notice(), Names({kScreen}));
+        EXPECT_EQ(Notice(), Names({kActivationScreen}));
     }
     // Back from "enabled" to nothing: step one again.
     HostReports("1", "0");
@@ -130,10 +130,10 @@ TEST_F(OpenKeyBoardpanelTest, AReadyKeyboardShowsStepTwoForOnePollThenTheScreenC
     EXPECT_FALSE(Interactable("btn_enable"));
     EXPECT_TRUE(Interactable("btn_select"));
     Step(16);
-    EXPECT_EQ(Notice(), Names({kScreen}));
+    EXPECT_EQ(Notice(), Names({kActivationScreen}));
     Step(4);
     EXPECT_EQ(Notice(), Names({}));
-    EXPECT_EQ(closings.seen, Names({kScreen}));
+    EXPECT_EQ(closings.seen, Names({kActivationScreen}));
 }
 
 TEST_F(OpenKeyBoardpanelTest, TheStepButtonsSendTheUserToTheHostOnlyWhileTheirStepIsDue) {
@@ -155,7 +155,7 @@ TEST_F(OpenKeyBoardpanelTest, TheCloseButtonClosesWithoutAskingTheHostAndEveryth
     const std::size_t asked = host.calls.size();
     Tap("OpenKeyBoardpanel/btn_close");
     EXPECT_EQ(Notice(), Names({}));
-    EXPECT_EQ(closings.seen, Names({kScreen}));
+    EXPECT_EQ(closings.seen, Names({kActivationScreen}));
     // Destroyed: neither its poll nor another raiser reaches it any more.
     RaiseStatusChange();
     Step(60);
@@ -166,11 +166,11 @@ TEST_F(OpenKeyBoardpanelTest, AScreenThatClosedItselfLeavesOneOpenedInTheSameFra
     HostReports("1", "1");
     Open();
     RaiseStatusChange();  // closes; the element lives until the end of the frame
-    UIManager::instance->ShowUI(kScreen, UILAYER::NOTICE);
+    UIManager::instance->ShowUI(kActivationScreen, UILAYER::NOTICE);
     RaiseStatusChange();
     Step();
-    EXPECT_EQ(Notice(), Names({kScreen}));
-    EXPECT_EQ(closings.seen, Names({kScreen}));
+    EXPECT_EQ(Notice(), Names({kActivationScreen}));
+    EXPECT_EQ(closings.seen, Names({kActivationScreen}));
 }
 
 TEST_F(OpenKeyBoardpanelTest, AFailingListenerOfTheStatusDoesNotEndThePoll) {

@@ -16,7 +16,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr const char* kScreen = "TestKeyboardpanel";
+constexpr const char* kTrialScreen = "TestKeyboardpanel";
 constexpr const char* kChatPath = "/aimodel/api/v1/capacity/create_chat_completion";
 constexpr const char* kEmptySlot = "+ 请粘贴TA的对话";
 constexpr const char* kReplies = R"({"code":0,"data":{"content":["第一条回复","第二条回复"]}})";
@@ -40,10 +40,10 @@ protected:
     // Any value but "1" leaves the tour to be shown; a test that runs it again stores one.
     void TourToDo() { DataManager::instance->SaveData("DATAKEY_NEEDGUIDE", "0", true, false); }
     void Open() {
-        UIManager::instance->ShowUI(kScreen, UILAYER::UI_TOP);
+        UIManager::instance->ShowUI(kTrialScreen, UILAYER::UI_TOP);
         Step();
     }
-    std::string At(const std::string& field) { return std::string(kScreen) + "/" + field; }
+    std::string At(const std::string& field) { return std::string(kTrialScreen) + "/" + field; }
     bool Shows(const std::string& field) { return Visible(At(field)); }
     bool InputFocused() {
         return Find(At("inputField"))->GetComponent<ui::InputField>()->IsFocused();
@@ -155,7 +155,7 @@ TEST_F(TestKeyboardpanelTest, TheTourWalksItsFiveStepsWithTheVariantsOfTheUsersS
             EXPECT_EQ(save.args[0].find("DATAKEY_NEEDGUIDE"), std::string::npos);
         EXPECT_TRUE(Errors().empty());
 
-        UIManager::instance->HideUI(kScreen, false);
+        UIManager::instance->HideUI(kTrialScreen, false);
         Step();
     }
 }
@@ -246,7 +246,7 @@ TEST_F(TestKeyboardpanelTest, AFailedAnswerEndsARunningTourAndShowsNothing) {
         EXPECT_FALSE(Shows("guide_parent"));
         EXPECT_EQ(preferences.Get("DATAKEY_NEEDGUIDE"), "1");
         EXPECT_EQ(TextAt(At("guide_inputField")), shown);
-        UIManager::instance->HideUI(kScreen, false);
+        UIManager::instance->HideUI(kTrialScreen, false);
         Step();
     }
     EXPECT_TRUE(Errors().empty());
@@ -275,9 +275,9 @@ TEST_F(TestKeyboardpanelTest, ClosingMidwayStoresNothingAndTheNextVisitStartsThe
     Tap(At("btn_guide_copy"));
     Tap(At("btn_guide_paste"));
     Tap(At("btn_guide_get"));
-    UIManager::instance->HideUI(kScreen, false);
+    UIManager::instance->HideUI(kTrialScreen, false);
     Step();
-    EXPECT_EQ(closings.seen, Names({kScreen}));
+    EXPECT_EQ(closings.seen, Names({kTrialScreen}));
     // The answer comes to a closed screen: nobody hears it.
     AnswerChat(Chats().back(), kReplies);
     EXPECT_TRUE(Errors().empty());
@@ -298,7 +298,7 @@ TEST_F(TestKeyboardpanelTest, TheCloseButtonAndTheShopTheHostOpensCloseTheTrial)
     Step();
     EXPECT_EQ(ScreensIn("UI_MIDLE"), Names({"Vippanel"}));
     EXPECT_EQ(ScreensIn("UI_TOP"), Names({}));
-    EXPECT_EQ(closings.seen, Names({kScreen, kScreen}));
+    EXPECT_EQ(closings.seen, Names({kTrialScreen, kTrialScreen}));
 }
 
 }  // namespace

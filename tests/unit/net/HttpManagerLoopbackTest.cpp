@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DeliveredExchanges.h"
+#include "EnvelopeText.h"
 #include "LoopbackServer.h"
 #include "RunLoopUntil.h"
 #include "SpineFixture.h"
@@ -23,15 +24,10 @@ namespace zephyl {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::AesText;
+using testing_support::kTestAesKey;
 using testing_support::RunLoopUntil;
 using testing_support::SpineFixture;
-
-constexpr const char* kKey = "0123456789abcdef";
-
-std::string AesText(const std::string& text) {
-    return DESEncrypt::AESEncrypt(crypto::Bytes(text.begin(), text.end()),
-                                  crypto::Bytes(kKey, kKey + 16));
-}
 
 // HttpManager over the libcurl client against a small server on loopback that misbehaves on
 // purpose. The engine pumps the client once a frame, as the app's main loop does.
@@ -43,7 +39,7 @@ protected:
         routes.Post("/status/204", [](const auto&, auto& res) { res.status = 204; });
         routes.Post("/account/api/v1/acc/login/device", [](const auto&, auto& res) {
             res.set_header("Authorization", "Bearer loopback");
-            res.set_header("x-hlmci", DESEncrypt::RSAEncrypt(kKey));
+            res.set_header("x-hlmci", DESEncrypt::RSAEncrypt(kTestAesKey));
             res.set_content(AesText(R"({"code":0,"data":{}})"), "text/plain");
         });
         routes.Post("/garbage", [](const auto&, auto& res) {
@@ -109,7 +105,7 @@ TEST_F(HttpManagerLoopbackTest, AKeyHandOutWithACredentialIsTakenAndAnUnreadable
     const std::shared_ptr<WebData> signIn = Post("/account/api/v1/acc/login/device", true);
     ASSERT_TRUE(RunLoopUntil([&] { Step(); }, [&] { return deliveries.got.size() == 1; }));
     EXPECT_EQ(signIn->receivedData, R"({"code":0,"data":{}})");
-    EXPECT_EQ(Const::desKey, kKey);
+    EXPECT_EQ(Const::desKey, kTestAesKey);
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer loopback");
 
     const std::shared_ptr<WebData> garbage = Post("/garbage", true);

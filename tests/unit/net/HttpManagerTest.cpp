@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DeliveredExchanges.h"
+#include "EnvelopeText.h"
 #include "SpineFixture.h"
 #include "core/DataManager.h"
 #include "net/AccountBodies.h"
@@ -18,20 +19,16 @@
 namespace zephyl {
 namespace {
 
+using testing_support::AesText;
 using testing_support::HasHeader;
 using testing_support::HeaderOf;
+using testing_support::kTestAesKey;
 using testing_support::SpineFixture;
 
 constexpr const char* kBase = "https://api.test";
-constexpr const char* kKey = "0123456789abcdef";
-
-crypto::Bytes BytesOf(const std::string& text) { return crypto::Bytes(text.begin(), text.end()); }
 
 // The server's side of the envelope, with the test key pair standing for both pairs.
 std::string KeyHandOut(const std::string& key) { return DESEncrypt::RSAEncrypt(key); }
-std::string AesText(const std::string& text, const std::string& key = kKey) {
-    return DESEncrypt::AESEncrypt(BytesOf(text), BytesOf(key));
-}
 std::string RsaPlainText(const std::string& body) {
     return DESEncrypt::RSADecrypt(crypto::Base64Decode(body));
 }
@@ -52,11 +49,11 @@ protected:
         return Manager().HttpPostJson(kBase + path, Body(body), encrypt);
     }
 
-    // A device sign-in whose answer hands out kKey, delivered.
+    // A device sign-in whose answer hands out kTestAesKey, delivered.
     void InstallKey() {
         Post("/account/api/v1/acc/login/device", R"({"device_info":{}})", true);
         http.Answer(http.Requests().size() - 1, 200, AesText(R"({"code":0})"),
-                    {{"x-hlmci", KeyHandOut(kKey)}});
+                    {{"x-hlmci", KeyHandOut(kTestAesKey)}});
         Step();
         deliveries.got.clear();
     }
@@ -86,8 +83,8 @@ TEST_F(HttpManagerTest, AnAnswerWithBothHeadersSavesTheCredentialInstallsTheKeyA
     const std::shared_ptr<WebData> sent =
         Post("/account/api/v1/acc/login/device", R"({"a":"b"})", true);
     http.Answer(0, 200, AesText(R"({"code":0,"data":{}})"),
-                {{"authorization", "Bearer abc"}, {"X-HLMCI", KeyHandOut(kKey)}});
-    EXPECT_EQ(Const::desKey, kKey);
+                {{"authorization", "Bearer abc"}, {"X-HLMCI", KeyHandOut(kTestAesKey)}});
+    EXPECT_EQ(Const::desKey, kTestAesKey);
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), "Bearer abc");
     EXPECT_EQ(host.CallsOf("saveData").back().args[0],
               R"({"key":"Authorization","value":"Bearer abc"})");
@@ -163,7 +160,7 @@ TEST_F(HttpManagerTest, GetAnswersAreRawBeforeAKeyAndDecryptedAfterAndTheirHeade
     EXPECT_EQ(http.Last().method, http::Request::Method::Get);
     EXPECT_EQ(HeaderOf(http.Last(), "Content-Type"), "application/json");
     http.Answer(0, 200, R"({"code":0})",
-                {{"Authorization", "Bearer from-get"}, {"x-hlmci", KeyHandOut(kKey)}});
+                {{"Authorization", "Bearer from-get"}, {"x-hlmci", KeyHandOut(kTestAesKey)}});
     EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
     EXPECT_EQ(Const::desKey, "");
 
@@ -223,9 +220,9 @@ TEST_F(HttpManagerTest, AnAnswerWrappedInLinesIsReadAsAStandardDecoderWould) {
     const std::shared_ptr<WebData> signIn =
         Post("/account/api/v1/acc/login/device", R"({"device_info":{}})", true);
     http.Answer(http.Requests().size() - 1, 200, wrapped(AesText(R"({"code":0,"msg":"ok"})")),
-                {{"x-hlmci", KeyHandOut(kKey)}});
+                {{"x-hlmci", KeyHandOut(kTestAesKey)}});
     Step();
-    EXPECT_EQ(Const::desKey, kKey);
+    EXPECT_EQ(Const::desKey, kTestAesKey);
     EXPECT_EQ(signIn->errMessage, std::nullopt);
     EXPECT_EQ(signIn->receivedData, R"({"code":0,"msg":"ok"})");
 }

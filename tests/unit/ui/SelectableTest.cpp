@@ -14,7 +14,7 @@ using engine::Color;
 using engine::Element;
 using testing::UiFixture;
 
-constexpr Color kWhite{};
+constexpr Color kUntinted{};
 constexpr Color kPressed{200, 200, 200, 255};
 constexpr Color kDisabled{200, 200, 200, 128};
 
@@ -42,7 +42,7 @@ TEST_F(SelectableTest, AHeldControlFadesToThePressedTintAndBackOverTheFadeDurati
     Step();
     ui.Input().PointerDown(CentreOf(button.element));
     Step();
-    EXPECT_EQ(graphic.GetTint(), kWhite);  // the frame that starts the fade shows its start
+    EXPECT_EQ(graphic.GetTint(), kUntinted);  // the frame that starts the fade shows its start
     EXPECT_TRUE(engine.NextFrameRequested());
     Step(3);  // 50 ms of the 100
     const Color halfway = graphic.GetTint();
@@ -60,7 +60,7 @@ TEST_F(SelectableTest, AHeldControlFadesToThePressedTintAndBackOverTheFadeDurati
 
     ui.Input().PointerUp(CentreOf(button.element));
     Step(8);
-    EXPECT_EQ(graphic.GetTint(), kWhite);
+    EXPECT_EQ(graphic.GetTint(), kUntinted);
     EXPECT_FALSE(engine.NextFrameRequested());
 }
 
@@ -68,7 +68,7 @@ TEST_F(SelectableTest, ALongWaitBeforeThePressDoesNotSkipTheFade) {
     Step();
     ui.Input().PointerDown(CentreOf(button.element));
     engine.Step(0.1f);  // an idle shell woke for the press after waiting a tenth of a second
-    EXPECT_EQ(graphic.GetTint(), kWhite);
+    EXPECT_EQ(graphic.GetTint(), kUntinted);
     Step();
     EXPECT_NE(graphic.GetTint(), kPressed);
 }
@@ -102,7 +102,7 @@ TEST_F(SelectableTest, EachStateShowsItsColourTimesTheMultiplier) {
     Step();
     EXPECT_EQ(graphic.GetTint(), (Color{180, 180, 180, 180}));
     button.control.SetTransition(Selectable::Transition::None);
-    EXPECT_EQ(graphic.GetTint(), kWhite);
+    EXPECT_EQ(graphic.GetTint(), kUntinted);
 }
 
 TEST_F(SelectableTest, AControlDisabledFromItsFirstFrameShowsItAtOnceAndIgnoresPresses) {
@@ -118,7 +118,7 @@ TEST_F(SelectableTest, AControlDisabledFromItsFirstFrameShowsItAtOnceAndIgnoresP
     ui.Input().PointerUp(CentreOf(later.element));
     later.control.SetInteractable(true);
     Step(10);
-    EXPECT_EQ(image.GetTint(), kWhite);
+    EXPECT_EQ(image.GetTint(), kUntinted);
 }
 
 TEST_F(SelectableTest, ANamedTargetGraphicTakesTheTintAndTheOwnGraphicIsHandedBackClean) {
@@ -130,7 +130,7 @@ TEST_F(SelectableTest, ANamedTargetGraphicTakesTheTintAndTheOwnGraphicIsHandedBa
     EXPECT_EQ(graphic.GetTint(), kPressed);
 
     button.control.SetTargetGraphic(&text);
-    EXPECT_EQ(graphic.GetTint(), kWhite);
+    EXPECT_EQ(graphic.GetTint(), kUntinted);
     EXPECT_EQ(text.GetTint(), kPressed);
     EXPECT_EQ(button.control.TargetGraphic(), &text);
 }
