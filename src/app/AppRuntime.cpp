@@ -129,7 +129,8 @@ void AppRuntime::StartProcess() {
         process->preferences = prefs::SqlitePreferences::Open(dataDir_);
         http::CurlHttpClientOptions httpOptions;
         if (settings_.CaFile) httpOptions.caFile = settings_.CaFile->string();
-        if (settings_.RequestStallSeconds) httpOptions.stallSeconds = *settings_.RequestStallSeconds;
+        if (settings_.RequestStallSeconds)
+            httpOptions.stallSeconds = *settings_.RequestStallSeconds;
         if (settings_.RequestDeadlineSeconds)
             httpOptions.deadlineSeconds = *settings_.RequestDeadlineSeconds;
         if (settings_.MaxAnswerBytes) httpOptions.maxAnswerBytes = *settings_.MaxAnswerBytes;
