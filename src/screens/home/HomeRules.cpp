@@ -1,13 +1,22 @@
 #include "screens/home/HomeRules.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "screens/common/UserGender.h"
 
 namespace zephyl {
 
-std::int32_t HeartbeatOf(float sliderValue) { return static_cast<std::int32_t>(sliderValue * 100); }
+std::int32_t HeartbeatOf(float sliderValue) {
+    // A stored value comes back as the float nearest value / 100, which for 53 is 0.52999997: a
+    // bare truncation would give 52, and that lower value would be stored and sent. A millionth
+    // of the range, far below a float's error at 100 and far below any pixel of a drag, is
+    // forgiven before truncating; 0.555 still gives 55.
+    constexpr double kFloatError = 1e-4;
+    return static_cast<std::int32_t>(
+        std::floor(static_cast<double>(sliderValue) * 100 + kFloatError));
+}
 
 std::string HeartbeatText(std::int32_t value) { return "心动值" + std::to_string(value) + "%"; }
 

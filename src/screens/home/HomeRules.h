@@ -9,7 +9,8 @@ namespace zephyl {
 
 // The home page's rules, apart from its view.
 
-// The heartbeat value of a slider position from 0 to 1: times 100, truncated toward zero.
+// The heartbeat value of a slider position from 0 to 1: times 100, truncated toward zero, where
+// the float of a stored value's position gives that value back.
 std::int32_t HeartbeatOf(float sliderValue);
 // "心动值" + the value + "%", with no blank between them.
 std::string HeartbeatText(std::int32_t value);

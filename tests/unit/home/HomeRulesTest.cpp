@@ -17,6 +17,10 @@ TEST(HomeRulesTest, TheHeartbeatIsTheSliderTimesAHundredTruncated) {
     for (const Case& c : {Case{0, 0}, Case{0.555f, 55}, Case{0.999f, 99}, Case{1, 100}}) {
         EXPECT_EQ(HeartbeatOf(c.slider), c.heartbeat) << c.slider;
     }
+    // Every value the home page stores comes back from its slider position unchanged (53 and 59
+    // are floats just under their hundredths).
+    for (std::int32_t stored = 0; stored <= 100; ++stored)
+        EXPECT_EQ(HeartbeatOf(StoredSliderValue(std::to_string(stored))), stored) << stored;
     EXPECT_EQ(HeartbeatText(100), "心动值100%");
     EXPECT_EQ(HeartbeatText(0), "心动值0%");
     EXPECT_EQ(kNoHeartbeatText, "心动值 0%");
