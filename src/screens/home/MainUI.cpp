@@ -153,7 +153,12 @@ void MainUI::OnUIClosed(EventSender /*sender*/, const EventArgs* param) {
     if (RecordOf<UIEVENT_CLOSE_UIEventArgs>(param).uipanel != ScreenName::OpenKeyBoardpanel) return;
     // Unlike the first show, a record without `myself` asks nothing here.
     const std::optional<std::string> record = UserRecord();
-    if (!record || GenderOf(record) == 2) OpenQuestionnaire();
+    if (!record || GenderOf(record) == 2) {
+        OpenQuestionnaire();
+    } else {
+        // The first show left the artwork as stored, waiting for this check.
+        ApplyGenderViews();
+    }
 }
 
 void MainUI::OnUserInfoUpdated(EventSender /*sender*/, const EventArgs* /*param*/) {

@@ -85,6 +85,20 @@ TEST_F(MainUITest, TheArtworkFollowsTheUsersSex) {
     EXPECT_TRUE(Visible("Mainpanel/grid_girl"));
 }
 
+TEST_F(MainUITest, TheArtworkFollowsTheUsersSexOnceTheActivationScreenCloses) {
+    host.answers["isKeyboardEnabled"] = "0";
+    StoreUser(1);
+    OpenHome();
+    ASSERT_TRUE(Visible("OpenKeyBoardpanel/btn_close"));
+    Tap("OpenKeyBoardpanel/btn_close");
+    Step();
+    EXPECT_EQ(UIManager::instance->GetScreen("Characteristicpanel"), nullptr);
+    EXPECT_TRUE(Visible("Mainpanel/boy"));
+    EXPECT_TRUE(Visible("Mainpanel/grid_boy"));
+    EXPECT_FALSE(Visible("Mainpanel/girl"));
+    EXPECT_FALSE(Visible("Mainpanel/grid_girl"));
+}
+
 TEST_F(MainUITest, TheBindButtonShowsUntilANumberIsKnown) {
     StoreUser(1);
     OpenHome();
