@@ -14,6 +14,13 @@ namespace zephyl::host {
 namespace {
 
 constexpr std::string_view kMirrorFileName = "simulated-host.json";
+constexpr std::string_view kKeyboardFileName = "simulated-keyboard.json";
+constexpr std::string_view kKeyboardSettings[] = {"keyboard_enabled", "keyboard_selected"};
+
+bool IsKeyboardSetting(std::string_view name) {
+    return std::find(std::begin(kKeyboardSettings), std::end(kKeyboardSettings), name) !=
+           std::end(kKeyboardSettings);
+}
 constexpr std::string_view kCarrierTokenPrefix = "zephyl-dev-carrier:";
 
 // Failure codes of the simulated answers; any non-zero code is a failure to the app.
@@ -47,7 +54,9 @@ double ParseSeconds(std::string_view name, std::string_view text) {
 }  // namespace
 
 SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir)
-    : mirrorFile_(dataDir / kMirrorFileName), mirrored_(mirrorFile_.Load()) {
+    : mirrorFile_(dataDir / kMirrorFileName),
+      mirrored_(mirrorFile_.Load()),
+      keyboardFile_(dataDir / kKeyboardFileName) {
     state_ = {
         {"oaid", "simulated-oaid-0001"},
         {"android_id", "a1b2c3d4e5f60718"},
@@ -57,6 +66,12 @@ SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir)
         {"keyboard_selected", "0"},
         {"clipboard", ""},
     };
+    for (const auto& [name, value] : keyboardFile_.Load()) {
+        if (!IsKeyboardSetting(name) || (value != "0" && value != "1"))
+            throw std::runtime_error("simulated host: " + keyboardFile_.Path().string() +
+                                     ": expected keyboard_enabled and keyboard_selected, 1 or 0");
+        state_.at(name) = value;
+    }
 }
 
 SimulatedHost::~SimulatedHost() = default;
@@ -86,10 +101,22 @@ void SimulatedHost::Set(std::string_view name, std::string_view value) {
     if (name == "auth" && value != "ok" && value != "fail" && value != "cancel")
         throw std::invalid_argument("host setting auth: expected ok, fail or cancel, got '" +
                                     std::string(value) + "'");
-    if ((name == "keyboard_enabled" || name == "keyboard_selected") && value != "0" && value != "1")
-        throw std::invalid_argument("host setting " + std::string(name) +
-                                    ": expected 1 or 0, got '" + std::string(value) + "'");
+    if (IsKeyboardSetting(name)) {
+        if (value != "0" && value != "1")
+            throw std::invalid_argument("host setting " + std::string(name) +
+                                        ": expected 1 or 0, got '" + std::string(value) + "'");
+        SetKeyboard(entry->first, value);
+        return;
+    }
     entry->second = std::string(value);
+}
+
+void SimulatedHost::SetKeyboard(const std::string& setting, std::string_view value) {
+    MirrorFile::Values kept;
+    for (std::string_view name : kKeyboardSettings)
+        kept.emplace(name, name == setting ? std::string(value) : state_.find(name)->second);
+    keyboardFile_.Save(kept);
+    state_.at(setting) = std::string(value);
 }
 
 std::optional<std::string> SimulatedHost::Mirrored(std::string_view key) const {
@@ -124,7 +151,7 @@ std::optional<std::string> SimulatedHost::Call(std::string_view method,
         expect(0);
         const std::string setting =
             method == M::enableKeyBoard ? "keyboard_enabled" : "keyboard_selected";
-        After(settingsDelay_, [this, setting] { state_.at(setting) = "1"; });
+        After(settingsDelay_, [this, setting] { SetKeyboard(setting, "1"); });
         return std::nullopt;
     }
     if (method == M::getPhoneInfo) {

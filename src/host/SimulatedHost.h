@@ -22,7 +22,9 @@ namespace zephyl::host {
 // The Android host on the desktop and in tests. It keeps the host's contract: identifiers,
 // the phone information, the carrier authorisation, the keyboard state (the simulated user turns
 // a setting on `settings_delay` seconds after being sent there), the clipboard, the mirrored
-// values (kept in a private file of the data directory) and the payment hand-offs.
+// values (kept in a private file of the data directory) and the payment hand-offs. Like a phone,
+// it keeps the keyboard's two settings across starts (in a second private file beside the
+// mirrored values); the rest of its state starts afresh.
 //
 // Slow answers come back as named messages to "NativeBridgeManager" `callback_delay` seconds of
 // engine time after the call. Every call is recorded.
@@ -49,8 +51,8 @@ public:
         std::string argument;
     };
 
-    // Reads the mirror file in `dataDir` when there is one; throws std::runtime_error with one
-    // line when it cannot be used.
+    // Reads the mirror file and the keyboard's settings in `dataDir` when they are there; throws
+    // std::runtime_error with one line when one cannot be used.
     explicit SimulatedHost(const std::filesystem::path& dataDir);
     ~SimulatedHost() override;
 
@@ -87,12 +89,15 @@ private:
     void RunDue();
 
     std::optional<std::string> SaveData(const std::string& argument);
+    // keyboard_enabled or keyboard_selected, kept in the keyboard file.
+    void SetKeyboard(const std::string& setting, std::string_view value);
     void AskPhoneInfo();
     void RunCarrierAuthorisation();
     void AgreePrivateInfo();
 
     MirrorFile mirrorFile_;
     MirrorFile::Values mirrored_;
+    MirrorFile keyboardFile_;
     std::map<std::string, std::string, std::less<>> state_;
     double settingsDelay_ = 1.0;
     double callbackDelay_ = 0.2;

@@ -146,6 +146,17 @@ TEST_F(AppRuntimeTest, RestartIsANewProcessOverTheSameDataAndHost) {
     EXPECT_NE(UIManager::instance->GetScreen("Privacypanel"), nullptr);
 }
 
+TEST_F(AppRuntimeTest, TheNextLaunchFindsTheKeyboardAsTheUserLeftIt) {
+    {
+        AppRuntime first(Options());
+        first.SimulatedHost()->Set("keyboard_enabled", "1");
+        first.SimulatedHost()->Set("keyboard_selected", "1");
+    }
+    AppRuntime next(Options());
+    EXPECT_EQ(next.SimulatedHost()->Call("isKeyboardEnabled", {}), "1");
+    EXPECT_EQ(next.SimulatedHost()->Call("isKeyboardSelected", {}), "1");
+}
+
 TEST_F(AppRuntimeTest, ADamagedStoreIsMovedAsideWithOneLineAndTheAppStartsAsOnAFirstStart) {
     const std::filesystem::path dataDir = scratch / "data";
     std::filesystem::create_directories(dataDir);

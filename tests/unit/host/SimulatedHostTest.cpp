@@ -120,15 +120,48 @@ TEST_F(SimulatedHostTest, MirroredValuesLiveInAPrivateFileThatANewHostReads) {
     EXPECT_EQ(again.Mirrored("DATAKEY_PHONENUMBER"), std::nullopt);
 }
 
-TEST_F(SimulatedHostTest, AnUnusableMirrorFileIsOneClearError) {
-    std::filesystem::create_directories(scratch / "bad");
-    testing_support::WriteFile(scratch / "bad" / "simulated-host.json", "[1]");
-    try {
-        SimulatedHost broken(scratch / "bad");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("simulated-host.json: not a JSON object"),
-                  std::string::npos);
+TEST_F(SimulatedHostTest, TheKeyboardsSettingsLiveInAPrivateFileThatANewHostReads) {
+    Call("enableKeyBoard");
+    Wait(1.1);
+    {
+        SimulatedHost again(scratch / "data");
+        EXPECT_EQ(again.Call("isKeyboardEnabled", {}), "1");
+        EXPECT_EQ(again.Call("isKeyboardSelected", {}), "0");
+    }
+    host.Set("keyboard_selected", "1");
+    host.Set("keyboard_enabled", "0");
+    struct stat info {};
+    ASSERT_EQ(::stat((scratch / "data" / "simulated-keyboard.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    SimulatedHost again(scratch / "data");
+    EXPECT_EQ(again.Call("isKeyboardEnabled", {}), "0");
+    EXPECT_EQ(again.Call("isKeyboardSelected", {}), "1");
+    // The rest of the state starts afresh.
+    host.Set("clipboard", "kept?");
+    EXPECT_EQ(SimulatedHost(scratch / "data").Call("getTextToClipboard", {}), "");
+}
+
+TEST_F(SimulatedHostTest, AnUnusableHostFileIsOneClearError) {
+    struct Case {
+        const char* file;
+        const char* content;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"simulated-host.json", "[1]", "simulated-host.json: not a JSON object"},
+             Case{"simulated-keyboard.json", R"({"keyboard_enabled":"yes"})",
+                  "simulated-keyboard.json: expected keyboard_enabled and keyboard_selected"},
+             Case{"simulated-keyboard.json", R"({"clipboard":"1"})",
+                  "simulated-keyboard.json: expected keyboard_enabled and keyboard_selected"},
+         }) {
+        testing_support::ScratchDirectory bad;
+        testing_support::WriteFile(bad / c.file, c.content);
+        try {
+            SimulatedHost broken(bad.Path());
+            ADD_FAILURE() << "no error for " << c.content;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
     }
 }
 
