@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowScript.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 
@@ -158,6 +159,11 @@ const std::vector<AppCommand>& AppCommandTable() {
                [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, true); }),
         Action({"resume"},
                [](AppContext& a, FlowDriver&, const FlowCommand&) { return SetPaused(a, false); }),
+        Action({"back"},
+               [](AppContext&, FlowDriver&, const FlowCommand&) {
+                   UIManager::instance->Back();
+                   return Outcome::Pass();
+               }),
         Action({"restart"},
                [](AppContext& a, FlowDriver&, const FlowCommand&) {
                    a.runtime.Restart();

@@ -28,6 +28,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WebDocument.h"
 #include "platform/ui/WebView.h"
+#include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
 
@@ -184,9 +185,15 @@ private:
                     panel_->Click(event.button.x, event.button.y, runtime_.GetSettings()))
                     runtime_.Engine().MarkChanged();
                 return true;
+            case SDL_KEYDOWN:
+                if (IsBackKey(event.key.keysym.sym, event.key.keysym.mod) && panel_->Cancel())
+                    runtime_.Engine().MarkChanged();
+                return true;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEMOTION:
             case SDL_MOUSEWHEEL:
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING:
                 return true;
             default:
                 return false;
@@ -275,8 +282,13 @@ private:
 
     void Key(const SDL_Keysym& key) {
         ui::InputSystem& input = Ui().Input();
-        // Escape is the phone's back gesture on the first screen: leaving the app.
-        if (key.sym == SDLK_ESCAPE) quit_ = true;
+        // The phone's back key acts on the front screen alone; the app never leaves on a key,
+        // only when the window closes.
+        if (IsBackKey(key.sym, key.mod)) {
+            runtime_.Engine().Contain("back key", [] { UIManager::instance->Back(); });
+            runtime_.Engine().MarkChanged();
+            return;
+        }
         const std::optional<EditingKey> editing = EditingKeyOf(key.sym, key.mod);
         if (!editing) return;
         const bool copies = editing->key == ui::Key::Copy || editing->key == ui::Key::Cut;

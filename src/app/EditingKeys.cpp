@@ -41,4 +41,8 @@ std::optional<EditingKey> EditingKeyOf(int sym, unsigned mod) {
     }
 }
 
+bool IsBackKey(int sym, unsigned mod) {
+    return sym == SDLK_ESCAPE || (sym == SDLK_LEFT && (mod & KMOD_ALT) != 0);
+}
+
 }  // namespace zephyl::app

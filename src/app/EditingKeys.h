@@ -17,4 +17,7 @@ struct EditingKey {
 // Nothing for a key no field acts on. `sym` and `mod` are SDL's key code and modifier state.
 std::optional<EditingKey> EditingKeyOf(int sym, unsigned mod);
 
+// Whether the key press is the phone's back key: Escape, or Alt+Left as a browser's back.
+bool IsBackKey(int sym, unsigned mod);
+
 }  // namespace zephyl::app

@@ -45,13 +45,16 @@ bool PaymentPanel::Watch(const host::SimulatedHost& host) {
 
 bool PaymentPanel::Click(int x, int y, const Settings& settings) {
     if (!shown_) return false;
-    if (Inside(cancel_, x, y)) {
-        shown_.reset();
-        return true;
-    }
+    if (Inside(cancel_, x, y)) return Cancel();
     if (!Inside(confirm_, x, y)) return false;
     shown_->problem = PayHandOff(settings, shown_->method, shown_->argument);
     if (shown_->problem.empty()) shown_.reset();
+    return true;
+}
+
+bool PaymentPanel::Cancel() {
+    if (!shown_) return false;
+    shown_.reset();
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     bool IsOpen() const { return shown_.has_value(); }
     // A click at window pixels (x, y); true when the sheet changed.
     bool Click(int x, int y, const Settings& settings);
+    // The back key: closes the sheet as its cancel does; false when it was not open.
+    bool Cancel();
     void Draw(SDL_Renderer* renderer, int width, int height);
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ViewLoader.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "screenmanager/ScreenNames.h"
 
@@ -132,6 +133,25 @@ bool UIManager::HideAllUI(bool iscache) {
 }
 
 Element* UIManager::GetCanvasByLayer(UILAYER layer) const { return &Container(layer); }
+
+Element* UIManager::FrontScreen() const {
+    for (auto layer = kAllLayers.rbegin(); layer != kAllLayers.rend(); ++layer) {
+        const Element& container = Container(*layer);
+        for (std::size_t i = container.ChildCount(); i-- > 0;) {
+            Element* screen = container.Child(i);
+            if (!screen->DestroyPending() && ui::TakesPointerInput(*screen)) return screen;
+        }
+    }
+    return nullptr;
+}
+
+bool UIManager::Back() {
+    const Element* front = FrontScreen();
+    ui::Button* back = front ? ui::BackButtonOf(*front) : nullptr;
+    if (!back) return false;
+    LogManager::instance->Log("Back:" + front->Name());
+    return back->Press();
+}
 
 void UIManager::ShowTips(const std::string& content) {
     Element* screen = ShowUI(ScreenName::TipsPanel, UILAYER::TIPS);

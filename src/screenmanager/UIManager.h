@@ -54,6 +54,15 @@ public:
     // The screen registered under the name (open or hidden for reuse), or null.
     engine::Element* GetScreen(std::string_view path);
 
+    // The screen in front: of the open screens that would take a tap (a host of toasts does
+    // not), the last child of the highest layer. Null when none is open.
+    engine::Element* FrontScreen() const;
+    // The phone's back key: presses the front screen's back button (a close or back control, or
+    // a dialog's background), as a tap would. A screen without one (the home page and its tabs)
+    // ignores it, and so does the app: it never leaves on the back key. False when nothing was
+    // pressed.
+    bool Back();
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;

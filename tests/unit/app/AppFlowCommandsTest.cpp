@@ -69,6 +69,7 @@ expect-account-id V/name dev-1
 expect-account-id V/uid dev-1 "UID ："
 pause
 resume
+back
 restart
 screenshot out.png)";
 
@@ -81,7 +82,7 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     AddScreenshotCommand(withoutTheApp, screenshots);
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
         EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
-                  testing_support::kToolkitCommandLines + 30u);
+                  testing_support::kToolkitCommandLines + 31u);
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }
