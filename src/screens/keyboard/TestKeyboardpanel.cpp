@@ -35,6 +35,7 @@ constexpr std::size_t kSampleMessages = 3;
 
 void TestKeyboardpanel::Describe(engine::PropertyIO& io) {
     io.Ref("btn_close", btn_close);
+    io.Ref("btn_closeGuide", btn_closeGuide);
     io.RefList("textsList", textsList);
     io.RefList("btn_copyList", btn_copyList);
     io.RefList("btn_copyList2", btn_copyList2);
@@ -95,6 +96,8 @@ void TestKeyboardpanel::OnFirstShow() {
 
 void TestKeyboardpanel::BindButtons() {
     btn_close->onClick.AddListener([this] { Close(); });
+    // Closing in the middle of the tour stores nothing: the next visit starts it again.
+    btn_closeGuide->onClick.AddListener([this] { Close(); });
     for (std::size_t i = 0; i < kSampleMessages; ++i) {
         btn_copyList[i]->onClick.AddListener([this, i] { Copy(i, true); });
         btn_copyList2[i]->onClick.AddListener([this, i] { Copy(i, false); });
@@ -173,6 +176,17 @@ void TestKeyboardpanel::StartGuide(std::int32_t step) {
     };
     for (std::size_t i = 0; i < kTourViewCount; ++i)
         if (const std::optional<bool> shown = (*layout)[i]) (*views[i])->SetActive(*shown);
+    // A user whose sex is neither gets a choice of style with no button: the tour would hold
+    // them there, so it ends instead.
+    if (!GuideOffersAStep()) EndGuide();
+}
+
+bool TestKeyboardpanel::GuideOffersAStep() const {
+    for (const engine::Weak<ui::Button>* button :
+         {&btn_guide_copy, &btn_guide_paste, &btn_guide_get, &btn_guide_getgirl, &btn_guide_send,
+          &btn_guide_end})
+        if ((*button)->GetElement().ActiveInHierarchy()) return true;
+    return false;
 }
 
 void TestKeyboardpanel::EndGuide() {

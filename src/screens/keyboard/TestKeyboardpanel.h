@@ -64,9 +64,13 @@ private:
     void SendChatCompletion(std::string_view style);
     void OnChatAnswer(const WebData& w);
     void EndGuide();
+    // Whether the tour's card shows a button that leads on.
+    bool GuideOffersAStep() const;
     void Close();
 
     engine::Weak<ui::Button> btn_close;
+    // The close control of the tour, above its scrim, which covers btn_close.
+    engine::Weak<ui::Button> btn_closeGuide;
     std::vector<engine::Weak<ui::Text>> textsList;
     std::vector<engine::Weak<ui::Button>> btn_copyList;
     std::vector<engine::Weak<ui::Button>> btn_copyList2;

@@ -287,6 +287,37 @@ TEST_F(TestKeyboardpanelTest, ClosingMidwayStoresNothingAndTheNextVisitStartsThe
     EXPECT_EQ(TextAt(At("btn_paste_text")), kEmptySlot);
 }
 
+TEST_F(TestKeyboardpanelTest, EveryStepOfTheTourCanBeLeftByItsCloseControlAboveTheScrim) {
+    StoreUser(1);
+    const char* steps[] = {"btn_guide_copy", "btn_guide_paste", "btn_guide_get", nullptr,
+                           "btn_guide_send"};
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        Open();
+        for (std::size_t before = 0; before < step; ++before) {
+            if (steps[before])
+                Tap(At(steps[before]));
+            else
+                AnswerChat(Chats().back(), kReplies);
+        }
+        ASSERT_TRUE(Shows("guide_parent")) << step;
+        // A finger's tap: the close control is reachable over the scrim.
+        Tap(At("guide_parent/btn_closeGuide"));
+        EXPECT_EQ(ScreensIn("UI_TOP"), Names({})) << step;
+        EXPECT_FALSE(preferences.Get("DATAKEY_NEEDGUIDE")) << step;
+    }
+}
+
+TEST_F(TestKeyboardpanelTest, ATourThatWouldOfferNoButtonEndsThereInstead) {
+    StoreUser(5);  // neither sex: no style button of the tour is for this user
+    Open();
+    Tap(At("btn_guide_copy"));
+    Tap(At("btn_guide_paste"));
+    EXPECT_FALSE(Shows("guide_parent"));
+    EXPECT_EQ(preferences.Get("DATAKEY_NEEDGUIDE"), "1");
+    Tap(At("btn_close"));
+    EXPECT_EQ(ScreensIn("UI_TOP"), Names({}));
+}
+
 TEST_F(TestKeyboardpanelTest, TheCloseButtonAndTheShopTheHostOpensCloseTheTrial) {
     StoreUser(1);
     TourDone();
