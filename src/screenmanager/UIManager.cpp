@@ -134,6 +134,12 @@ bool UIManager::HideAllUI(bool iscache) {
 
 Element* UIManager::GetCanvasByLayer(UILAYER layer) const { return &Container(layer); }
 
+std::optional<UILAYER> UIManager::LayerOf(const Element& screen) const {
+    for (UILAYER layer : kAllLayers)
+        if (screen.Parent() == &Container(layer)) return layer;
+    return std::nullopt;
+}
+
 Element* UIManager::FrontScreen() const {
     for (auto layer = kAllLayers.rbegin(); layer != kAllLayers.rend(); ++layer) {
         const Element& container = Container(*layer);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ public:
 
     // The screen registered under the name (open or hidden for reuse), or null.
     engine::Element* GetScreen(std::string_view path);
+
+    // The layer whose container holds `screen`, none when it is not one of the open screens.
+    std::optional<UILAYER> LayerOf(const engine::Element& screen) const;
 
     // The screen in front: of the open screens that would take a tap (a host of toasts does
     // not), the last child of the highest layer. Null when none is open.

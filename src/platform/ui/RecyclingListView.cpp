@@ -165,6 +165,14 @@ void RecyclingListView::RefreshItemDistances() {
     }
 }
 
+void RecyclingListView::CenterItem(int index) {
+    if (itemCount_ == 0) return;
+    StopMovement();
+    const float nearest = static_cast<float>(std::clamp(index, 0, itemCount_ - 1));
+    SetScrollOffset(paddingStart_ + nearest * Step() + ItemLength() / 2 - ViewLength() / 2);
+    Refill();
+}
+
 void RecyclingListView::Snap(float dt) {
     if (!snapping_ || IsDragging() || itemCount_ == 0) return;
     const engine::Vec2 velocity = Velocity();

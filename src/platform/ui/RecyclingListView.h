@@ -44,6 +44,9 @@ public:
     // view at once.
     void Initialize(int count, ItemProvider provider);
     int ItemCount() const { return itemCount_; }
+    // Scrolls at once so that the item at `index` (clamped to the items) sits at the snap centre,
+    // and fills the view.
+    void CenterItem(int index);
 
     // Items in view, in index order.
     std::size_t ShownItemCount() const { return shown_.size(); }

@@ -90,6 +90,8 @@ void AgeListView::Describe(engine::PropertyIO& io) {
     io.Ref("day_list", day_list);
 }
 
+void AgeListView::StartFrom(int year, int month, int day) { start_ = Start{year, month, day}; }
+
 void AgeListView::OnFirstShow() {
     // The one place the wheels read the wall clock.
     const std::chrono::year_month_day today = Utils::Today(GetEngine().Services());
@@ -98,6 +100,23 @@ void AgeListView::OnFirstShow() {
     StartWheel(*year_list, kYearItems, [year = _now_year](int i) { return YearAt(i, year); });
     StartWheel(*month_list, kMonthItems, MonthAt);
     StartWheel(*day_list, DayItems(_now_day), [days = _now_day](int i) { return DayAt(i, days); });
+    if (!start_) return;
+    // From index 3 on, where each wheel's run of values begins, the first item that shows the
+    // value; the next frame makes it the wheel's.
+    constexpr int kFirstOfRun = 3;
+    const int yearIndex = YearIndexOf(start_->year, _now_year);
+    if (yearIndex >= kFirstOfRun && yearIndex < kYearItems) year_list->CenterItem(yearIndex);
+    for (int i = kFirstOfRun; i < kMonthItems; ++i)
+        if (MonthAt(i) == start_->month) {
+            month_list->CenterItem(i);
+            break;
+        }
+    if (start_->day <= _now_day)
+        for (int i = kFirstOfRun; i < DayItems(_now_day); ++i)
+            if (DayAt(i, _now_day) == start_->day) {
+                day_list->CenterItem(i);
+                break;
+            }
 }
 
 void AgeListView::OnLateFrame(float /*dt*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/Component.h"
@@ -32,6 +33,10 @@ public:
     int current_select_month = kDefaultMonth;
     int current_select_day = kDefaultDay;
 
+    // The date the wheels centre when they are filled, where their items offer it (a year within
+    // the year wheel, a day the current month has); given before they are first shown.
+    void StartFrom(int year, int month, int day);
+
     void Describe(engine::PropertyIO& io) override;
 
 protected:
@@ -45,6 +50,10 @@ private:
 
     int _now_year = 0;
     int _now_day = 31;
+    struct Start {
+        int year, month, day;
+    };
+    std::optional<Start> start_;
 };
 
 }  // namespace zephyl

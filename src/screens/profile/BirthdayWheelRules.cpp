@@ -25,6 +25,8 @@ int DaysInMonth(int year, int month) {
 
 int YearAt(int index, int nowYear) { return nowYear + 3 - index; }
 
+int YearIndexOf(int year, int nowYear) { return nowYear + 3 - year; }
+
 int MonthAt(int index) { return (index + 9) % 12 + 1; }
 
 int DayAt(int index, int daysInMonth) { return (index + daysInMonth - 3) % daysInMonth + 1; }

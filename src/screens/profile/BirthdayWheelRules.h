@@ -21,6 +21,8 @@ int DaysInMonth(int year, int month);
 
 // From three years ahead at the top down to 146 years back.
 int YearAt(int index, int nowYear);
+// The index of `year`, which may lie outside the wheel.
+int YearIndexOf(int year, int nowYear);
 // 10, 11, 12, then 1 to 12 twice, then 1 to 9.
 int MonthAt(int index);
 // The last three days, then 1 to `daysInMonth` twice, then all but the last three.

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/profile/AgeListView.h"
 #include "screens/profile/ProfileRules.h"
@@ -46,6 +47,7 @@ void Store(std::string_view key, std::string value, bool mirrored) {
 }  // namespace
 
 void Characteristicpanel::Describe(engine::PropertyIO& io) {
+    io.Ref("btn_close", btn_close);
     io.Ref("btn_set_next", btn_set_next);
     io.Ref("btn_age_next", btn_age_next);
     io.Ref("btn_trait_next", btn_trait_next);
@@ -76,6 +78,12 @@ void Characteristicpanel::OnFirstShow() {
         toggle->onValueChanged.AddListener([this](bool on) { OnTraitChanged(on); });
     }
 
+    const bool fromTheCards = UIManager::instance->LayerOf(GetElement()) == UILAYER::UI_MIDLE;
+    btn_close->GetElement().SetActive(fromTheCards);
+    btn_close->onClick.AddListener(
+        [] { UIManager::instance->HideUI(ScreenName::Characteristicpanel, false); });
+    if (fromTheCards) StartFromStoredAnswers();
+
     btn_set_next->onClick.AddListener([this] { ShowPage(age_page); });
     btn_age_next->onClick.AddListener([this] { ShowPage(trait_page); });
     btn_trait_next->onClick.AddListener([this] { Send(); });
@@ -84,6 +92,20 @@ void Characteristicpanel::OnFirstShow() {
         Send();
     });
     ShowPage(sex_page);
+}
+
+void Characteristicpanel::StartFromStoredAnswers() {
+    const StoredAnswers answers =
+        StoredAnswersOf(DataManager::instance->GetData(DataKey::DATAKEY_USERINFO));
+    if (answers.gender && static_cast<std::size_t>(*answers.gender) < sex_toggles.size())
+        sex_toggles[static_cast<std::size_t>(*answers.gender)]->SetIsOn(true);
+    if (answers.birthday)
+        ageListView->StartFrom(answers.birthday->year, answers.birthday->month,
+                               answers.birthday->day);
+    // Ticked in the stored order, which the chosen list keeps.
+    for (const std::string& trait : answers.traits)
+        for (const engine::Weak<ui::Toggle>& toggle : traitToggleList)
+            if (LabelOf(*toggle) == trait) toggle->SetIsOn(true);
 }
 
 void Characteristicpanel::ShowPage(const engine::Weak<engine::Element>& page) {

@@ -30,6 +30,10 @@ struct TraitTick;
 // the last mirrored to the host for the keyboard), tells the app the user record changed, and
 // only then sends the profile update; nothing is rolled back if the server refuses it. The screen
 // stays until the sign-in flow closes it on the update's answer.
+//
+// Opened from the home page's profile cards (on UI_MIDLE), the questionnaire starts from the
+// answers the stored user record holds, and its close control leaves it without sending
+// anything; opened by the profile check it has neither.
 class Characteristicpanel final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = ScreenName::Characteristicpanel;
@@ -41,12 +45,14 @@ protected:
 
 private:
     void ShowPage(const engine::Weak<engine::Element>& page);
+    void StartFromStoredAnswers();
     void OnSexChanged(bool on);
     void OnTraitChanged(bool on);
     void ChooseAllTraits();
     std::vector<TraitTick> Ticks() const;
     void Send();
 
+    engine::Weak<ui::Button> btn_close;
     engine::Weak<ui::Button> btn_set_next;
     engine::Weak<ui::Button> btn_age_next;
     engine::Weak<ui::Button> btn_trait_next;

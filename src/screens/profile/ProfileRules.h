@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,21 @@ json::Json QuestionnaireBody(int gender, const std::string& birthday,
 // record, and a `myself` that is no object is replaced; everything else is kept.
 json::Json RecordWithProfile(const std::string& recordText, int gender, const std::string& birthday,
                              const std::vector<std::string>& traits);
+
+// The answers a user gave before, as the stored user record's `myself` holds them, so that a
+// questionnaire opened again starts from them. What is missing or unreadable is left out (a sex
+// other than female or male, a birthday that is no "YYYY-MM-DD" date, a personality that is no
+// array of texts, as an array or as its JSON text); nothing here throws.
+struct StoredAnswers {
+    std::optional<int> gender;
+    struct Date {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+    };
+    std::optional<Date> birthday;
+    std::vector<std::string> traits;
+};
+StoredAnswers StoredAnswersOf(const std::optional<std::string>& userRecord);
 
 }  // namespace zephyl

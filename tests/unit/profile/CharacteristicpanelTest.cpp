@@ -232,6 +232,42 @@ TEST_F(CharacteristicpanelTest, WheelsNumberTheirItemsAndFadeThemAwayFromTheCent
     }
 }
 
+TEST_F(CharacteristicpanelTest, FromTheProfileCardsItStartsFromTheStoredAnswersAndCanBeLeft) {
+    EXPECT_FALSE(Visible("Characteristicpanel/btn_close"));  // opened by the profile check
+    UIManager::instance->HideUI("Characteristicpanel", false);
+    Step();
+    DataManager::instance->SaveData(
+        "DATAKEY_USERINFO",
+        R"({"myself":{"gender":1,"birthday":"1990-07-05","personality":"[\"直率\",\"温柔\"]"}})",
+        true, false);
+    const auto openFromTheCards = [this] {
+        UIManager::instance->ShowUI("Characteristicpanel", UILAYER::UI_MIDLE);
+        Step(2);
+    };
+
+    openFromTheCards();
+    EXPECT_TRUE(Visible("Characteristicpanel/btn_close"));
+    EXPECT_FALSE(Visible("Characteristicpanel/sex_togglesMask[1]"));
+    Tap("Characteristicpanel/btn_close");
+    Step();
+    EXPECT_EQ(UIManager::instance->GetScreen("Characteristicpanel"), nullptr);
+    EXPECT_TRUE(Updates().empty());
+
+    openFromTheCards();
+    Tap("Characteristicpanel/btn_set_next");
+    Step(2);
+    EXPECT_EQ(CentredNumber("year"), "1990");
+    EXPECT_EQ(CentredNumber("month"), "7");
+    EXPECT_EQ(CentredNumber("day"), "5");
+    Tap("Characteristicpanel/btn_age_next");
+    Step();
+    Tap("Characteristicpanel/btn_trait_next");
+    const std::vector<Json> updates = Updates();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].at("myself"),
+              Json::parse(R"({"gender":1,"birthday":"1990-07-05","personality":["直率","温柔"]})"));
+}
+
 TEST_F(CharacteristicpanelTest, OpeningAgainAfterASendStartsFromTheDefaults) {
     Tap("Characteristicpanel/sex_toggles[1]");
     ToTraits();

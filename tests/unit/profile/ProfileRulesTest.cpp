@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,45 @@ TEST(ProfileRulesTest, TheRecordKeepsItsMembersAndGetsThePersonalityAsText) {
     EXPECT_EQ(json::Serialize(RecordWithProfile(stored, kGenderMale, "1998-07-05", {"A", "C"})),
               R"({"account_id":"10000001","myself":{"gender":1,"nickname":"x",)"
               R"("birthday":"1998-07-05","personality":"[\"A\",\"C\"]"},"phone_number":"1"})");
+}
+
+TEST(ProfileRulesTest, TheStoredAnswersAreWhatTheRecordHoldsAndNothingUnreadable) {
+    struct Case {
+        const char* record;
+        std::optional<int> gender;
+        const char* birthday;  // "" for none
+        Labels traits;
+    };
+    const Case cases[] = {
+        {R"({"myself":{"gender":1,"birthday":"1990-07-05","personality":"[\"直率\",\"温柔\"]"}})",
+         1,
+         "1990-07-05",
+         {"直率", "温柔"}},
+        {R"({"myself":{"gender":0,"birthday":"2000-02-29","personality":["文艺"]}})",
+         0,
+         "2000-02-29",
+         {"文艺"}},
+        // Not answered yet, or answers the questionnaire cannot show.
+        {R"({"myself":{"gender":2,"birthday":"1999-02-29","personality":"[1]"}})", {}, "", {}},
+        {R"({"myself":{"gender":"1","birthday":"1990-7-5x","personality":"not json"}})",
+         {},
+         "",
+         {}},
+        {R"({"myself":{"birthday":"1990-13-01"}})", {}, "", {}},
+        {R"({"myself":"none"})", {}, "", {}},
+        {"not json", {}, "", {}},
+    };
+    for (const Case& c : cases) {
+        const StoredAnswers answers = StoredAnswersOf(std::string(c.record));
+        EXPECT_EQ(answers.gender, c.gender) << c.record;
+        EXPECT_EQ(answers.birthday ? BirthdayText(answers.birthday->year, answers.birthday->month,
+                                                  answers.birthday->day)
+                                   : "",
+                  c.birthday)
+            << c.record;
+        EXPECT_EQ(answers.traits, c.traits) << c.record;
+    }
+    EXPECT_FALSE(StoredAnswersOf(std::nullopt).gender);
 }
 
 TEST(ProfileRulesTest, ARecordThatIsMissingOrBrokenStartsEmpty) {
