@@ -3,6 +3,7 @@
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
 #include "net/HttpManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -53,9 +54,15 @@ engine::Routine ReadArticlePanel::LoadWebView() {
 }
 
 void ReadArticlePanel::ShowNext() {
+    // A second tap while the next article is on its way, or the second click of a double click
+    // (which a quick server answers in between), would skip one.
+    constexpr double kDoubleClickSeconds = 0.5;
+    const double now = GetEngine().Time();
+    if (!nextRequest_.expired() || now - nextAskedAt_ < kDoubleClickSeconds) return;
+    nextAskedAt_ = now;
     DataManager::instance->SaveData(std::string(DataKey::DATAKET_C_READARTICLEID), next_index,
                                     false, false);
-    HttpManager::instance->HttpGetFromServer(ArticleViewPath(next_id));
+    nextRequest_ = HttpManager::instance->HttpGetFromServer(ArticleViewPath(next_id));
 }
 
 void ReadArticlePanel::Close() { UIManager::instance->HideUI(ScreenName::ReadArticlePanel, false); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 namespace zephyl {
 
+class WebData;
 namespace ui {
 class Button;
 class Text;
@@ -46,6 +48,11 @@ private:
     std::string next_index;
     std::string title_str;
     std::string content_str;
+    // The request for the next article while it is on its way: the exchange's record lives until
+    // it has been delivered or dropped.
+    std::weak_ptr<WebData> nextRequest_;
+    // When it was asked for, in engine time.
+    double nextAskedAt_ = -1e9;
 };
 
 }  // namespace zephyl
