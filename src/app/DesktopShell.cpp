@@ -24,6 +24,7 @@
 #include "platform/render/SdlClipboard.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputSystem.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WebDocument.h"
@@ -301,7 +302,8 @@ private:
         input.PressKey(editing->key, editing->shift);
     }
 
-    // The web view or scroll view under the mouse moves (a scroll view by a share of its range).
+    // The web view or scroll view under the mouse moves: a wheel of items (a recycling list, such
+    // as the birthday wheels) by one item a notch, another scroll view by a share of its range.
     void Scroll(int notches) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
@@ -309,6 +311,10 @@ private:
         for (engine::Element* e = hit; e; e = e->Parent()) {
             if (auto* web = e->GetComponent<ui::WebView>()) {
                 web->ScrollBy(-kWheelPixels * static_cast<float>(notches));
+                return;
+            }
+            if (auto* list = e->GetComponent<ui::RecyclingListView>()) {
+                list->CenterItem(list->CentredItem() - notches);
                 return;
             }
             if (auto* scroll = e->GetComponent<ui::ScrollRect>()) {

@@ -173,18 +173,21 @@ void RecyclingListView::CenterItem(int index) {
     Refill();
 }
 
+int RecyclingListView::CentredItem() const {
+    if (itemCount_ == 0) return 0;
+    const float nearest =
+        std::round((ScrollOffset() + ViewLength() / 2 - paddingStart_ - ItemLength() / 2) / Step());
+    return std::clamp(static_cast<int>(nearest), 0, itemCount_ - 1);
+}
+
 void RecyclingListView::Snap(float dt) {
     if (!snapping_ || IsDragging() || itemCount_ == 0) return;
     const engine::Vec2 velocity = Velocity();
     if (std::abs(VerticalList() ? velocity.y : velocity.x) > snapVelocityThreshold_) return;
     StopMovement();
     const float offset = ScrollOffset();
-    const float length = ItemLength();
-    const float half = ViewLength() / 2;
-    const float nearest =
-        std::clamp(std::round((offset + half - paddingStart_ - length / 2) / Step()), 0.0f,
-                   static_cast<float>(itemCount_ - 1));
-    const float target = paddingStart_ + nearest * Step() + length / 2 - half;
+    const float target = paddingStart_ + static_cast<float>(CentredItem()) * Step() +
+                         ItemLength() / 2 - ViewLength() / 2;
     const float remaining = target - offset;
     if (remaining == 0) return;
     SetScrollOffset(std::abs(remaining) < kSnapDone

@@ -47,6 +47,8 @@ public:
     // Scrolls at once so that the item at `index` (clamped to the items) sits at the snap centre,
     // and fills the view.
     void CenterItem(int index);
+    // The item nearest the snap centre now (0 for an empty list).
+    int CentredItem() const;
 
     // Items in view, in index order.
     std::size_t ShownItemCount() const { return shown_.size(); }

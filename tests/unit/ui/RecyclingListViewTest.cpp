@@ -109,5 +109,28 @@ TEST_F(RecyclingListViewTest, SnappingCentresTheNearestItem) {
     EXPECT_EQ(list.GetShownItem(2).distance, 0);
 }
 
+TEST_F(RecyclingListViewTest, AnItemCanBeCentredAtOnceAndTheCentredOneRead) {
+    RecyclingListView& list = MakeList(true);
+    Start(list, 50);
+    EXPECT_EQ(list.CentredItem(), 0);  // the padding lets the first item reach the centre
+    struct Case {
+        int asked, centred;
+    };
+    for (const Case& c : {Case{10, 10}, Case{11, 11}, Case{-5, 0}, Case{99, 49}}) {
+        list.CenterItem(c.asked);
+        EXPECT_EQ(list.CentredItem(), c.centred) << c.asked;
+        Step(30);  // snapping leaves a centred item where it is
+        EXPECT_EQ(list.CentredItem(), c.centred) << c.asked;
+        list.RefreshItemDistances();
+        bool shown = false;
+        for (std::size_t i = 0; i < list.ShownItemCount(); ++i)
+            if (list.GetShownItem(i).index == c.centred) {
+                shown = true;
+                EXPECT_EQ(list.GetShownItem(i).distance, 0) << c.asked;
+            }
+        EXPECT_TRUE(shown) << c.asked;
+    }
+}
+
 }  // namespace
 }  // namespace zephyl::ui
