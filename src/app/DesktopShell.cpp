@@ -16,6 +16,7 @@
 #include "app/Screenshots.h"
 #include "app/WebViews.h"
 #include "app/WindowIcon.h"
+#include "app/WindowTitle.h"
 #include "bridge/HostMethods.h"
 #include "host/SimulatedHost.h"
 #include "platform/engine/Clock.h"
@@ -38,6 +39,7 @@ namespace {
 // How long an idle shell waits for an event before stepping a frame anyway,
 // so that timers measured in frame time (count-downs, polls) keep running.
 constexpr int kIdleWaitMs = 100;
+constexpr const char* kWindowTitle = "Zephyl键盘";
 constexpr int kFrameMs = 16;
 // One wheel notch scrolls this share of a scroll view's range.
 constexpr float kWheelStep = 0.08f;
@@ -70,7 +72,7 @@ public:
           runtime_(runtime),
           screenshots_(screenshots) {
         // Hidden until the first frame is drawn, so the desktop never shows an empty window.
-        window_.reset(SDL_CreateWindow("Zephyl键盘", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        geometry.width, geometry.height,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
         if (!window_)
@@ -145,8 +147,11 @@ private:
             screen_->Draw();
             panel_->Draw(sdl_.get(), geometry_.width, geometry_.height);
             SDL_RenderPresent(sdl_.get());
-            if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN)
+            if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) {
                 SDL_ShowWindow(window_.get());
+                // Mapping the window writes SDL's own titles again.
+                SetWindowTitle(window_.get(), kWindowTitle);
+            }
         });
     }
 

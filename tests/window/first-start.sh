@@ -25,9 +25,9 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert xprop; do
   command -v "$tool" >/dev/null 2>&1 ||
-    fail "'$tool' is not installed (scripts/install-deps installs xvfb, xdotool and imagemagick)"
+    fail "'$tool' is not installed (scripts/install-deps installs xvfb, xdotool, imagemagick and x11-utils)"
 done
 
 # Captures and the app's files are the user's alone, as the app's own data is.
@@ -63,6 +63,20 @@ export DISPLAY
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --name Zephyl | head -1) ||
   fail "no window named Zephyl within 20 seconds; see $folder/app.log"
+
+# The title reads right to every reader: the UTF-8 one of today's window managers and the legacy
+# one (compound text, not UTF-8 bytes passed off as Latin-1), once the window is shown.
+for property in WM_NAME _NET_WM_NAME; do
+  for _ in $(seq 50); do
+    title=$(xprop -id "$window" "$property")
+    case "$title" in *'= "Zephyl键盘"') break ;; esac
+    sleep 0.1
+  done
+  case "$title" in
+    *'= "Zephyl键盘"') ;;
+    *) fail "the window's $property reads: $title" ;;
+  esac
+done
 
 width=${size%x*}
 height=${size#*x}
