@@ -105,6 +105,24 @@ void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Res
     res.set_content(json::Serialize(answer), "application/json");
 }
 
+// The plan of the order a hand-off is for, as the window's payment sheet shows it.
+void ServeOrderedPlan(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
+    const std::optional<json::Json> body = json::Parse(req.body);
+    const json::Json* method = body ? json::Member(*body, "method") : nullptr;
+    const json::Json* argument = body ? json::Member(*body, "argument") : nullptr;
+    if (!method || !method->is_string() || !argument || !argument->is_string())
+        return Refuse(res, 400, "the body is {\"method\": ..., \"argument\": ...}");
+    const std::optional<TradeService::OrderedPlan> plan =
+        trade.PlanOfHandOff(method->get<std::string>(), argument->get<std::string>());
+    if (!plan) return Refuse(res, 404, "no such order");
+    json::Json answer = json::Json::object();
+    answer["title"] = plan->title;
+    answer["price"] = plan->price;
+    answer["show_price"] = plan->showPrice;
+    answer["paid"] = plan->paid;
+    res.set_content(json::Serialize(answer), "application/json");
+}
+
 // Wraps a handler so that only loopback peers reach it.
 httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
     return [serve = std::move(serve)](const httplib::Request& req, httplib::Response& res) {
@@ -144,6 +162,9 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, Tr
                 }));
     server.Post("/dev/pay", LoopbackOnly([&trade](const Request& req, Response& res) {
                     ServePayment(trade, req, res);
+                }));
+    server.Post("/dev/order", LoopbackOnly([&trade](const Request& req, Response& res) {
+                    ServeOrderedPlan(trade, req, res);
                 }));
 }
 

@@ -159,6 +159,16 @@ std::optional<std::string> TradeService::OrderOfHandOff(const std::string& metho
     return order ? std::optional(order->outTradeNo) : std::nullopt;
 }
 
+std::optional<TradeService::OrderedPlan> TradeService::PlanOfHandOff(const std::string& method,
+                                                                     const std::string& argument) {
+    const std::optional<std::string> outTradeNo = OrderOfHandOff(method, argument);
+    const std::optional<Order> order = outTradeNo ? store_.FindOrder(*outTradeNo) : std::nullopt;
+    const Product* product = order ? FindProduct(order->productId) : nullptr;
+    if (!product) return std::nullopt;
+    return OrderedPlan{std::string(product->title), json::TextOf(Json::parse(product->priceJson)),
+                       std::string(product->showPrice), order->paidAt.has_value()};
+}
+
 PaymentResult TradeService::Pay(const std::string& method, const std::string& argument) {
     PaymentResult result;
     const std::optional<std::string> outTradeNo = OrderOfHandOff(method, argument);

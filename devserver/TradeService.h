@@ -52,6 +52,17 @@ public:
     // plan's time and, for a renewing plan, its agreement.
     PaymentResult Pay(const std::string& method, const std::string& argument);
 
+    // The plan of the order a hand-off is for, found as Pay finds it, so a payment app can say
+    // what it is about to pay; none when the hand-off names no order the server placed.
+    struct OrderedPlan {
+        std::string title;
+        std::string price;  // the amount, a numeric text whichever way the catalogue gives it
+        std::string showPrice;
+        bool paid = false;
+    };
+    std::optional<OrderedPlan> PlanOfHandOff(const std::string& method,
+                                             const std::string& argument);
+
 private:
     std::optional<std::string> OrderOfHandOff(const std::string& method,
                                               const std::string& argument);

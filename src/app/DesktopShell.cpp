@@ -124,7 +124,8 @@ public:
             engine.Step(clock.NextFrameDelta());
             FollowTextInput();
             if (std::exchange(pullClipboardAfterStep_, false)) PullClipboard();
-            if (host::SimulatedHost* host = runtime_.SimulatedHost(); host && panel_->Watch(*host))
+            if (host::SimulatedHost* host = runtime_.SimulatedHost();
+                host && panel_->Watch(*host, runtime_.GetSettings()))
                 runtime_.Engine().MarkChanged();
             if (busy) {
                 const Uint64 spent = SDL_GetTicks64() - started;

@@ -41,12 +41,40 @@ http::Response CallDevServer(const Settings& settings, const std::string& path,
     return *answer;
 }
 
-std::string PayHandOff(const Settings& settings, const std::string& method,
-                       const std::string& argument) {
+namespace {
+
+// What the development server is told of a hand-off: the host's method and its argument as the
+// host got them.
+std::string HandOffBody(const std::string& method, const std::string& argument) {
     json::Json body = json::Json::object();
     body["method"] = method;
     body["argument"] = argument;
-    const http::Response response = CallDevServer(settings, "/dev/pay", json::Serialize(body));
+    return json::Serialize(body);
+}
+
+}  // namespace
+
+std::optional<OrderedPlan> PlanOfHandOff(const Settings& settings, const std::string& method,
+                                         const std::string& argument) {
+    const http::Response response =
+        CallDevServer(settings, "/dev/order", HandOffBody(method, argument));
+    if (response.state != http::Response::State::Completed || response.status != 200)
+        return std::nullopt;
+    const std::optional<json::Json> answer = json::Parse(response.body);
+    OrderedPlan plan;
+    for (auto [name, text] : {std::pair{"title", &plan.title}, std::pair{"price", &plan.price},
+                              std::pair{"show_price", &plan.showPrice}}) {
+        const json::Json* member = answer ? json::Member(*answer, name) : nullptr;
+        if (!member || !member->is_string()) return std::nullopt;
+        *text = member->get<std::string>();
+    }
+    return plan;
+}
+
+std::string PayHandOff(const Settings& settings, const std::string& method,
+                       const std::string& argument) {
+    const http::Response response =
+        CallDevServer(settings, "/dev/pay", HandOffBody(method, argument));
     if (response.state != http::Response::State::Completed)
         return "the development server did not answer: " + response.error;
     switch (response.status) {

@@ -28,4 +28,15 @@ http::Response CallDevServer(const Settings& settings, const std::string& path,
 std::string PayHandOff(const Settings& settings, const std::string& method,
                        const std::string& argument);
 
+// The plan of the order the hand-off is for, as the development server placed it (POST
+// /dev/order): what a payment app shows before it pays. None when the server does not answer or
+// knows no such order.
+struct OrderedPlan {
+    std::string title;
+    std::string price;      // the amount in yuan, as text
+    std::string showPrice;  // the plan's own note ("约14元/月")
+};
+std::optional<OrderedPlan> PlanOfHandOff(const Settings& settings, const std::string& method,
+                                         const std::string& argument);
+
 }  // namespace zephyl::app

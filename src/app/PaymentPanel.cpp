@@ -35,11 +35,13 @@ bool Inside(const SDL_Rect& rect, int x, int y) {
 
 }  // namespace
 
-bool PaymentPanel::Watch(const host::SimulatedHost& host) {
+bool PaymentPanel::Watch(const host::SimulatedHost& host, const Settings& settings) {
     const auto& handOffs = host.PaymentHandOffs();
     if (handOffs.size() == seen_) return false;
     seen_ = handOffs.size();
-    shown_ = Shown{handOffs.back().method, handOffs.back().argument, ""};
+    const auto& handOff = handOffs.back();
+    shown_ = Shown{handOff.method, handOff.argument,
+                   PlanOfHandOff(settings, handOff.method, handOff.argument), "", false};
     return true;
 }
 
@@ -47,8 +49,10 @@ bool PaymentPanel::Click(int x, int y, const Settings& settings) {
     if (!shown_) return false;
     if (Inside(cancel_, x, y)) return Cancel();
     if (!Inside(confirm_, x, y)) return false;
+    // Once paid, the one button closes the sheet.
+    if (shown_->paid) return Cancel();
     shown_->problem = PayHandOff(settings, shown_->method, shown_->argument);
-    if (shown_->problem.empty()) shown_.reset();
+    shown_->paid = shown_->problem.empty();
     return true;
 }
 
@@ -89,6 +93,12 @@ void PaymentPanel::Draw(SDL_Renderer* renderer, int width, int height) {
     int y = sheetTop + px(28);
     y += Text(renderer, px(20), "模拟支付 · " + summary.payApp, kInk, margin, y, textWidth);
     y += px(4);
+    if (shown_->plan) {
+        y += Text(renderer, px(16), shown_->plan->title + "  ·  " + shown_->plan->showPrice, kInk,
+                  margin, y, textWidth);
+        y += Text(renderer, px(26), "¥" + shown_->plan->price, kAccent, margin, y, textWidth);
+        y += px(4);
+    }
     y += Text(renderer, px(12), "开发用的支付应用：确认后，开发服务器的模拟支付记为已付款", kMuted,
               margin, y, textWidth);
     y += px(14);
@@ -96,13 +106,28 @@ void PaymentPanel::Draw(SDL_Renderer* renderer, int width, int height) {
     y += px(12);
 
     const int buttonsTop = height - px(24) - px(48);
-    const SDL_Rect lines{0, y, width, buttonsTop - px(36) - y};
+    const SDL_Rect lines{0, y, width, buttonsTop - px(48) - y};
     SDL_RenderSetClipRect(renderer, &lines);
     for (const std::string& line : summary.lines) {
         y += Text(renderer, px(13), line, kInk, margin, y, textWidth) + px(6);
         if (y > lines.y + lines.h) break;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    const auto centred = [&](const SDL_Rect& button, int size, const char* label, SDL_Color color) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(fonts_.AtSize(size), label, &w, &h);
+        Text(renderer, size, label, color, button.x + (button.w - w) / 2,
+             button.y + (button.h - h) / 2, button.w);
+    };
+    if (shown_->paid) {
+        // Paid: the result stays until the user closes the sheet with its one button.
+        centred({margin, buttonsTop - px(44), textWidth, px(36)}, px(20), "支付成功", kAccent);
+        cancel_ = {};
+        confirm_ = {margin, buttonsTop, textWidth, px(48)};
+        Fill(renderer, confirm_, kAccent);
+        centred(confirm_, px(17), "完成", {255, 255, 255, 255});
+        return;
+    }
     Text(renderer, px(13), shown_->problem, kRefused, margin, buttonsTop - px(30), textWidth);
 
     const int gap = px(12);
@@ -111,14 +136,8 @@ void PaymentPanel::Draw(SDL_Renderer* renderer, int width, int height) {
     confirm_ = {margin + buttonWidth + gap, buttonsTop, buttonWidth, px(48)};
     Fill(renderer, cancel_, kQuiet);
     Fill(renderer, confirm_, kAccent);
-    const auto centred = [&](const SDL_Rect& button, const char* label, SDL_Color color) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(fonts_.AtSize(px(17)), label, &w, &h);
-        Text(renderer, px(17), label, color, button.x + (button.w - w) / 2,
-             button.y + (button.h - h) / 2, button.w);
-    };
-    centred(cancel_, "取消", kInk);
-    centred(confirm_, "确认支付", {255, 255, 255, 255});
+    centred(cancel_, px(17), "取消", kInk);
+    centred(confirm_, px(17), "确认支付", {255, 255, 255, 255});
 }
 
 }  // namespace zephyl::app

@@ -57,6 +57,15 @@ protected:
                 json::Serialize(Json{{"method", handOff.first}, {"argument", handOff.second}}), {})
             .status;
     }
+    // What the payment sheet is told of the hand-off's order (POST /dev/order): the answer's
+    // JSON, or its status when it is no 200.
+    Json PlanOf(const std::pair<std::string, std::string>& handOff) {
+        const Exchange answer = payer_->PostRaw(
+            "/dev/order",
+            json::Serialize(Json{{"method", handOff.first}, {"argument", handOff.second}}), {});
+        if (answer.status != 200) return answer.status;
+        return *json::Parse(answer.rawAnswer);
+    }
     Json Membership() { return app_->Post(kMembership, Json()).answer.at("data"); }
 
     std::unique_ptr<AppLikeClient> app_;
@@ -97,7 +106,7 @@ TEST_F(TradeTest, EachPathsOrderIsPaidOnceWhenTheProviderIsTold) {
         bool renewing;
     };
     const Case cases[] = {
-        {"zp-wechat-year", 2, 365, false},
+        {"zp-wechat-year", 2, 365, false},    // the amount is a number in the catalogue
         {"zp-alipay-quarter", 1, 92, false},  // an address order string
         {"zp-alipay-year", 1, 365, false},    // an app order string
         {"zp-alipay-renew", 1, 31, true},     // the mini-program, renting
@@ -110,13 +119,21 @@ TEST_F(TradeTest, EachPathsOrderIsPaidOnceWhenTheProviderIsTold) {
             EXPECT_EQ(data.at("is_rent"), true);
         }
         const auto handOff = HandOff(data, c.product);
+        const Json plan = PlanOf(handOff);
+        ASSERT_TRUE(plan.is_object()) << plan;
+        EXPECT_TRUE(plan.at("title").is_string());
+        EXPECT_EQ(plan.at("paid"), false);
         EXPECT_EQ(Pay(handOff), 200);
         EXPECT_EQ(Pay(handOff), 409);
+        EXPECT_EQ(PlanOf(handOff).at("paid"), true);
         expected += c.days * kDay;
         const Json membership = Membership();
         EXPECT_EQ(membership.at("expire_time"), expected);
         EXPECT_EQ(membership.contains("agreement_info"), c.renewing);
     }
+    const auto wechat = HandOff(Order("zp-wechat-year", 2), "zp-wechat-year");
+    EXPECT_EQ(PlanOf(wechat), Json::parse(R"({"title":"年度会员","price":"158",)"
+                                          R"("show_price":"约13.2元/月","paid":false})"));
     const Json agreement = Membership().at("agreement_info");
     EXPECT_EQ(agreement.at("merchant_type"), 1);
     EXPECT_TRUE(agreement.at("out_trade_no").is_string());
@@ -127,6 +144,8 @@ TEST_F(TradeTest, ThePaymentEndpointRefusesWhatNoOrderWasHandedFor) {
     EXPECT_EQ(Pay({"wechatPayApp", R"({"prepayId":"other"})"}), 400);
     EXPECT_EQ(Pay({"alipayMiniApp", R"({"auth":"unknown","product_id":"zp-alipay-renew"})"}), 400);
     EXPECT_EQ(payer_->PostRaw("/dev/pay", "not json", {}).status, 400);
+    EXPECT_EQ(PlanOf({"alipayV2", "out_trade_no=ZP000"}), 404);
+    EXPECT_EQ(payer_->PostRaw("/dev/order", "not json", {}).status, 400);
     EXPECT_FALSE(Membership().contains("expire_time"));
 }
 
