@@ -257,7 +257,69 @@ grep -q '"DATAKEY_PHONENUMBER":"13800138000"' "$folder/data/simulated-host.json"
 # 5. The shop, offered once to a user without a membership: its buy button (1000 × 132, 190 above
 # the bottom) and its close button (88 × 88 at -476, -56 from the top centre).
 reach shop-offer "buy 0.5 0 0 205 $accent 800"
-click 0.5 1 -476 -100
+
+# The simulated payment app's sheet over the window, drawn by the shell in window pixels at
+# width/450 of its design: cancel and confirm side by side 24 above the bottom, 48 high; paid,
+# one button across ("完成") under "支付成功". A point as a share of the width and a height above
+# the bottom in design pixels.
+sheet_shows() {
+  local image=$1 fx=$2 up=$3 colour=$4 r g b
+  IFS=, read -r r g b <<<"$colour"
+  read -r x y <<<"$(awk -v w="$width" -v h="$height" -v fx="$fx" -v up="$up" 'BEGIN {
+    s = w / 450; printf "%d %d\n", fx * w, h - up * s }')"
+  [ "$(mismatches "$image" "$x" "$y" 1 1 "$r" "$g" "$b")" = 0 ]
+}
+sheet_reach() {
+  local name=$1 left=$2 right=$3
+  for _ in $(seq 1 40); do
+    capture "$name"
+    sheet_shows "$last" 0.25 30 "$left" && sheet_shows "$last" 0.75 30 "$right" && return 0
+    rm -f "$last"
+    step=$((step - 1))
+    sleep 0.25
+  done
+  capture "$name-not-reached"
+  fail "the payment sheet did not reach '$name' (the window is in $last)"
+}
+sheet_click() {
+  running "a click on the payment sheet"
+  read -r x y <<<"$(awk -v w="$width" -v h="$height" -v fx="$1" 'BEGIN {
+    s = w / 450; printf "%d %d\n", fx * w, h - 48 * s }')"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+quiet=228,228,238
+# The buy button; a plan that renews asks for the agreement first (the consent's card, its agree
+# button where the consent screen's is), and the agreed shop is asked again.
+buy() {
+  click 0.5 0 0 256
+  for _ in $(seq 1 40); do
+    capture "$1-buy"
+    if shows "$last" "agree 0.5 0.5 0 -590 $accent 600"; then
+      click 0.5 0.5 0 -540
+      reach "$1-agreed" "buy 0.5 0 0 205 $accent 800"
+      click 0.5 0 0 256
+      continue
+    fi
+    sheet_shows "$last" 0.75 30 "$accent" && return 0
+    rm -f "$last"
+    step=$((step - 1))
+    sleep 0.25
+  done
+  fail "the buy button led to neither the agreement nor the payment sheet ($last)"
+}
+buy payment
+sheet_reach payment-sheet "$quiet" "$accent"
+sheet_click 0.75
+sheet_reach payment-paid "$accent" "$accent"
+sheet_click 0.5
+reach shop-after-payment "buy 0.5 0 0 205 $accent 800"
+# A second order's sheet, left with the back key as with its cancel.
+buy payment-again
+sheet_reach payment-sheet-again "$quiet" "$accent"
+xdotool key --window "$window" Escape
+reach shop-after-escape "buy 0.5 0 0 205 $accent 800"
+# The back key on the shop is its close button.
+xdotool key --window "$window" Escape
 
 # 6. The home page: the try button (952 × 140, 920 below the top) and the tab bar, without the
 # bind button (1456 below the top), since the number is known.
@@ -265,6 +327,10 @@ home=("try 0.5 1 0 -940 $dark 880" "no-bind 0.5 1 0 -1516 $page 900")
 reach home "${home[@]}"
 corners "$last" "$page" "$page" "$white" "$white" || fail "the home page does not fill the window ($last)"
 filled "$last"
+# The home page ignores the back key; the app goes on.
+xdotool key --window "$window" Escape
+sleep 0.3
+reach home-after-escape "${home[@]}"
 
 if [ -n "$resized" ]; then
   width=${resized%x*}
