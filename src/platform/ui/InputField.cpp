@@ -128,7 +128,7 @@ void InputField::PressKey(Key key, bool shift) {
         case Key::Delete:
             return DeleteAround(false);
         case Key::Enter:
-            return Submit();
+            return onSubmit.Raise(*this, "onSubmit", text_);
         case Key::Left:
             return MoveCaret(CaretStep::Left, shift);
         case Key::Right:

@@ -29,8 +29,9 @@ class Text;
 // click everything. While focused it takes typed text and an input method's composition at the
 // caret, the caret keys (with Shift they select), Backspace and Delete (a selection first), and
 // copy, cut and paste through the device's clipboard; a selection made with the pointer or the
-// keys also becomes the primary selection that X desktops paste with the middle button. Enter
-// or a press elsewhere ends the editing.
+// keys also becomes the primary selection that X desktops paste with the middle button. A press
+// elsewhere ends the editing; Enter submits (onSubmit, where a screen does its main action, such
+// as asking for a code) and keeps the focus, so what is typed next still arrives.
 //
 // Each character typed, each deletion and each paste is one change. What is typed or pasted
 // passes the content type and the character limit (in characters, so a Chinese character is
@@ -51,8 +52,10 @@ public:
 
     // Called with the new text after every change, typed or set from code.
     Signal<const std::string&> onValueChanged;
-    // Called with the text when editing ends (focus lost or Enter).
+    // Called with the text when editing ends (the focus lost).
     Signal<const std::string&> onEndEdit;
+    // Called with the text on Enter; the field keeps the focus.
+    Signal<const std::string&> onSubmit;
 
     const std::string& GetText() const { return text_; }
     // Replaces the text as one change (callbacks included); the caret goes to the end.
@@ -82,7 +85,6 @@ public:
     void SetComposition(std::string utf8, int cursor);
     void PressKey(Key key, bool shift);
     void DeleteBackward() { PressKey(Key::Backspace, false); }
-    void Submit() { DeactivateInputField(); }
     // The middle button: focus, the caret under the point, the primary selection pasted.
     void PastePrimarySelectionAt(engine::Vec2 screenPoint);
     // The input system moved the focus to (true) or away from (false) this field.

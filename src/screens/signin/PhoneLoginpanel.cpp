@@ -53,6 +53,9 @@ void PhoneLoginpanel::OnFirstShow() {
     btn_getcode->onClick.AddListener([this] { RequestCode(); });
     btn_onekeyLogin->onClick.AddListener([this] { SignInWithCarrierNumber(Agreed()); });
     btn_otplogin->onClick.AddListener([this] { SignIn(); });
+    // Enter in a page's field is that page's button, pressed as a tap would press it.
+    phoneNumberInput->onSubmit.AddListener([this](const std::string&) { btn_getcode->Press(); });
+    otpNumberInput->onSubmit.AddListener([this](const std::string&) { btn_otplogin->Press(); });
     phoneNumberInput->onValueChanged.AddListener(
         [this](const std::string& number) { inputotp_phonenumber->SetText(number); });
     otpNumberInput->onValueChanged.AddListener(

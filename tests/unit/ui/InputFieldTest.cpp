@@ -86,13 +86,20 @@ TEST_F(InputFieldTest, ContentTypeAndLimitFilterTypedCharacters) {
     }
 }
 
-TEST_F(InputFieldTest, EnterEndsEditingAndSetTextIsOneChange) {
-    field.SetText("13800138000");
-    EXPECT_EQ(changes, (std::vector<std::string>{"13800138000"}));
+TEST_F(InputFieldTest, EnterSubmitsAndKeepsTheFocusForWhatIsTypedNext) {
+    std::vector<std::string> submitted;
+    field.onSubmit.AddListener([&](const std::string& text) { submitted.push_back(text); });
+    field.SetText("1380013800");
+    EXPECT_EQ(changes, (std::vector<std::string>{"1380013800"}));
     field.ActivateInputField();
     ui.Input().PressKey(Key::Enter);
     Step();
-    EXPECT_FALSE(field.IsFocused());
+    EXPECT_TRUE(field.IsFocused());
+    EXPECT_EQ(submitted, (std::vector<std::string>{"1380013800"}));
+    Type("0");
+    EXPECT_EQ(field.GetText(), "13800138000");
+    EXPECT_TRUE(ended.empty());
+    field.DeactivateInputField();
     EXPECT_EQ(ended, (std::vector<std::string>{"13800138000"}));
     field.SetInteractable(false);
     field.ActivateInputField();
