@@ -93,16 +93,27 @@ void PhoneLoginpanel::RequestCode() {
         return;
     }
     const std::string& number = phoneNumberInput->GetText();
-    if (is_countdown || !IsCompletePhoneNumber(number)) return;
+    if (!IsCompletePhoneNumber(number)) return;
+    if (is_countdown) {
+        // Back from the code page during the count-down: the same number leads there again, to
+        // the code already on its way, and nothing is sent.
+        if (number == codeRequestedFor_) ShowCodePage();
+        return;
+    }
     is_countdown = true;
     _countDownTime = kCodeRequestPause;
+    codeRequestedFor_ = number;
+    ShowCodePage();
+    // Whatever the server answers, the code page stays: a failed request is retried after the
+    // count-down.
+    Send(ServerPath::captchaObtain, CaptchaBody(number));
+}
+
+void PhoneLoginpanel::ShowCodePage() {
     getOTP_obj->SetActive(false);
     inputOTP_obj->SetActive(true);
     // The code is typed into one input under the digit boxes, which also takes their taps.
     otpNumberInput->ActivateInputField();
-    // Whatever the server answers, the code page stays: a failed request is retried after the
-    // count-down.
-    Send(ServerPath::captchaObtain, CaptchaBody(number));
 }
 
 void PhoneLoginpanel::SignIn() {

@@ -24,10 +24,12 @@ class Toggle;
 // code is requested, and the code page, whose digit boxes mirror the code as it is typed. After a
 // request another one waits 60 seconds of frame time (the count-down line shows the seconds
 // left), whichever page is shown; the count-down belongs to this instance, so a screen opened
-// again may request at once. Every request needs the agreement box ticked, otherwise the user is
-// sent to the privacy policy. Input that breaks the number or code rules is ignored silently;
-// the answers are the sign-in flow's. Each page gives its input the focus as it is shown; the
-// code is typed into one input that lies over the digit boxes and so takes their taps.
+// again may request at once. During it, the number page's button leads back to the code page for
+// the number the code went to, sending nothing. Every request needs the agreement box ticked,
+// otherwise the user is sent to the privacy policy. Input that breaks the number or code rules is
+// ignored silently; the answers are the sign-in flow's. Each page gives its input the focus as it
+// is shown; the code is typed into one input that lies over the digit boxes and so takes their
+// taps.
 class PhoneLoginpanel final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = ScreenName::PhoneLoginpanel;
@@ -41,6 +43,7 @@ protected:
 private:
     void Close();
     void RequestCode();
+    void ShowCodePage();
     void SignIn();
     void ShowDigits(const std::string& code);
     bool Agreed() const;
@@ -62,6 +65,8 @@ private:
 
     float _countDownTime = 0;
     bool is_countdown = false;
+    // The number the running count-down's code went to.
+    std::string codeRequestedFor_;
 };
 
 }  // namespace zephyl

@@ -81,17 +81,25 @@ TEST_F(PhoneLoginpanelTest, ACodeRequestShowsTheCodePageAndCountsDownSixtySecond
     EXPECT_FALSE(showedZero);
 }
 
-TEST_F(PhoneLoginpanelTest, DuringTheCountDownAnotherRequestIsIgnoredEvenFromTheNumberPage) {
+TEST_F(PhoneLoginpanelTest, DuringTheCountDownTheNumberPageLeadsBackToTheCodePageSendingNothing) {
     RequestCodeFor("13800138000");
     Step(60);
     Tap("PhoneLoginpanel/btn_close");
     EXPECT_FALSE(OnCodePage());
     EXPECT_EQ(TextAt("PhoneLoginpanel/phoneNumberInput"), "13800138000");
     Tap("PhoneLoginpanel/btn_getcode");
-    EXPECT_FALSE(OnCodePage());
+    EXPECT_TRUE(OnCodePage());
     EXPECT_EQ(Sent(kCaptcha), 1u);
     // The count-down went on while the number page was shown.
     EXPECT_EQ(CountDown(), "重新获取 <color=#646AFE>59 S</color>");
+    // Another number cannot ask until the count-down is over.
+    Tap("PhoneLoginpanel/btn_close");
+    Find("PhoneLoginpanel/phoneNumberInput")
+        ->GetComponent<ui::InputField>()
+        ->SetText("13900139000");
+    Tap("PhoneLoginpanel/btn_getcode");
+    EXPECT_FALSE(OnCodePage());
+    EXPECT_EQ(Sent(kCaptcha), 1u);
 
     Step(60 * 59);
     Tap("PhoneLoginpanel/btn_getcode");
