@@ -107,7 +107,31 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
             if ((c == ' ' || IsWide(c)) && !MayNotEndLine(c)) breakAt = line->glyphs.size();
         }
     }
+    if (request.ellipsis) EndInEllipsis(request, lines);
     return lines;
+}
+
+void TextLayout::EndInEllipsis(const Request& request, std::vector<Line>& lines) {
+    constexpr char32_t kEllipsis = U'…';
+    const float lineSkip = fonts_.LineSkip(request.fontSize);
+    const auto fitting = std::max<std::size_t>(
+        1, lineSkip > 0 ? static_cast<std::size_t>(request.rect.height / lineSkip + 0.01f) : 1);
+    const bool cut = lines.size() > fitting;
+    if (cut) lines.resize(fitting);
+    Line& last = lines.back();
+    if (!cut && last.width <= request.rect.width) return;
+    const float advance = fonts_.Advance(request.fontSize, kEllipsis).value_or(0);
+    while (!last.glyphs.empty() &&
+           (last.width + advance > request.rect.width || last.glyphs.back().codePoint == ' ')) {
+        last.glyphs.pop_back();
+        last.width = last.glyphs.empty() ? 0 : last.glyphs.back().x + last.glyphs.back().advance;
+    }
+    const engine::Color color = !last.glyphs.empty()   ? last.glyphs.back().color
+                                : request.runs.empty() ? engine::Color{}
+                                                       : request.runs.front().color;
+    const std::size_t index = last.glyphs.empty() ? 0 : last.glyphs.back().index + 1;
+    last.glyphs.push_back({kEllipsis, color, last.width, advance, index});
+    last.width += advance;
 }
 
 TextLayout::Placement TextLayout::Place(const Request& request, const std::vector<Line>& lines) {

@@ -38,10 +38,14 @@ public:
         std::vector<PlacedGlyph> glyphs;
         float width = 0;
     };
-    // The lines a text breaks into for a width; public for tests.
+    // The lines a text breaks into for a width; public for tests. With the request's ellipsis,
+    // only the lines that fit the rect's height (one at least), the last ending in "…" when any
+    // were left out or it is too wide.
     std::vector<Line> BreakLines(const Request& request);
 
 private:
+    void EndInEllipsis(const Request& request, std::vector<Line>& lines);
+
     // Where the lines of a laid-out text go in the request's rect.
     struct Placement {
         float top;       // of the first line

@@ -56,7 +56,15 @@ std::string Text::PlainText() const {
 void Text::PopulateMesh(VertexBuffer& buffer) {
     TextShaper* shaper = UiSystem::Of(*this).Shaper();
     if (!shaper || text_.empty()) return;
-    shaper->Shape({Runs(), fontSize_, alignment_, GetElement().LocalRect()}, buffer);
+    shaper->Shape(
+        {Runs(), fontSize_, alignment_, GetElement().LocalRect(), overflow_ == Overflow::Ellipsis},
+        buffer);
+}
+
+void Text::SetOverflow(Overflow overflow) {
+    if (overflow_ == overflow) return;
+    overflow_ = overflow;
+    SetVerticesDirty();
 }
 
 void Text::Describe(engine::PropertyIO& io) {
@@ -65,6 +73,8 @@ void Text::Describe(engine::PropertyIO& io) {
     io.Field("fontSize", fontSize_);
     EnumField(io, "alignment", alignment_, kAlignmentNames);
     io.Field("richText", richText_);
+    static constexpr std::array<std::string_view, 2> kOverflowNames{"Overflow", "Ellipsis"};
+    EnumField(io, "overflow", overflow_, kOverflowNames);
     runsValid_ = false;
 }
 

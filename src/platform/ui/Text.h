@@ -25,6 +25,12 @@ public:
     void SetAlignment(Alignment alignment);
     bool IsRichText() const { return richText_; }
     void SetRichText(bool rich);
+    // What a text too long for its rect does: runs on past it ("Overflow", the default), or
+    // keeps the lines that fit and ends the last in "…" ("Ellipsis"), for texts that come from
+    // outside (a server's titles and names) and must stay in their boxes.
+    enum class Overflow { Overflow, Ellipsis };
+    Overflow GetOverflow() const { return overflow_; }
+    void SetOverflow(Overflow overflow);
 
     // The string as drawn: colour runs with the tags taken out (one run in the
     // text's colour when rich text is off).
@@ -41,6 +47,7 @@ private:
     int fontSize_ = 40;
     Alignment alignment_ = Alignment::UpperLeft;
     bool richText_ = true;
+    Overflow overflow_ = Overflow::Overflow;
     mutable std::vector<TextRun> runs_;
     mutable bool runsValid_ = false;
     mutable engine::Color runsColor_{};

@@ -21,6 +21,9 @@ public:
         int fontSize;
         Alignment alignment;
         engine::Rect rect;  // in the text element's own space
+        // Lines that do not fit the rect's height are left out and the last shown one ends in
+        // "…"; otherwise a text runs on past its rect.
+        bool ellipsis = false;
     };
 
     // Where a caret stands before a character: the bottom of its line at the character's left

@@ -56,6 +56,40 @@ TEST(TextLayoutTest, BreaksBetweenChineseCharactersAndAtSpaces) {
     }
 }
 
+// A text that ends in "…" keeps the lines its rect's height holds (one at least) and the last of
+// them within the width; one that fits is left alone.
+TEST(TextLayoutTest, AnEllipsisKeepsTheTextInItsRect) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout layout(*fonts, atlas);
+    const float lineSkip = fonts->LineSkip(40);
+    struct Case {
+        const char* text;
+        float width;
+        float lines;  // of height the rect has
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"一二三四五六七八", 130, 1, {"一二…"}},
+        {"一二三四五六七八", 130, 2, {"一二三", "四五…"}},
+        {"一二三", 130, 1, {"一二三"}},
+        {"一二三四", 130, 0.5f, {"一二…"}},  // a rect lower than a line still shows one
+        {"https://example.com/a/very/long/address", 200, 1, {"https://…"}},
+        {"", 100, 1, {""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ui::TextRun> runs{{c.text, {0, 0, 0, 255}}};
+        const ui::TextShaper::Request request{
+            runs, 40, ui::Alignment::UpperLeft, {0, 0, c.width, c.lines * lineSkip}, true};
+        std::vector<std::string> texts;
+        for (const auto& line : layout.BreakLines(request)) {
+            texts.push_back(LineText(line));
+            EXPECT_LE(line.width, c.width) << c.text;
+        }
+        EXPECT_EQ(texts, c.shown) << c.text;
+    }
+}
+
 TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
     auto fonts = FontLibrary::OpenDefault("");
     GlyphAtlas atlas;
