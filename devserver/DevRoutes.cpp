@@ -80,15 +80,27 @@ void ServeAccountId(StateStore& store, const httplib::Request& req, httplib::Res
     res.set_content(store.LoadUser(*user).accountId, "text/plain");
 }
 
-// The hand-off arrives as the host got it, credential included for the mini-program: it is
+// A hand-off as the host got it, its method and argument, from a request's body; none (and a
+// 400 answered) when the body is not one. It carries the credential for the mini-program: it is
 // neither logged nor kept.
-void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
+struct HandOff {
+    std::string method;
+    std::string argument;
+};
+std::optional<HandOff> HandOffOf(const httplib::Request& req, httplib::Response& res) {
     const std::optional<json::Json> body = json::Parse(req.body);
     const json::Json* method = body ? json::Member(*body, "method") : nullptr;
     const json::Json* argument = body ? json::Member(*body, "argument") : nullptr;
-    if (!method || !method->is_string() || !argument || !argument->is_string())
-        return Refuse(res, 400, "the body is {\"method\": ..., \"argument\": ...}");
-    const PaymentResult paid = trade.Pay(method->get<std::string>(), argument->get<std::string>());
+    if (method && method->is_string() && argument && argument->is_string())
+        return HandOff{method->get<std::string>(), argument->get<std::string>()};
+    Refuse(res, 400, "the body is {\"method\": ..., \"argument\": ...}");
+    return std::nullopt;
+}
+
+void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
+    const std::optional<HandOff> handOff = HandOffOf(req, res);
+    if (!handOff) return;
+    const PaymentResult paid = trade.Pay(handOff->method, handOff->argument);
     switch (paid.outcome) {
         case PaymentResult::Outcome::NotAHandOff:
             return Refuse(res, 400, "not the hand-off of an order");
@@ -107,13 +119,10 @@ void ServePayment(TradeService& trade, const httplib::Request& req, httplib::Res
 
 // The plan of the order a hand-off is for, as the window's payment sheet shows it.
 void ServeOrderedPlan(TradeService& trade, const httplib::Request& req, httplib::Response& res) {
-    const std::optional<json::Json> body = json::Parse(req.body);
-    const json::Json* method = body ? json::Member(*body, "method") : nullptr;
-    const json::Json* argument = body ? json::Member(*body, "argument") : nullptr;
-    if (!method || !method->is_string() || !argument || !argument->is_string())
-        return Refuse(res, 400, "the body is {\"method\": ..., \"argument\": ...}");
+    const std::optional<HandOff> handOff = HandOffOf(req, res);
+    if (!handOff) return;
     const std::optional<TradeService::OrderedPlan> plan =
-        trade.PlanOfHandOff(method->get<std::string>(), argument->get<std::string>());
+        trade.PlanOfHandOff(handOff->method, handOff->argument);
     if (!plan) return Refuse(res, 404, "no such order");
     json::Json answer = json::Json::object();
     answer["title"] = plan->title;
