@@ -1,10 +1,14 @@
 #include "platform/ui/ContentSizeFitter.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/EnumField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
 
 namespace zephyl::ui {
 
@@ -16,6 +20,16 @@ void ContentSizeFitter::Fit(engine::Vec2 preferred) {
     if (horizontalFit == FitMode::PreferredSize) size.x += preferred.x - rect.width;
     if (verticalFit == FitMode::PreferredSize) size.y += preferred.y - rect.height;
     element.SetSizeDelta(size);
+}
+
+void ContentSizeFitter::OnLateFrame(float /*dt*/) {
+    if (verticalFit != FitMode::PreferredSize) return;
+    const Text* text = GetElement().GetComponent<Text>();
+    if (!text || GetElement().GetComponent<LayoutGroup>()) return;
+    const std::optional<float> height = text->PreferredHeight();
+    const engine::Rect rect = GetElement().LocalRect();
+    // Within a hundredth of a unit it fits already, so a settled text asks for no frame.
+    if (height && std::abs(*height - rect.height) > 0.01f) Fit({rect.width, *height});
 }
 
 void ContentSizeFitter::Describe(engine::PropertyIO& io) {

@@ -10,6 +10,10 @@ namespace zephyl::ui {
 // Resizes its element to the preferred size of the layout group beside it
 // (a scroll view's content that grows with its items), on the axes asked for.
 // The layout group calls it during its rebuild, before placing the children.
+// Beside a Text instead, it fits the element's height to the lines the text
+// lays out to at the element's width (a scroll view's content holding a long
+// text from outside), each frame the text or the width changed; without a
+// text shaper (headless, no font) the element keeps its size.
 class ContentSizeFitter : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "ContentSizeFitter";
@@ -22,6 +26,9 @@ public:
     void Fit(engine::Vec2 preferredSize);
 
     void Describe(engine::PropertyIO& io) override;
+
+protected:
+    void OnLateFrame(float dt) override;
 };
 
 }  // namespace zephyl::ui

@@ -61,6 +61,15 @@ void Text::PopulateMesh(VertexBuffer& buffer) {
         buffer);
 }
 
+std::optional<float> Text::PreferredHeight() const {
+    TextShaper* shaper = UiSystem::Of(*this).Shaper();
+    if (!shaper) return std::nullopt;
+    const std::vector<TextShaper::CaretStop> stops =
+        shaper->CaretStops({Runs(), fontSize_, alignment_, GetElement().LocalRect()});
+    if (stops.empty()) return 0.0f;
+    return stops.front().bottom.y + stops.front().height - stops.back().bottom.y;
+}
+
 void Text::SetOverflow(Overflow overflow) {
     if (overflow_ == overflow) return;
     overflow_ = overflow;

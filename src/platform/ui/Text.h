@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     enum class Overflow { Overflow, Ellipsis };
     Overflow GetOverflow() const { return overflow_; }
     void SetOverflow(Overflow overflow);
+
+    // The height of the lines the text lays out to at its element's width, from
+    // the top of the first to the bottom of the last; none without a text shaper.
+    std::optional<float> PreferredHeight() const;
 
     // The string as drawn: colour runs with the tags taken out (one run in the
     // text's colour when rich text is off).
