@@ -23,4 +23,18 @@ bool ChatLog::TakeRefusal(std::int64_t userId) {
     return refusals_.erase(userId) > 0;
 }
 
+void ChatLog::ReplyNext(std::int64_t userId, std::string reply) {
+    std::lock_guard lock(mutex_);
+    replies_.insert_or_assign(userId, std::move(reply));
+}
+
+std::optional<std::string> ChatLog::TakeReply(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    const auto found = replies_.find(userId);
+    if (found == replies_.end()) return std::nullopt;
+    std::string reply = std::move(found->second);
+    replies_.erase(found);
+    return reply;
+}
+
 }  // namespace zephyl::devserver

@@ -29,9 +29,12 @@ Answer ChatService::Complete(std::optional<std::int64_t> userId, const Json& bod
     log_.Add(*userId, json::Serialize(body));
     if (log_.TakeRefusal(*userId))
         return Failure(kChatRefusedOnRequest, "refused as the development endpoint asked");
-    if (forward_) return Forwarded(body);
-
     Answer answer;
+    if (std::optional<std::string> reply = log_.TakeReply(*userId)) {
+        answer.data["content"] = Json::array({std::move(*reply)});
+        return answer;
+    }
+    if (forward_) return Forwarded(body);
     answer.data["content"] = ComposeReplies(TextMember(body, "lang_style"), content);
     return answer;
 }

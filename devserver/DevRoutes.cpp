@@ -58,6 +58,20 @@ void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& r
     res.status = 204;
 }
 
+// The body is {"content": "..."}: the one reply of the user's next chat completion.
+void ReplyNextChat(StateStore& store, ChatLog& chats, const httplib::Request& req,
+                   httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    const std::optional<json::Json> body = json::Parse(req.body);
+    const json::Json* content = body ? json::Member(*body, "content") : nullptr;
+    if (!content || !content->is_string() || content->get<std::string>().empty())
+        return Refuse(res, 400, "the body is {\"content\": \"...\"}, not empty");
+    chats.ReplyNext(*user, content->get<std::string>());
+    res.status = 204;
+}
+
 // The body is {"nickname": "..."}.
 void NameUser(StateStore& store, const httplib::Request& req, httplib::Response& res) {
     const std::optional<std::int64_t> user =
@@ -162,6 +176,10 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, Tr
     server.Post("/dev/chat-refusals",
                 LoopbackOnly([&store, &chats](const Request& req, Response& res) {
                     RefuseNextChat(store, chats, req, res);
+                }));
+    server.Post("/dev/chat-replies",
+                LoopbackOnly([&store, &chats](const Request& req, Response& res) {
+                    ReplyNextChat(store, chats, req, res);
                 }));
     server.Get("/dev/account-id", LoopbackOnly([&store](const Request& req, Response& res) {
                    ServeAccountId(store, req, res);

@@ -139,6 +139,10 @@ const std::vector<AppCommand>& AppCommandTable() {
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return RefuseNextChat(a.runtime, c);
                }),
+        Action({"reply-next-chat DEVICE TEXT [TIMES]"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return ReplyNextChat(a.runtime, c);
+               }),
         Action({"server-fault DEVICE PATH MODE [ARG] [COUNT]"},
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return SetServerFault(a.runtime, c);

@@ -1,6 +1,7 @@
 #include "app/ServerCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -201,18 +202,43 @@ Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& comm
     return ExpectLoggedCount(runtime, a[0], "/body", a[1], a[2], kChatCompletions);
 }
 
-Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
-    const std::string& device = command.args[0];
+namespace {
+
+// A POST of `body` to a development endpoint that acts for the user of `device` and answers 204.
+Outcome PostForDevice(AppRuntime& runtime, const std::string& path, const std::string& device,
+                      const json::Json& body) {
     if (std::optional<std::string> bad = BadDeviceId(device)) return Outcome::Fail(*bad);
     const http::Response response =
-        CallDevServer(runtime.GetSettings(), "/dev/chat-refusals?device=" + device, "{}");
+        CallDevServer(runtime.GetSettings(), path + "?device=" + device, json::Serialize(body));
     if (response.state != http::Response::State::Completed)
         return Outcome::Fail("the development server did not answer: " + response.error);
     if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
     if (response.status != 204)
-        return Outcome::Fail("POST /dev/chat-refusals answered status " +
+        return Outcome::Fail("POST " + path + " answered status " +
                              std::to_string(response.status));
     return Outcome::Pass();
+}
+
+}  // namespace
+
+Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
+    return PostForDevice(runtime, "/dev/chat-refusals", command.args[0], json::Json::object());
+}
+
+Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
+    long times = 1;
+    if (command.args.size() > 2) {
+        const std::string& count = command.args[2];
+        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), times);
+        if (error != std::errc() || end != count.data() + count.size() || times < 1 ||
+            times > 10000)
+            return Outcome::Fail("TIMES is a whole number from 1 to 10000, not '" + count + "'");
+    }
+    std::string reply;
+    for (long i = 0; i < times; ++i) reply += command.args[1];
+    json::Json body = json::Json::object();
+    body["content"] = reply;
+    return PostForDevice(runtime, "/dev/chat-replies", command.args[0], body);
 }
 
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
@@ -235,19 +261,9 @@ Outcome ExpectNoRequest(const AppRuntime& runtime, const flow::FlowCommand& comm
 }
 
 Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command) {
-    const std::string& device = command.args[0];
-    if (std::optional<std::string> bad = BadDeviceId(device)) return Outcome::Fail(*bad);
     json::Json body = json::Json::object();
     body["nickname"] = command.args[1];
-    const http::Response response = CallDevServer(
-        runtime.GetSettings(), "/dev/nickname?device=" + device, json::Serialize(body));
-    if (response.state != http::Response::State::Completed)
-        return Outcome::Fail("the development server did not answer: " + response.error);
-    if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
-    if (response.status != 204)
-        return Outcome::Fail("POST /dev/nickname answered status " +
-                             std::to_string(response.status));
-    return Outcome::Pass();
+    return PostForDevice(runtime, "/dev/nickname", command.args[0], body);
 }
 
 Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,

@@ -55,6 +55,9 @@ flow::Outcome ExpectServerUpdateCount(AppRuntime& runtime, const flow::FlowComma
 flow::Outcome ExpectServerChat(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command);
+// reply-next-chat DEVICE TEXT [TIMES]: the user's next chat completion is answered with one reply,
+// TEXT repeated TIMES (1) times (POST /dev/chat-replies).
+flow::Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,
                               const flow::FlowCommand& command);

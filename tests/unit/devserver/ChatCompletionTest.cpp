@@ -99,6 +99,21 @@ TEST_F(ChatCompletionTest, ARefusalAskedForAtTheDevelopmentEndpointFailsTheNextC
     EXPECT_EQ(ChatsOf("device-1").second.size(), 2u);
 }
 
+TEST_F(ChatCompletionTest, AReplyAskedForAtTheDevelopmentEndpointAnswersTheNextCompletionOnly) {
+    StartSignedIn();
+    const std::string reply(3000, 'x');
+    const std::string body = json::Serialize(Json{{"content", reply}});
+    EXPECT_EQ(app_->PostRaw("/dev/chat-replies?device=device-unknown", body, {}).status, 404);
+    EXPECT_EQ(app_->PostRaw("/dev/chat-replies?device=device-1", "{}", {}).status, 400);
+    ASSERT_EQ(app_->PostRaw("/dev/chat-replies?device=device-1", body, {}).status, 204);
+    const Exchange answered = app_->PostPlain(kChatCompletion, ChatBody("撒娇", "在吗"));
+    ASSERT_EQ(answered.Code(), kAnswerOk);
+    EXPECT_EQ(answered.answer["data"]["content"], Json::array({reply}));
+    const Exchange next = app_->PostPlain(kChatCompletion, ChatBody("撒娇", "在吗"));
+    ASSERT_EQ(next.Code(), kAnswerOk);
+    EXPECT_NE(next.answer["data"]["content"], Json::array({reply}));
+}
+
 TEST_F(ChatCompletionTest, AChatServiceNamedAtStartAnswersInsteadOfTheReplyGenerator) {
     testing_support::LoopbackServer model;
     std::string received;
