@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ChatLog.h"
 #include "StateStore.h"
@@ -58,31 +59,43 @@ void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& r
     res.status = 204;
 }
 
+// For an endpoint that sets something of the user of `?device=` from a body {"<member>": "..."}:
+// the user and the text, or none when a 404 or 400 has been answered.
+std::optional<std::pair<std::int64_t, std::string>> UserAndText(StateStore& store,
+                                                                const httplib::Request& req,
+                                                                httplib::Response& res,
+                                                                const std::string& member) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) {
+        Refuse(res, 404, "no user for this device");
+        return std::nullopt;
+    }
+    const std::optional<json::Json> body = json::Parse(req.body);
+    const json::Json* text = body ? json::Member(*body, member) : nullptr;
+    if (!text || !text->is_string() || text->get<std::string>().empty()) {
+        const std::string reason = "the body is {\"" + member + "\": \"...\"}, not empty";
+        Refuse(res, 400, reason.c_str());
+        return std::nullopt;
+    }
+    return std::pair{*user, text->get<std::string>()};
+}
+
 // The body is {"content": "..."}: the one reply of the user's next chat completion.
 void ReplyNextChat(StateStore& store, ChatLog& chats, const httplib::Request& req,
                    httplib::Response& res) {
-    const std::optional<std::int64_t> user =
-        store.KnownUserForDevice(req.get_param_value("device"));
-    if (!user) return Refuse(res, 404, "no user for this device");
-    const std::optional<json::Json> body = json::Parse(req.body);
-    const json::Json* content = body ? json::Member(*body, "content") : nullptr;
-    if (!content || !content->is_string() || content->get<std::string>().empty())
-        return Refuse(res, 400, "the body is {\"content\": \"...\"}, not empty");
-    chats.ReplyNext(*user, content->get<std::string>());
-    res.status = 204;
+    if (auto reply = UserAndText(store, req, res, "content")) {
+        chats.ReplyNext(reply->first, std::move(reply->second));
+        res.status = 204;
+    }
 }
 
 // The body is {"nickname": "..."}.
 void NameUser(StateStore& store, const httplib::Request& req, httplib::Response& res) {
-    const std::optional<std::int64_t> user =
-        store.KnownUserForDevice(req.get_param_value("device"));
-    if (!user) return Refuse(res, 404, "no user for this device");
-    const std::optional<json::Json> body = json::Parse(req.body);
-    const json::Json* nickname = body ? json::Member(*body, "nickname") : nullptr;
-    if (!nickname || !nickname->is_string() || nickname->get<std::string>().empty())
-        return Refuse(res, 400, "the body is {\"nickname\": \"...\"}, not empty");
-    store.SetNickname(*user, nickname->get<std::string>());
-    res.status = 204;
+    if (const auto nickname = UserAndText(store, req, res, "nickname")) {
+        store.SetNickname(nickname->first, nickname->second);
+        res.status = 204;
+    }
 }
 
 // A flow cannot know a user's account id otherwise: users are numbered as they come, from every

@@ -106,21 +106,6 @@ TEST_F(InputFieldTest, EnterSubmitsAndKeepsTheFocusForWhatIsTypedNext) {
     EXPECT_FALSE(field.IsFocused());
 }
 
-// Every character 20 units wide from the rect's left edge, one line 40 high at its top.
-class FixedWidthShaper : public TextShaper {
-public:
-    void Shape(const Request&, VertexBuffer&) override {}
-    std::vector<CaretStop> CaretStops(const Request& request) override {
-        std::size_t count = 0;
-        for (const TextRun& run : request.runs) count += CharacterCount(run.text);
-        std::vector<CaretStop> stops;
-        const float bottom = request.rect.y + request.rect.height - 40;
-        for (std::size_t i = 0; i <= count; ++i)
-            stops.push_back({{request.rect.x + 20 * static_cast<float>(i), bottom}, 40});
-        return stops;
-    }
-};
-
 // The field measured by the fixed-width shaper: it is 600 wide at the screen's centre, so the
 // boundary before character i is at x 240 + 20 i, and its line is from y 970 to 1010.
 class MeasuredInputFieldTest : public InputFieldTest {
@@ -148,7 +133,7 @@ protected:
         return std::nullopt;
     }
 
-    FixedWidthShaper shaper;
+    testing::FixedWidthShaper shaper;
 };
 
 TEST_F(MeasuredInputFieldTest, ATapPlacesTheCaretBetweenChineseCharacters) {

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextShaper.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Utf8.h"
 
 namespace zephyl::ui::testing {
 
@@ -19,6 +24,36 @@ using engine::RectTransform;
 using engine::Vec2;
 
 constexpr float kDt = 1.0f / 60;
+
+// Text measured without a font: every character 20 units wide from the rect's left edge, lines 40
+// high from its top, one line for the whole text unless `wraps`, when a line holds what the rect's
+// width takes.
+class FixedWidthShaper : public TextShaper {
+public:
+    explicit FixedWidthShaper(bool wraps = false) : wraps_(wraps) {}
+    void Shape(const Request&, VertexBuffer&) override {}
+    std::vector<CaretStop> CaretStops(const Request& request) override {
+        std::size_t count = 0;
+        for (const TextRun& run : request.runs) count += CharacterCount(run.text);
+        const std::size_t perLine =
+            wraps_ ? std::max<std::size_t>(1, static_cast<std::size_t>(request.rect.width / 20))
+                   : count + 1;
+        std::vector<CaretStop> stops;
+        const float top = request.rect.y + request.rect.height;
+        for (std::size_t i = 0; i <= count; ++i) {
+            // The stop after the last character stays on its line.
+            const std::size_t line = i == count && i > 0 ? (i - 1) / perLine : i / perLine;
+            const std::size_t column = i - line * perLine;
+            stops.push_back({{request.rect.x + 20 * static_cast<float>(column),
+                              top - 40 * static_cast<float>(line + 1)},
+                             40});
+        }
+        return stops;
+    }
+
+private:
+    bool wraps_;
+};
 
 // An engine with one root canvas at the reference resolution (1080 × 1920,
 // one unit a pixel), and helpers to build boxes and touch the screen.
