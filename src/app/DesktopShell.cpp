@@ -296,6 +296,13 @@ private:
             runtime_.Engine().MarkChanged();
             return;
         }
+        // Outside a field, Up and Down move what the pointer is over as a wheel notch does (a
+        // birthday wheel by one item).
+        if (!input.Focused() && (key.sym == SDLK_UP || key.sym == SDLK_DOWN)) {
+            Scroll(key.sym == SDLK_UP ? 1 : -1);
+            runtime_.Engine().MarkChanged();
+            return;
+        }
         const std::optional<EditingKey> editing = EditingKeyOf(key.sym, key.mod);
         if (!editing) return;
         const bool copies = editing->key == ui::Key::Copy || editing->key == ui::Key::Cut;
