@@ -14,7 +14,8 @@ option(ZEPHYL_CCACHE "Compile through ccache when it is installed" ON)
 if(ZEPHYL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(ZEPHYL_CCACHE_PROGRAM ccache)
   find_program(ZEPHYL_ENV_PROGRAM env)
-  if(ZEPHYL_CCACHE_PROGRAM AND ZEPHYL_ENV_PROGRAM)
+  # A cached path that no longer exists (ccache removed since) compiles without it.
+  if(ZEPHYL_CCACHE_PROGRAM AND EXISTS "${ZEPHYL_CCACHE_PROGRAM}" AND ZEPHYL_ENV_PROGRAM)
     set(zephyl_compiler_launcher
       ${ZEPHYL_ENV_PROGRAM}
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
