@@ -268,7 +268,7 @@ private:
                                      event.editExt.start);
                 break;
             case SDL_KEYDOWN:
-                Key(event.key.keysym);
+                Key(event.key.keysym, event.key.repeat != 0);
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -287,11 +287,13 @@ private:
         }
     }
 
-    void Key(const SDL_Keysym& key) {
+    void Key(const SDL_Keysym& key, bool repeated) {
         ui::InputSystem& input = Ui().Input();
-        // The phone's back key acts on the front screen alone; the app never leaves on a key,
-        // only when the window closes.
+        // The phone's back key acts on the front screen alone, once a press (held down, it would
+        // close one screen after another); the app never leaves on a key, only when the window
+        // closes.
         if (IsBackKey(key.sym, key.mod)) {
+            if (repeated) return;
             runtime_.Engine().Contain("back key", [] { UIManager::instance->Back(); });
             runtime_.Engine().MarkChanged();
             return;

@@ -114,11 +114,17 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(const Request& request) {
 void TextLayout::EndInEllipsis(const Request& request, std::vector<Line>& lines) {
     constexpr char32_t kEllipsis = U'…';
     const float lineSkip = fonts_.LineSkip(request.fontSize);
-    const auto fitting = std::max<std::size_t>(
-        1, lineSkip > 0 ? static_cast<std::size_t>(request.rect.height / lineSkip + 0.01f) : 1);
+    const float fits = lineSkip > 0 ? request.rect.height / lineSkip + 0.01f : 1;
+    const auto fitting =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::clamp(fits, 0.0f, 1e6f)));
     const bool cut = lines.size() > fitting;
     if (cut) lines.resize(fitting);
     Line& last = lines.back();
+    // Blanks at the end take no room a reader sees.
+    while (!last.glyphs.empty() && last.glyphs.back().codePoint == ' ') {
+        last.glyphs.pop_back();
+        last.width = last.glyphs.empty() ? 0 : last.glyphs.back().x + last.glyphs.back().advance;
+    }
     if (!cut && last.width <= request.rect.width) return;
     const float advance = fonts_.Advance(request.fontSize, kEllipsis).value_or(0);
     while (!last.glyphs.empty() &&

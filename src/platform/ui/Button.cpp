@@ -45,7 +45,7 @@ Button* ActiveBackButtonOf(const engine::Element& element) {
 
 bool ActiveTakesPointerInput(const engine::Element& element) {
     const Graphic* graphic = element.GetComponent<Graphic>();
-    if (graphic && graphic->IsRaycastTarget()) return true;
+    if (graphic && graphic->IsActive() && graphic->IsRaycastTarget()) return true;
     for (std::size_t i = 0; i < element.ChildCount(); ++i) {
         const engine::Element& child = *element.Child(i);
         if (child.ActiveSelf() && ActiveTakesPointerInput(child)) return true;

@@ -174,7 +174,7 @@ void RecyclingListView::CenterItem(int index) {
 }
 
 int RecyclingListView::CentredItem() const {
-    if (itemCount_ == 0) return 0;
+    if (itemCount_ == 0 || Step() <= 0) return 0;
     const float nearest =
         std::round((ScrollOffset() + ViewLength() / 2 - paddingStart_ - ItemLength() / 2) / Step());
     return std::clamp(static_cast<int>(nearest), 0, itemCount_ - 1);

@@ -74,8 +74,8 @@ std::optional<StoredAnswers::Date> DateOf(const Json& value) {
         if (error != std::errc() || stop == at) return std::nullopt;
         at = stop;
     }
-    if (at != end || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > DaysInMonth(date.year, date.month))
+    if (at != end || date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 ||
+        date.day < 1 || date.day > DaysInMonth(date.year, date.month))
         return std::nullopt;
     return date;
 }

@@ -11,7 +11,7 @@ namespace {
 
 using json::Json;
 
-Json Plan(const char* id, int merchantType, Json price) {
+Json PricedPlan(const char* id, int merchantType, Json price) {
     return Json{{"product_id", id}, {"merchant_type", merchantType}, {"price", price}};
 }
 
@@ -23,9 +23,9 @@ std::vector<std::string> Ids(const std::vector<JsonEntry>& entries) {
 
 TEST(ShopPlansTest, GroupingKeepsTheServersOrderOfOneMerchantType) {
     const Json production = Json::array({
-        Plan("b", 1, "30"),
-        Plan("w", 2, "5"),
-        Plan("a", 1, "10"),
+        PricedPlan("b", 1, "30"),
+        PricedPlan("w", 2, "5"),
+        PricedPlan("a", 1, "10"),
         // Product ids of any scalar are used by their text; a merchant type that is no integer
         // belongs to no channel.
         Json{{"product_id", 7}, {"merchant_type", 1}, {"price", 1}},
@@ -35,7 +35,7 @@ TEST(ShopPlansTest, GroupingKeepsTheServersOrderOfOneMerchantType) {
     std::vector<std::string> keys;
     for (auto it = alipay.begin(); it != alipay.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "7"}));
-    EXPECT_EQ(alipay["a"], Plan("a", 1, "10"));
+    EXPECT_EQ(alipay["a"], PricedPlan("a", 1, "10"));
     EXPECT_EQ(GroupByMerchantType(production, 2).size(), 1u);
     EXPECT_TRUE(GroupByMerchantType(Json(), 1).empty());
     EXPECT_EQ(FindProduct(production, "w"), &production[1]);
@@ -51,14 +51,16 @@ TEST(ShopPlansTest, EntriesAreCheapestFirstAndEqualPricesKeepTheServersOrder) {
     };
     const Case cases[] = {
         {"by price",
-         Json::array({Plan("30", 1, "30"), Plan("10", 1, "10"), Plan("20", 1, "20")}),
+         Json::array(
+             {PricedPlan("30", 1, "30"), PricedPlan("10", 1, "10"), PricedPlan("20", 1, "20")}),
          {"10", "20", "30"}},
         {"equal prices, numbers and texts alike",
-         Json::array({Plan("x", 1, "19.9"), Plan("cheap", 1, 5), Plan("y", 1, 19.9),
-                      Plan("z", 1, "19.90")}),
+         Json::array({PricedPlan("x", 1, "19.9"), PricedPlan("cheap", 1, 5),
+                      PricedPlan("y", 1, 19.9), PricedPlan("z", 1, "19.90")}),
          {"cheap", "x", "y", "z"}},
         {"a price that is no number goes last, not first",
-         Json::array({Plan("odd", 1, "free"), Plan("none", 1, Json()), Plan("paid", 1, "168")}),
+         Json::array({PricedPlan("odd", 1, "free"), PricedPlan("none", 1, Json()),
+                      PricedPlan("paid", 1, "168")}),
          {"paid", "odd", "none"}},
     };
     for (const Case& c : cases) {

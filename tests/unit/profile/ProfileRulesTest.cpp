@@ -92,6 +92,7 @@ TEST(ProfileRulesTest, TheStoredAnswersAreWhatTheRecordHoldsAndNothingUnreadable
          "",
          {}},
         {R"({"myself":{"birthday":"1990-13-01"}})", {}, "", {}},
+        {R"({"myself":{"birthday":"-2147483648-01-01"}})", {}, "", {}},
         {R"({"myself":"none"})", {}, "", {}},
         {"not json", {}, "", {}},
     };

@@ -73,6 +73,7 @@ TEST(TextLayoutTest, AnEllipsisKeepsTheTextInItsRect) {
         {"一二三四五六七八", 130, 1, {"一二…"}},
         {"一二三四五六七八", 130, 2, {"一二三", "四五…"}},
         {"一二三", 130, 1, {"一二三"}},
+        {"一二三   ", 130, 1, {"一二三"}},   // blanks at the end are no overflow
         {"一二三四", 130, 0.5f, {"一二…"}},  // a rect lower than a line still shows one
         {"https://example.com/a/very/long/address", 200, 1, {"https://…"}},
         {"", 100, 1, {""}},
