@@ -26,10 +26,17 @@ void ContentSizeFitter::OnLateFrame(float /*dt*/) {
     if (verticalFit != FitMode::PreferredSize) return;
     const Text* text = GetElement().GetComponent<Text>();
     if (!text || GetElement().GetComponent<LayoutGroup>()) return;
-    const std::optional<float> height = text->PreferredHeight();
     const engine::Rect rect = GetElement().LocalRect();
+    if (text->GetText() == fittedText_ && rect.width == fittedWidth_ &&
+        text->GetFontSize() == fittedFontSize_)
+        return;
+    const std::optional<float> height = text->PreferredHeight();
+    if (!height) return;
+    fittedText_ = text->GetText();
+    fittedWidth_ = rect.width;
+    fittedFontSize_ = text->GetFontSize();
     // Within a hundredth of a unit it fits already, so a settled text asks for no frame.
-    if (height && std::abs(*height - rect.height) > 0.01f) Fit({rect.width, *height});
+    if (std::abs(*height - rect.height) > 0.01f) Fit({rect.width, *height});
 }
 
 void ContentSizeFitter::Describe(engine::PropertyIO& io) {

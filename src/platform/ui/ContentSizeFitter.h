@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
@@ -29,6 +30,12 @@ public:
 
 protected:
     void OnLateFrame(float dt) override;
+
+private:
+    // What the height was last fitted to, so a settled text is not laid out again every frame.
+    std::string fittedText_;
+    float fittedWidth_ = -1;
+    int fittedFontSize_ = 0;
 };
 
 }  // namespace zephyl::ui
