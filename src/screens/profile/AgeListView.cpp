@@ -106,17 +106,14 @@ void AgeListView::OnFirstShow() {
     constexpr int kFirstOfRun = 3;
     const int yearIndex = YearIndexOf(start_->year, _now_year);
     if (yearIndex >= kFirstOfRun && yearIndex < kYearItems) year_list->CenterItem(yearIndex);
-    for (int i = kFirstOfRun; i < kMonthItems; ++i)
-        if (MonthAt(i) == start_->month) {
-            month_list->CenterItem(i);
-            break;
-        }
-    if (start_->day <= _now_day)
-        for (int i = kFirstOfRun; i < DayItems(_now_day); ++i)
-            if (DayAt(i, _now_day) == start_->day) {
-                day_list->CenterItem(i);
-                break;
-            }
+    const auto centreFirst = [](ui::RecyclingListView& wheel, int count, auto numberAt, int value) {
+        for (int i = kFirstOfRun; i < count; ++i)
+            if (numberAt(i) == value) return wheel.CenterItem(i);
+    };
+    centreFirst(*month_list, kMonthItems, MonthAt, start_->month);
+    centreFirst(
+        *day_list, DayItems(_now_day), [days = _now_day](int i) { return DayAt(i, days); },
+        start_->day);
 }
 
 void AgeListView::OnLateFrame(float /*dt*/) {
