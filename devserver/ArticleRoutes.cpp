@@ -8,6 +8,7 @@
 #include "ArticleCatalogue.h"
 #include "Envelope.h"
 #include "Sessions.h"
+#include "TitleOverrides.h"
 
 namespace zephyl::devserver {
 namespace {
@@ -16,9 +17,12 @@ using json::Json;
 
 // The app decrypts every GET answer once it holds a key, and the key it holds is the one handed
 // out with the credential it sends (it signs in by device at every start).
-void SendAnswer(const Answer& answer, Sessions& sessions, const Envelope& envelope,
-                const httplib::Request& req, httplib::Response& res) {
+// The list's "article" is an array of articles, the view's one article: either carries the
+// caller's titles.
+void SendAnswer(Answer answer, const TitleOverrides& titles, Sessions& sessions,
+                const Envelope& envelope, const httplib::Request& req, httplib::Response& res) {
     const std::optional<Caller> caller = sessions.Find(req.get_header_value("Authorization"));
+    if (answer.data.contains("article")) titles.Apply(UserOf(caller), answer.data["article"]);
     const std::string text = json::Serialize(ShapeOf(answer));
     if (caller && caller->aesKey)
         res.set_content(envelope.Seal(text, *caller->aesKey), "text/plain");
@@ -40,20 +44,21 @@ Answer View(const ArticleCatalogue& catalogue, const std::string& id) {
 }  // namespace
 
 void AddArticleRoutes(httplib::Server& server, const ArticleCatalogue& catalogue,
-                      Sessions& sessions, const Envelope& envelope,
+                      const TitleOverrides& titles, Sessions& sessions, const Envelope& envelope,
                       std::function<std::string()> origin) {
     server.Get(R"(/applet/api/v1/rarebook/article/list/([^/]+))",
-               [&catalogue, &sessions, &envelope, origin = std::move(origin)](
+               [&catalogue, &titles, &sessions, &envelope, origin = std::move(origin)](
                    const httplib::Request& req, httplib::Response& res) {
                    Answer answer;
                    answer.data = catalogue.ListData(req.matches[1].str(), origin());
-                   SendAnswer(answer, sessions, envelope, req, res);
+                   SendAnswer(std::move(answer), titles, sessions, envelope, req, res);
                });
-    server.Get(
-        R"(/applet/api/v1/rarebook/article/view/([^/]+))",
-        [&catalogue, &sessions, &envelope](const httplib::Request& req, httplib::Response& res) {
-            SendAnswer(View(catalogue, req.matches[1].str()), sessions, envelope, req, res);
-        });
+    server.Get(R"(/applet/api/v1/rarebook/article/view/([^/]+))",
+               [&catalogue, &titles, &sessions, &envelope](const httplib::Request& req,
+                                                           httplib::Response& res) {
+                   SendAnswer(View(catalogue, req.matches[1].str()), titles, sessions, envelope,
+                              req, res);
+               });
     server.Get(R"(/covers/(\d+)\.png)",
                [&catalogue](const httplib::Request& req, httplib::Response& res) {
                    const std::optional<std::string> png = catalogue.CoverPng(req.matches[1].str());

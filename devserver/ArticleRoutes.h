@@ -12,6 +12,7 @@ namespace zephyl::devserver {
 class ArticleCatalogue;
 class Envelope;
 class Sessions;
+class TitleOverrides;
 
 // Puts the article endpoints on the HTTP server:
 //   GET /applet/api/v1/rarebook/article/list/CATEGORY  the category's articles, in the common
@@ -22,9 +23,10 @@ class Sessions;
 //                                                      (404: none)
 // The two answers are sealed as the app reads a GET: AES under the key handed out with the
 // caller's credential when it has one in this run, plain JSON otherwise. `origin` gives the
-// server's own "https://127.0.0.1:PORT", which the cover addresses start with.
+// server's own "https://127.0.0.1:PORT", which the cover addresses start with. The articles
+// carry the titles a flow gave the caller (`titles`).
 void AddArticleRoutes(httplib::Server& server, const ArticleCatalogue& catalogue,
-                      Sessions& sessions, const Envelope& envelope,
+                      const TitleOverrides& titles, Sessions& sessions, const Envelope& envelope,
                       std::function<std::string()> origin);
 
 }  // namespace zephyl::devserver

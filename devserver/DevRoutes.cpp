@@ -8,6 +8,7 @@
 
 #include "ChatLog.h"
 #include "StateStore.h"
+#include "TitleOverrides.h"
 #include "TradeService.h"
 #include "platform/json/Json.h"
 
@@ -86,6 +87,15 @@ void ReplyNextChat(StateStore& store, ChatLog& chats, const httplib::Request& re
                    httplib::Response& res) {
     if (auto reply = UserAndText(store, req, res, "content")) {
         chats.ReplyNext(reply->first, std::move(reply->second));
+        res.status = 204;
+    }
+}
+
+// The body is {"title": "..."}: the title of every plan and article the user is sent from now.
+void RetitleForUser(StateStore& store, TitleOverrides& titles, const httplib::Request& req,
+                    httplib::Response& res) {
+    if (auto title = UserAndText(store, req, res, "title")) {
+        titles.Set(title->first, std::move(title->second));
         res.status = 204;
     }
 }
@@ -173,7 +183,8 @@ bool FromLoopback(const httplib::Request& req) {
     return req.remote_addr.starts_with("127.") || req.remote_addr == "::1";
 }
 
-void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, TradeService& trade) {
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
+                  TitleOverrides& titles, TradeService& trade) {
     using httplib::Request;
     using httplib::Response;
     server.Get("/dev/sms-code", LoopbackOnly([&store](const Request& req, Response& res) {
@@ -193,6 +204,9 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, Tr
     server.Post("/dev/chat-replies",
                 LoopbackOnly([&store, &chats](const Request& req, Response& res) {
                     ReplyNextChat(store, chats, req, res);
+                }));
+    server.Post("/dev/titles", LoopbackOnly([&store, &titles](const Request& req, Response& res) {
+                    RetitleForUser(store, titles, req, res);
                 }));
     server.Get("/dev/account-id", LoopbackOnly([&store](const Request& req, Response& res) {
                    ServeAccountId(store, req, res);

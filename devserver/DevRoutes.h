@@ -9,6 +9,7 @@ namespace zephyl::devserver {
 
 class ChatLog;
 class StateStore;
+class TitleOverrides;
 class TradeService;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
@@ -24,6 +25,9 @@ class TradeService;
 //                                       of {"body": {...}} (404: the device never signed in)
 //   POST /dev/chat-refusals?device=ID   the next chat completion of that user is answered with
 //                                       code 2003 instead of replies (204; 404 as above)
+//   POST /dev/titles?device=ID          {"title": "..."}: from now on every plan and article
+//                                       that user is sent carries that title (204; 404 as above,
+//                                       400 without a title)
 //   POST /dev/pay                       the simulated payment provider is told that what the host
 //                                       was handed, {"method": ..., "argument": ...} as the host
 //                                       received it, was paid; answers {"out_trade_no": ...,
@@ -32,6 +36,7 @@ class TradeService;
 // Whether the request comes from this machine: the development endpoints answer nobody else.
 bool FromLoopback(const httplib::Request& req);
 
-void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats, TradeService& trade);
+void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
+                  TitleOverrides& titles, TradeService& trade);
 
 }  // namespace zephyl::devserver

@@ -12,6 +12,7 @@
 #include "Envelope.h"
 #include "FaultModes.h"
 #include "Sessions.h"
+#include "TitleOverrides.h"
 #include "TradeService.h"
 
 namespace httplib {
@@ -64,6 +65,7 @@ private:
     AccountService service_;
     TradeService trade_;
     ChatLog chats_;
+    TitleOverrides titles_;
     ChatService chat_;
     ArticleCatalogue articles_;
     FaultModes faults_;

@@ -34,9 +34,4 @@ struct EnvelopedEndpoint {
 void AddEnvelopedEndpoints(httplib::Server& server, std::span<const EnvelopedEndpoint> endpoints,
                            Sessions& sessions, const Envelope& envelope);
 
-// The user a call's credential names, none for an unknown one.
-inline std::optional<std::int64_t> UserOf(const std::optional<Caller>& caller) {
-    return caller ? std::optional<std::int64_t>(caller->userId) : std::nullopt;
-}
-
 }  // namespace zephyl::devserver

@@ -22,6 +22,11 @@ struct Caller {
     std::optional<std::string> aesKey;  // the key handed out with this credential in this run
 };
 
+// The user a call's credential names, none for an unknown one.
+inline std::optional<std::int64_t> UserOf(const std::optional<Caller>& caller) {
+    return caller ? std::optional<std::int64_t>(caller->userId) : std::nullopt;
+}
+
 // Credentials are kept in the state store only as SHA-256 digests, so the database holds nothing
 // that signs anyone in. AES keys are kept in memory only, like the app's: after a restart of the
 // server a client has to sign in again before it can use AES, which the app does on every start.

@@ -1,18 +1,21 @@
 #include "TradeRoutes.h"
 
 #include "EnvelopedEndpoints.h"
+#include "TitleOverrides.h"
 #include "TradeService.h"
 
 namespace zephyl::devserver {
 
 using json::Json;
 
-void AddTradeRoutes(httplib::Server& server, TradeService& service, Sessions& sessions,
-                    const Envelope& envelope) {
+void AddTradeRoutes(httplib::Server& server, TradeService& service, const TitleOverrides& titles,
+                    Sessions& sessions, const Envelope& envelope) {
     const EnvelopedEndpoint endpoints[] = {
         {"/applet/api/v1/trade/query/prodduction", false,
-         [&service](const auto& caller, const Json&, bool) {
-             return service.Products(UserOf(caller));
+         [&service, &titles](const auto& caller, const Json&, bool) {
+             Answer answer = service.Products(UserOf(caller));
+             titles.Apply(UserOf(caller), answer.data["production"]);
+             return answer;
          }},
         {"/applet/api/v1/trade/place_an_order", false,
          [&service](const auto& caller, const Json& body, bool) {

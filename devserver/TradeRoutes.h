@@ -8,11 +8,13 @@ namespace zephyl::devserver {
 
 class Envelope;
 class Sessions;
+class TitleOverrides;
 class TradeService;
 
 // Puts the shop's endpoints (the product list, orders, the renewal cancellation) on the HTTP
-// server behind the envelope (EnvelopedEndpoints.h).
-void AddTradeRoutes(httplib::Server& server, TradeService& service, Sessions& sessions,
-                    const Envelope& envelope);
+// server behind the envelope (EnvelopedEndpoints.h). The plans carry the titles a flow gave
+// the caller (`titles`).
+void AddTradeRoutes(httplib::Server& server, TradeService& service, const TitleOverrides& titles,
+                    Sessions& sessions, const Envelope& envelope);
 
 }  // namespace zephyl::devserver

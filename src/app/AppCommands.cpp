@@ -143,6 +143,9 @@ const std::vector<AppCommand>& AppCommandTable() {
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return ReplyNextChat(a.runtime, c);
                }),
+        Action(
+            {"retitle DEVICE TEXT [TIMES]"},
+            [](AppContext& a, FlowDriver&, const FlowCommand& c) { return Retitle(a.runtime, c); }),
         Action({"server-fault DEVICE PATH MODE [ARG] [COUNT]"},
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return SetServerFault(a.runtime, c);

@@ -120,6 +120,11 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
 
 WindowGeometry ParseWindowGeometry(const AppOptions& options) {
     const std::vector<int> size = ParseNumbers("--window", options.window, 'x', 2, 1);
+    if (size[0] < kMinimumWindowWidth || size[1] < kMinimumWindowHeight)
+        throw std::invalid_argument("--window must be at least " +
+                                    std::to_string(kMinimumWindowWidth) + "x" +
+                                    std::to_string(kMinimumWindowHeight) +
+                                    " for the text to stay readable, not " + options.window);
     const std::vector<int> insets = ParseNumbers("--safe-area", options.safeArea, ',', 4, 0);
     if (insets[0] + insets[2] >= size[0] || insets[1] + insets[3] >= size[1])
         throw std::invalid_argument("--safe-area leaves nothing of the " + options.window +

@@ -30,6 +30,11 @@ struct AppOptions {
     std::string platform = "android";
 };
 
+// The smallest window: there the 1080 × 1920 canvas is drawn at 600 / 1920 of its size, so the
+// smallest text of the stored views (32 units) is still 10 pixels high.
+inline constexpr int kMinimumWindowWidth = 338;
+inline constexpr int kMinimumWindowHeight = 600;
+
 // The window's size and the simulated safe-area insets, checked.
 struct WindowGeometry {
     int width;
@@ -39,7 +44,8 @@ struct WindowGeometry {
     // The screen, safe area and orientation the app sees.
     void ApplyTo(engine::PlatformServices& services) const;
 };
-// Throws std::invalid_argument naming the option for a malformed value.
+// Throws std::invalid_argument naming the option for a malformed value or a window below the
+// minimum.
 WindowGeometry ParseWindowGeometry(const AppOptions& options);
 
 // The platform of a --platform value; nothing for a name it does not know.

@@ -77,6 +77,7 @@ public:
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
         if (!window_)
             throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
         if (const std::string problem = SetWindowIcon(window_.get(), options.assetsDir);
             !problem.empty())
             runtime_.Engine().Log().Warning(problem);

@@ -225,7 +225,11 @@ Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
     return PostForDevice(runtime, "/dev/chat-refusals", command.args[0], json::Json::object());
 }
 
-Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
+namespace {
+
+// For "COMMAND DEVICE TEXT [TIMES]": a POST of {member: TEXT repeated TIMES (1) times}.
+Outcome PostRepeatedText(AppRuntime& runtime, const flow::FlowCommand& command,
+                         const std::string& path, const char* member) {
     long times = 1;
     if (command.args.size() > 2) {
         const std::string& count = command.args[2];
@@ -234,11 +238,21 @@ Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
             times > 10000)
             return Outcome::Fail("TIMES is a whole number from 1 to 10000, not '" + count + "'");
     }
-    std::string reply;
-    for (long i = 0; i < times; ++i) reply += command.args[1];
+    std::string text;
+    for (long i = 0; i < times; ++i) text += command.args[1];
     json::Json body = json::Json::object();
-    body["content"] = reply;
-    return PostForDevice(runtime, "/dev/chat-replies", command.args[0], body);
+    body[member] = text;
+    return PostForDevice(runtime, path, command.args[0], body);
+}
+
+}  // namespace
+
+Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
+    return PostRepeatedText(runtime, command, "/dev/chat-replies", "content");
+}
+
+Outcome Retitle(AppRuntime& runtime, const flow::FlowCommand& command) {
+    return PostRepeatedText(runtime, command, "/dev/titles", "title");
 }
 
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,

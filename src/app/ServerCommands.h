@@ -58,6 +58,9 @@ flow::Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& comma
 // reply-next-chat DEVICE TEXT [TIMES]: the user's next chat completion is answered with one reply,
 // TEXT repeated TIMES (1) times (POST /dev/chat-replies).
 flow::Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command);
+// retitle DEVICE TEXT [TIMES]: every plan and article the user is sent from now on is titled
+// TEXT repeated TIMES (1) times (POST /dev/titles).
+flow::Outcome Retitle(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,
                               const flow::FlowCommand& command);

@@ -82,13 +82,14 @@ width=${size%x*}
 height=${size#*x}
 
 # Where an element is in the window. The app scales the 1080 × 1920 reference canvas by
-# min(W/1080, H/1920) ("Expand") and lays out by anchors, so a point is given as the stored views
-# give it: anchor (AX, AY) of the screen (0..1 from the bottom-left) plus an offset (DX, DY) in
-# reference units, y upwards. Prints window pixels from the top-left.
+# min(W/1080, H/1920) ("Expand") and lays a page out by anchors in a column 1080 units wide,
+# centred, and as high as the window, so a point is given as the stored views give it: anchor
+# (AX, AY) of the page (0..1 from the bottom-left) plus an offset (DX, DY) in reference units,
+# y upwards. Prints window pixels from the top-left.
 point() {
   awk -v w="$width" -v h="$height" -v ax="$1" -v ay="$2" -v dx="$3" -v dy="$4" 'BEGIN {
     s = w / 1080; if (h / 1920 < s) s = h / 1920
-    printf "%d %d\n", ax * w + dx * s, (1 - ay) * h - dy * s }'
+    printf "%d %d\n", w / 2 + (ax - 0.5) * 1080 * s + dx * s, (1 - ay) * h - dy * s }'
 }
 
 # The app is still running; otherwise the test ends with its exit status.
@@ -185,9 +186,16 @@ dark=31,32,51
 scrim=123,123,125
 enable=120,106,254
 
+# The window's corners (4 pixels in) show the colours top-left, top-right, bottom-left and
+# bottom-right: a page's backdrop reaches them at any window shape.
 corners() {
-  local image=$1 tl=$2 tr=$3 bl=$4 br=$5
-  shows "$image" "tl 0 1 4 -4 $tl" "tr 1 1 -4 -4 $tr" "bl 0 0 4 4 $bl" "br 1 0 -4 4 $br"
+  local image=$1 r g b x y colour
+  shift
+  for corner in "4 4 $1" "$((width - 5)) 4 $2" "4 $((height - 5)) $3" "$((width - 5)) $((height - 5)) $4"; do
+    read -r x y colour <<<"$corner"
+    IFS=, read -r r g b <<<"$colour"
+    [ "$(mismatches "$image" "$x" "$y" 1 1 "$r" "$g" "$b")" = 0 ] || return 1
+  done
 }
 
 # 1. The consent screen, its agree button pressed and released.
@@ -240,12 +248,12 @@ click 0.5 0 0 264
 reach questionnaire-traits "done 0.5 0 0 330 $accent 800"
 click 0.5 0 0 384
 
-# 4. The one-key sign-in: the agreement toggle (64 × 64 at the left end of the 688 wide row 96
+# 4. The one-key sign-in: the agreement toggle (64 × 64 at the left end of the 776 wide row 96
 # above the bottom), then the login button (880 × 128, 1060 below the top), whose whole width
 # is drawn.
 reach one-key "login 0.5 1 0 -1080 $accent 800"
 filled "$last"
-click 0.5 0 -312 132
+click 0.5 0 -356 132
 click 0.5 1 0 -1124
 for _ in $(seq 1 100); do
   grep -q '"DATAKEY_PHONENUMBER":"13800138000"' "$folder/data/simulated-host.json" && break

@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PortraitColumn.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TreeOrder.h"
 
@@ -18,6 +19,9 @@ void LayoutSystem::Update() {
     canvases_.Compact();
     for (std::size_t i = 0; i < canvases_.Size(); ++i)
         if (Canvas* canvas = canvases_.At(i)) canvas->Place();
+    columns_.Compact();
+    for (std::size_t i = 0; i < columns_.Size(); ++i)
+        if (PortraitColumn* column = columns_.At(i)) column->Fit();
 
     groups_.Compact();
     ordered_.clear();

@@ -8,10 +8,11 @@ namespace zephyl::ui {
 
 class Canvas;
 class LayoutGroup;
+class PortraitColumn;
 class ScrollRect;
 
-// The Layout stage: fits root canvases to the screen, then lets every layout
-// group whose inputs changed place its children again. Groups are visited
+// The Layout stage: fits root canvases to the screen and portrait columns into them, then
+// lets every layout group whose inputs changed place its children again. Groups are visited
 // parents first; a group that changes the size of a group above it (a content
 // size fitter) gets that one placed again in the same frame, up to a few
 // rounds. A group whose element and children did not change is not touched.
@@ -19,6 +20,7 @@ class ScrollRect;
 class LayoutSystem {
 public:
     ComponentList<Canvas>& Canvases() { return canvases_; }
+    ComponentList<PortraitColumn>& Columns() { return columns_; }
     ComponentList<LayoutGroup>& Groups() { return groups_; }
     ComponentList<ScrollRect>& ScrollViews() { return scrollViews_; }
 
@@ -26,6 +28,7 @@ public:
 
 private:
     ComponentList<Canvas> canvases_;
+    ComponentList<PortraitColumn> columns_;
     ComponentList<LayoutGroup> groups_;
     ComponentList<ScrollRect> scrollViews_;
     std::vector<std::pair<std::size_t, LayoutGroup*>> ordered_;

@@ -13,6 +13,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PortraitColumn.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/SafeAreaRect.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Gradient>();
     registry.Register<Image>();
     registry.Register<InputField>();
+    registry.Register<PortraitColumn>();
     registry.Register<RecyclingListView>();
     registry.Register<RectMask>();
     registry.Register<ScrollRect>();

@@ -53,6 +53,31 @@ protected:
     std::string caFile_;
 };
 
+// A flow's long titles are its own user's: another device signed in at the same time sees the
+// catalogue's.
+TEST_F(ArticleTest, TitlesGivenForOneDeviceAreOnItsArticlesAndPlansOnly) {
+    ASSERT_EQ(app_->Post(kDeviceLogin, LoginBody("device-1")).Code(), 0);
+    const std::unique_ptr<AppLikeClient> other = NewApp();
+    ASSERT_EQ(other->Post(kDeviceLogin, LoginBody("device-2")).Code(), 0);
+    const std::string title(120, 'T');
+    const std::string body = json::Serialize(Json{{"title", title}});
+    EXPECT_EQ(app_->PostRaw("/dev/titles?device=device-unknown", body, {}).status, 404);
+    EXPECT_EQ(app_->PostRaw("/dev/titles?device=device-1", "{}", {}).status, 400);
+    ASSERT_EQ(app_->PostRaw("/dev/titles?device=device-1", body, {}).status, 204);
+
+    for (const Json& article : Articles("1")) EXPECT_EQ(article.at("title"), title);
+    EXPECT_EQ(app_->GetEnveloped(std::string(kView) + "101").answer["data"]["article"]["title"],
+              title);
+    const Exchange plans = app_->Post(kProducts, Json{{"mall_type", 0}});
+    ASSERT_FALSE(plans.answer["data"]["production"].empty());
+    for (const Json& plan : plans.answer["data"]["production"]) EXPECT_EQ(plan.at("title"), title);
+
+    const Exchange othersList = other->GetEnveloped(std::string(kList) + "1");
+    EXPECT_NE(othersList.answer["data"]["article"][0]["title"], title);
+    const Exchange othersPlans = other->Post(kProducts, Json{{"mall_type", 0}});
+    EXPECT_NE(othersPlans.answer["data"]["production"][0]["title"], title);
+}
+
 TEST_F(ArticleTest, EveryCategoryListsItsArticlesWithCoversOnTheServersOwnOrigin) {
     // Signed in, the answers come AES-sealed as every GET after a key was handed out.
     ASSERT_EQ(app_->Post(kDeviceLogin, LoginBody("device-1")).Code(), 0);

@@ -8,6 +8,7 @@
 #include "platform/ui/CurvedScrollRect.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PortraitColumn.h"
 #include "platform/ui/SafeAreaRect.h"
 #include "platform/ui/SimpleRoundedImage.h"
 #include "platform/ui/Transforms.h"
@@ -193,6 +194,52 @@ TEST_F(LayoutEffectsTest, ANotchedPhoneInsetsByFixedMargins) {
         Step();
     }
     EXPECT_NEAR(2436 * 0.054187193f, 132, 1e-3);
+}
+
+TEST_F(LayoutEffectsTest, AWideScreenKeepsAPageOneColumnWhileItsBackdropFillsTheScreen) {
+    canvas.GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    const auto stretched = [](Element& parent, const char* name) -> Element& {
+        Element& e = parent.CreateChild(name);
+        e.SetAnchors({0, 0}, {1, 1});
+        e.SetSizeDelta({0, 0});
+        return e;
+    };
+    Element& page = stretched(canvas, "page");
+    Element& background = stretched(page, "background");
+    background.AddComponent<Image>();
+    Element& title = page.CreateChild("title");
+    title.SetAnchors({0, 1}, {0, 1});
+    title.SetPivot({0, 1});
+    title.SetSizeDelta({400, 80});
+    PortraitColumn& column = page.AddComponent<PortraitColumn>();
+    column.AddBackdrop(background);
+
+    struct Case {
+        Vec2 screen;
+        float canvasWidth;  // the 1920-unit-high canvas grows along the wider side
+        float inset;
+    };
+    const Case cases[] = {
+        {{2000, 1000}, 3840, 1380},
+        {{1080, 2400}, 1080, 0},  // portrait: the column is the whole width
+        {{1500, 1920}, 1500, 210},
+        {{1000, 600}, 3200, 1060},
+    };
+    for (const Case& c : cases) {
+        engine.Services().SetScreen(c.screen, {0, 0, c.screen.x, c.screen.y},
+                                    Orientation::Portrait);
+        Step();
+        SCOPED_TRACE(c.screen.x);
+        EXPECT_FLOAT_EQ(canvas.LocalRect().width, c.canvasWidth);
+        EXPECT_FLOAT_EQ(column.Inset(), c.inset);
+        EXPECT_FLOAT_EQ(page.LocalRect().width, c.canvasWidth - 2 * c.inset);
+        EXPECT_FLOAT_EQ(page.LocalPosition().x, 0);
+        EXPECT_FLOAT_EQ(background.LocalRect().width, c.canvasWidth);
+        // The title stays at the column's edge, not the screen's.
+        EXPECT_FLOAT_EQ(title.LocalPosition().x, -(c.canvasWidth / 2 - c.inset));
+    }
+    // The backdrop takes taps across the whole screen, as a dialog's scrim must.
+    EXPECT_EQ(ui.Drawing().HitTest({5, 300}), &background);
 }
 
 TEST_F(LayoutEffectsTest, AnArcPlacesItsChildrenSymmetricallyAndTurnsThem) {

@@ -1,0 +1,23 @@
+#include "TitleOverrides.h"
+
+#include "platform/json/Json.h"
+
+namespace zephyl::devserver {
+
+void TitleOverrides::Set(std::int64_t userId, std::string title) {
+    const std::lock_guard lock(mutex_);
+    titles_[userId] = std::move(title);
+}
+
+void TitleOverrides::Apply(std::optional<std::int64_t> userId, json::Json& records) const {
+    if (!userId) return;
+    const std::lock_guard lock(mutex_);
+    const auto title = titles_.find(*userId);
+    if (title == titles_.end()) return;
+    if (records.is_object()) records["title"] = title->second;
+    if (!records.is_array()) return;
+    for (json::Json& record : records)
+        if (record.is_object()) record["title"] = title->second;
+}
+
+}  // namespace zephyl::devserver
