@@ -39,6 +39,7 @@ void InputField::Set(std::string text, bool notify) {
     text_ = std::move(text);
     const std::size_t end = CharacterCount(text_);
     selection_ = {end, end};
+    if (!IsFocused()) ScrollTextTo(0);
     ShowText();
     if (notify) onValueChanged.Raise(*this, "onValueChanged", text_);
 }
@@ -325,6 +326,31 @@ void InputField::UpdateOverlay() {
     overlay->SetShapes(std::move(shapes));
 }
 
+void InputField::ScrollTextTo(float scroll) {
+    Text* text = textComponent_.Get();
+    if (!text || text->GetElement().Parent() != &GetElement() || scroll == scroll_) return;
+    engine::Element& shown = text->GetElement();
+    shown.SetAnchoredPosition(shown.Rect().anchoredPosition + engine::Vec2{0, scroll - scroll_});
+    scroll_ = scroll;
+}
+
+void InputField::KeepCaretInView() {
+    const Text* text = textComponent_.Get();
+    if (!text || text->GetElement().Parent() != &GetElement()) return;
+    float lineHeight = 0;
+    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+    if (stops.empty()) return;
+    const std::size_t caret = std::min(selection_.caret, stops.size() - 1);
+    // The text's own space is the field's moved by the text's position (neither is turned).
+    const float bottom = stops[caret].y + text->GetElement().LocalPosition().y;
+    const engine::Rect field = GetElement().LocalRect();
+    float scroll = scroll_;
+    if (bottom < field.y) scroll += field.y - bottom;
+    if (bottom + lineHeight > field.y + field.height)
+        scroll -= bottom + lineHeight - (field.y + field.height);
+    ScrollTextTo(std::max(scroll, 0.0f));
+}
+
 void InputField::OnLateFrame(float dt) {
     if (!IsFocused()) return;
     // In the background (a window without the focus) the caret stands still.
@@ -332,6 +358,7 @@ void InputField::OnLateFrame(float dt) {
         blinkTime_ = 0;
     else
         blinkTime_ += dt;
+    KeepCaretInView();
     UpdateOverlay();
 }
 

@@ -23,7 +23,7 @@ namespace zephyl::ui {
 class InputFieldOverlay;
 class Text;
 
-// A one-line text entry. A press focuses it (as does ActivateInputField, which puts the caret
+// A text entry. A press focuses it (as does ActivateInputField, which puts the caret
 // at the end) and places the caret at the character boundary nearest the pointer; a drag
 // selects, a double click selects a word (a run of Chinese characters counts as one), a triple
 // click everything. While focused it takes typed text and an input method's composition at the
@@ -39,11 +39,14 @@ class Text;
 // place of the selection without being part of the text: the input method's commit enters it.
 //
 // The text is shown in `textComponent` (without tag parsing); the `placeholder` element shows
-// while nothing is. While focused the field draws, behind its children on an element of its own
-// made at the first focus, the selection, the composition's underline, the caret (shown and
-// hidden by turns every half second while the app is in the foreground, steady otherwise, so an
-// idle field costs two redraws a second) and a focus line along its bottom edge. Headless, without
-// a font library, nothing can be measured: the caret then stays where the keys put it.
+// while nothing is. A text that wraps to more lines than the field holds is moved up inside the
+// field (which clips it with a RectMask) so that the caret's line stays in view while editing;
+// text set from code shows from its first line. While focused the field draws, behind its children
+// on an element of its own made at the first focus, the selection, the composition's underline, the
+// caret (shown and hidden by turns every half second while the app is in the foreground, steady
+// otherwise, so an idle field costs two redraws a second) and a focus line along its bottom edge.
+// Headless, without a font library, nothing can be measured: the caret then stays where the keys
+// put it.
 class InputField : public Selectable, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "InputField";
@@ -125,6 +128,9 @@ private:
     // The character boundary nearest a screen point, and the character under it.
     std::optional<std::size_t> BoundaryAt(engine::Vec2 screenPoint, bool characterUnder) const;
     void UpdateOverlay();
+    // Moves the shown text (a child of the field) up by `scroll` units from where it is stored.
+    void ScrollTextTo(float scroll);
+    void KeepCaretInView();
 
     std::string text_;
     TextSelection selection_;
@@ -140,6 +146,7 @@ private:
     float caretWidth_ = 4;
     engine::Weak<InputFieldOverlay> overlay_;
     float blinkTime_ = 0;
+    float scroll_ = 0;  // how far the shown text stands above its stored place
 };
 
 }  // namespace zephyl::ui

@@ -253,5 +253,39 @@ TEST_F(MeasuredInputFieldTest, TheMiddleButtonPastesThePrimarySelectionWhereItPo
     EXPECT_EQ(field.Selection(), (TextSelection{2, 2}));
 }
 
+// A field of two and a half lines whose text wraps at 30 characters a line of 40 units.
+class WrappingInputFieldTest : public InputFieldTest {
+protected:
+    WrappingInputFieldTest() { ui.SetTextShaper(&shaper); }
+    ~WrappingInputFieldTest() override {
+        field.DeactivateInputField();
+        ui.SetTextShaper(nullptr);
+    }
+    float TextRaised() { return element.FindChild("text")->LocalPosition().y; }
+
+    testing::FixedWidthShaper shaper{true};
+};
+
+TEST_F(WrappingInputFieldTest, TheCaretsLineStaysInsideTheFieldAsTheTextGrowsAndShrinks) {
+    field.ActivateInputField();
+    Type(std::string(50, 'a'));  // two lines: both inside
+    EXPECT_EQ(TextRaised(), 0);
+    Type(std::string(50, 'b'));  // the fourth line's bottom is 110 below the top of 50
+    EXPECT_EQ(TextRaised(), 60);
+    EXPECT_EQ(field.GetText().size(), 100u) << "nothing typed is lost";
+    // Back to the first line: the text comes down again, never above its place.
+    field.Select({0, 0});
+    Step();
+    EXPECT_EQ(TextRaised(), 0);
+    ui.Input().PressKey(Key::End, false);
+    Step();
+    EXPECT_EQ(TextRaised(), 60);
+    // Set from code, the text shows from its first line.
+    field.DeactivateInputField();
+    field.SetText(std::string(200, 'c'));
+    Step();
+    EXPECT_EQ(TextRaised(), 0);
+}
+
 }  // namespace
 }  // namespace zephyl::ui
