@@ -77,7 +77,6 @@ public:
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
         if (!window_)
             throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
         if (const std::string problem = SetWindowIcon(window_.get(), options.assetsDir);
             !problem.empty())
             runtime_.Engine().Log().Warning(problem);
@@ -151,8 +150,9 @@ private:
             SDL_RenderPresent(sdl_.get());
             if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) {
                 SDL_ShowWindow(window_.get());
-                // Mapping the window writes SDL's own titles again.
+                // Mapping the window writes SDL's own titles and size hints again.
                 SetWindowTitle(window_.get(), kWindowTitle);
+                SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
             }
         });
     }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The real window on a virtual X server, driven with X input events as a new user's mouse would:
-# consent, the keyboard activation (closed), the profile questionnaire, the one-key sign-in and
-# the shop offered after it (closed), and the home page.
+# The real window on a virtual X server, driven with X input events as a new user's mouse and
+# keyboard would: consent, the keyboard activation (closed), the profile questionnaire, the
+# one-key sign-in and the shop offered after it (a payment, then closed), the home page, the
+# trial's guided tour left on its second step and by the back key, the questionnaire from a
+# profile card left by its close, the report box with a long reason, a dialog and the screens
+# under it left by the back key, and the home page in a wide and in the smallest window.
 #
 #   first-start.sh ZEPHYL SETTINGS FOLDER WxH [RESIZED_WxH]
 #
@@ -25,7 +28,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert xprop; do
+for tool in Xvfb xdotool import convert compare xprop curl; do
   command -v "$tool" >/dev/null 2>&1 ||
     fail "'$tool' is not installed (scripts/install-deps installs xvfb, xdotool, imagemagick and x11-utils)"
 done
@@ -152,14 +155,23 @@ reach() {
   fail "did not reach '$name': '$unmet' does not show as expected (the window is in $last)"
 }
 
+# Waits until the app has opened screen NAME COUNT (1) times, as its own pictures of opened
+# screens count.
 opened() {
+  local files
   for _ in $(seq 1 150); do
     running "$1"
-    compgen -G "$folder/opened/*-$1.png" >/dev/null && return 0
+    files=("$folder"/opened/*-"$1".png)
+    [ -e "${files[0]}" ] && [ "${#files[@]}" -ge "${2:-1}" ] && return 0
     sleep 0.1
   done
   capture "$1-not-opened"
   fail "the app did not open $1 (the window is in $last; see $folder/app.log)"
+}
+
+key() {
+  running "the key $1"
+  xdotool key --window "$window" "$1"
 }
 
 click() {
@@ -324,10 +336,10 @@ reach shop-after-payment "buy 0.5 0 0 205 $accent 800"
 # A second order's sheet, left with the back key as with its cancel.
 buy payment-again
 sheet_reach payment-sheet-again "$quiet" "$accent"
-xdotool key --window "$window" Escape
+key Escape
 reach shop-after-escape "buy 0.5 0 0 205 $accent 800"
 # The back key on the shop is its close button.
-xdotool key --window "$window" Escape
+key Escape
 
 # 6. The home page: the try button (952 × 140, 920 below the top) and the tab bar, without the
 # bind button (1456 below the top), since the number is known.
@@ -336,9 +348,118 @@ reach home "${home[@]}"
 corners "$last" "$page" "$page" "$white" "$white" || fail "the home page does not fill the window ($last)"
 filled "$last"
 # The home page ignores the back key; the app goes on.
-xdotool key --window "$window" Escape
+key Escape
 sleep 0.3
 reach home-after-escape "${home[@]}"
+
+# 7. The trial with its guided tour (952 × 140 try button, 920 below the top). The keyboard was
+# left off at the start, so the first press sends the user to enable it and the second to select
+# it (the simulated settings take a second each); the third opens the trial. The tour's first
+# card has its button (360 × 104, 784 below the top; a row near its top edge); the second card
+# stands in the same place, so it shows as a change of the picture there. The tour's close
+# control (112 × 112 at -452, -150 from the top centre) stands above its scrim and leaves the
+# trial from the second step.
+click 0.5 1 0 -990
+sleep 1.5
+click 0.5 1 0 -990
+sleep 1.5
+click 0.5 1 0 -990
+opened TestKeyboardpanel
+tour="tour 0.5 1 0 -750 $accent 200"
+reach trial-tour-first "$tour"
+first=$last
+click 0.5 1 0 -784
+for _ in $(seq 1 40); do
+  capture trial-tour-second
+  [ "$(compare -metric AE "$first" "$last" null: 2>&1 || true)" != 0 ] && shows "$last" "$tour" && break
+  rm -f "$last"
+  step=$((step - 1))
+  sleep 0.25
+done
+[ -e "$last" ] && [ "$last" != "$first" ] || fail "the tour did not go on to its second step"
+click 0.5 1 -452 -150
+reach home-after-the-tour "${home[@]}"
+# Opened again, the trial shows the tour again (leaving it stored nothing); the back key leaves it.
+click 0.5 1 0 -990
+opened TestKeyboardpanel 2
+reach trial-tour-again "$tour"
+key Escape
+reach home-after-escape-on-the-trial "${home[@]}"
+
+# 8. The questionnaire from the profile card "我的性别" (296 × 220 at -328, -1306 from the top
+# centre): the other sex chosen (440 × 620 at 240, -810), then its close control (112 × 112 at
+# -452, -112): the server keeps the profile the user gave (no update arrives) and the home page
+# is back.
+server=$(grep -o '"ApiBaseUrl" *: *"[^"]*"' "$settings" | sed 's/.*"\([^"]*\)"$/\1/')
+ca=$(grep -o '"CaFile" *: *"[^"]*"' "$settings" | sed 's/.*"\([^"]*\)"$/\1/')
+updates() {
+  curl -sS --cacert "$ca" "$server/dev/profile-updates?device=window.$size" ||
+    fail "the development server did not list the profile updates"
+}
+before=$(updates)
+click 0.5 1 -328 -1306
+opened Characteristicpanel 2
+reach questionnaire-from-the-card "$next"
+click 0.5 1 240 -810
+sleep 0.3
+click 0.5 1 -452 -112
+reach home-after-the-questionnaire "${home[@]}"
+sleep 0.5
+[ "$(updates)" = "$before" ] || fail "closing the questionnaire changed the profile on the server"
+
+# 9. The report box of the personal centre (its tab 360 right of the bar's centre, 84 above the
+# bottom; the report row 952 × 128, 1392 below the top) with a reason longer than the box: the
+# text stays inside its card (952 × 400, 376 below the top), the gap under the card and the
+# submit button (952 × 128, 840 below the top) show as before. The back key leaves it.
+click 0.5 0 360 84
+opened Personalpanel
+click 0.5 1 0 -1392
+opened Reportpanel
+sleep 0.5
+running "typing the reason"
+xdotool type --window "$window" --delay 40 \
+  "对方发来的链接像是诈骗，先后两次要我转账，又要我的银行卡验证码，我拒绝以后还在半夜不停地发消息骚扰我，说不转账就把我们的聊天记录发给我的朋友和同事。我已经拉黑了他的账号，但他又换了新的账号继续发消息，请你们尽快核实处理这个账号，谢谢。"
+report=("gap 0.5 1 0 -808 $page 900" "submit 0.5 1 0 -852 $accent 800")
+reach report-long-reason "${report[@]}"
+key Escape
+for _ in $(seq 1 20); do
+  capture report-after-escape
+  shows "$last" "${report[1]}" || break
+  rm -f "$last"
+  step=$((step - 1))
+  sleep 0.25
+done
+shows "$last" "${report[1]}" && fail "the back key did not leave the report screen ($last)"
+click 0.5 0 -360 84
+reach home-from-the-tab "${home[@]}"
+
+# 10. A dialog and the back key: the shop (the 开通会员 button, 240 × 80 at 356, -152 from the
+# top centre), its 管理自动续费 (400 × 70, 115 above the bottom), the renewal's cancel button
+# (984 × 132, 256 above the bottom) and its question over a scrim across the whole window. The back
+# key answers the question as a tap beside it does (nothing is cancelled), then leaves the
+# renewal screen and the shop, one screen a press.
+click 0.5 1 356 -152
+reach shop-for-a-member "buy 0.5 0 0 205 $accent 800"
+click 0.5 0 0 115
+opened Unsignpanel
+sleep 0.5
+click 0.5 0 0 256
+opened CommonWindowpanel
+reach dialog "dialog 0.5 0.5 0 290 $white 700"
+corners "$last" "$scrim" "$scrim" "$scrim" "$scrim" || fail "the dialog's scrim does not fill the window ($last)"
+key Escape
+for _ in $(seq 1 20); do
+  capture dialog-after-escape
+  corners "$last" "$scrim" "$scrim" "$scrim" "$scrim" || break
+  rm -f "$last"
+  step=$((step - 1))
+  sleep 0.25
+done
+corners "$last" "$scrim" "$scrim" "$scrim" "$scrim" && fail "the back key left the dialog open ($last)"
+key Escape
+reach shop-after-the-renewal "buy 0.5 0 0 205 $accent 800"
+key Escape
+reach home-after-the-shop "${home[@]}"
 
 if [ -n "$resized" ]; then
   width=${resized%x*}
@@ -349,3 +470,18 @@ if [ -n "$resized" ]; then
     fail "the resized home page does not fill the window ($last)"
   filled "$last"
 fi
+
+# 11. A wide window and the smallest one: the home page is one column in the middle of a wide
+# window, its background and its tab bar's surface out to the window's edges; the window manager
+# is told the minimum size.
+for shape in 1000x600 338x600; do
+  width=${shape%x*}
+  height=${shape#*x}
+  xdotool windowsize "$window" "$width" "$height"
+  reach "home-$shape" "${home[@]}"
+  corners "$last" "$page" "$page" "$white" "$white" ||
+    fail "the home page does not fill the $shape window ($last)"
+  filled "$last"
+done
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 338 by 600" ||
+  fail "the window manager is not told the minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"

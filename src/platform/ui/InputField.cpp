@@ -344,8 +344,11 @@ void InputField::KeepCaretInView() {
     // The text's own space is the field's moved by the text's position (neither is turned).
     const float bottom = stops[caret].y + text->GetElement().LocalPosition().y;
     const engine::Rect field = GetElement().LocalRect();
+    // The last line keeps clear of the focus line along the bottom edge, by as much as a line
+    // centred in the field would.
+    const float floor = field.y + std::clamp((field.height - lineHeight) / 2, 0.0f, lineHeight / 4);
     float scroll = scroll_;
-    if (bottom < field.y) scroll += field.y - bottom;
+    if (bottom < floor) scroll += floor - bottom;
     if (bottom + lineHeight > field.y + field.height)
         scroll -= bottom + lineHeight - (field.y + field.height);
     ScrollTextTo(std::max(scroll, 0.0f));

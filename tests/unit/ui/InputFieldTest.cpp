@@ -270,8 +270,10 @@ TEST_F(WrappingInputFieldTest, TheCaretsLineStaysInsideTheFieldAsTheTextGrowsAnd
     field.ActivateInputField();
     Type(std::string(50, 'a'));  // two lines: both inside
     EXPECT_EQ(TextRaised(), 0);
-    Type(std::string(50, 'b'));  // the fourth line's bottom is 110 below the top of 50
-    EXPECT_EQ(TextRaised(), 60);
+    // The fourth line's bottom is 110 below the top of 50, and keeps a quarter line (10) clear of
+    // the bottom edge.
+    Type(std::string(50, 'b'));
+    EXPECT_EQ(TextRaised(), 70);
     EXPECT_EQ(field.GetText().size(), 100u) << "nothing typed is lost";
     // Back to the first line: the text comes down again, never above its place.
     field.Select({0, 0});
@@ -279,7 +281,7 @@ TEST_F(WrappingInputFieldTest, TheCaretsLineStaysInsideTheFieldAsTheTextGrowsAnd
     EXPECT_EQ(TextRaised(), 0);
     ui.Input().PressKey(Key::End, false);
     Step();
-    EXPECT_EQ(TextRaised(), 60);
+    EXPECT_EQ(TextRaised(), 70);
     // Set from code, the text shows from its first line.
     field.DeactivateInputField();
     field.SetText(std::string(200, 'c'));
