@@ -20,6 +20,7 @@
 #include "bridge/HostMethods.h"
 #include "host/SimulatedHost.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SdlClipboard.h"
@@ -241,8 +242,10 @@ private:
                 quit_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
+                if (event.button.button == SDL_BUTTON_LEFT) {
                     input.PointerDown(ScreenPoint(event.button.x, event.button.y));
+                    keyScrolled_ = ScrollTargetAt(ScreenPoint(event.button.x, event.button.y));
+                }
                 if (event.button.button == SDL_BUTTON_MIDDLE)
                     input.PastePrimarySelection(ScreenPoint(event.button.x, event.button.y));
                 break;
@@ -256,7 +259,8 @@ private:
                     input.PointerUp(ScreenPoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEWHEEL:
-                Scroll(event.wheel.y);
+                if (engine::Element* target = ScrollTargetAt(PointerPoint()))
+                    Scroll(*target, event.wheel.y);
                 break;
             case SDL_TEXTINPUT:
                 input.EnterText(event.text.text);
@@ -300,9 +304,13 @@ private:
             return;
         }
         // Outside a field, Up and Down move what the pointer is over as a wheel notch does (a
-        // birthday wheel by one item).
+        // birthday wheel by one item), or else the scroll view last pressed or scrolled, which
+        // keeps the keys as a focused control would.
         if (!input.Focused() && (key.sym == SDLK_UP || key.sym == SDLK_DOWN)) {
-            Scroll(key.sym == SDLK_UP ? 1 : -1);
+            engine::Element* target = ScrollTargetAt(PointerPoint());
+            if (!target && keyScrolled_.Get() && keyScrolled_->ActiveInHierarchy())
+                target = keyScrolled_.Get();
+            if (target) Scroll(*target, key.sym == SDLK_UP ? 1 : -1);
             runtime_.Engine().MarkChanged();
             return;
         }
@@ -318,27 +326,33 @@ private:
         input.PressKey(editing->key, editing->shift);
     }
 
-    // The web view or scroll view under the mouse moves: a wheel of items (a recycling list, such
-    // as the birthday wheels) by one item a notch, another scroll view by a share of its range.
-    void Scroll(int notches) {
+    engine::Vec2 PointerPoint() const {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        engine::Element* hit = Ui().Drawing().HitTest(ScreenPoint(x, y));
-        for (engine::Element* e = hit; e; e = e->Parent()) {
-            if (auto* web = e->GetComponent<ui::WebView>()) {
-                web->ScrollBy(-kWheelPixels * static_cast<float>(notches));
-                return;
-            }
-            if (auto* list = e->GetComponent<ui::RecyclingListView>()) {
-                list->CenterItem(list->CentredItem() - notches);
-                return;
-            }
-            if (auto* scroll = e->GetComponent<ui::ScrollRect>()) {
-                engine::Vec2 p = scroll->NormalizedPosition();
-                p.y = std::clamp(p.y + kWheelStep * static_cast<float>(notches), 0.0f, 1.0f);
-                scroll->SetNormalizedPosition(p);
-                return;
-            }
+        return ScreenPoint(x, y);
+    }
+
+    // The web view or scroll view that a point is in, the innermost one.
+    engine::Element* ScrollTargetAt(engine::Vec2 point) {
+        for (engine::Element* e = Ui().Drawing().HitTest(point); e; e = e->Parent())
+            if (e->GetComponent<ui::WebView>() || e->GetComponent<ui::RecyclingListView>() ||
+                e->GetComponent<ui::ScrollRect>())
+                return e;
+        return nullptr;
+    }
+
+    // A web view or scroll view moves: a wheel of items (a recycling list, such as the birthday
+    // wheels) by one item a notch, another scroll view by a share of its range.
+    void Scroll(engine::Element& target, int notches) {
+        keyScrolled_ = &target;
+        if (auto* web = target.GetComponent<ui::WebView>()) {
+            web->ScrollBy(-kWheelPixels * static_cast<float>(notches));
+        } else if (auto* list = target.GetComponent<ui::RecyclingListView>()) {
+            list->CenterItem(list->CentredItem() - notches);
+        } else if (auto* scroll = target.GetComponent<ui::ScrollRect>()) {
+            engine::Vec2 p = scroll->NormalizedPosition();
+            p.y = std::clamp(p.y + kWheelStep * static_cast<float>(notches), 0.0f, 1.0f);
+            scroll->SetNormalizedPosition(p);
         }
     }
 
@@ -361,6 +375,8 @@ private:
 
     WindowGeometry geometry_;
     std::string fontFile_;
+    // The scroll view the user last pressed or scrolled: it keeps Up and Down.
+    engine::Weak<engine::Element> keyScrolled_;
     AppRuntime& runtime_;
     Screenshots& screenshots_;
     SdlVideo video_;

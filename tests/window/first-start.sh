@@ -256,6 +256,15 @@ next="next 0.5 0 0 210 $accent 800"
 reach questionnaire-sex "$next"
 click 0.5 0 0 264
 reach questionnaire-birthday "$next" "wheel-highlight 0.5 1 -400 -870 $glow 60"
+# The year wheel (280 wide at -280 from the centre) pressed keeps the arrow keys after the
+# pointer has left it: two years on with Down.
+click 0.5 1 -280 -870
+read -r x y <<<"$(point 0.5 1 0 -300)"
+xdotool mousemove --window "$window" "$x" "$y"
+key Down
+key Down
+sleep 0.5
+capture questionnaire-birthday-two-years-on
 click 0.5 0 0 264
 reach questionnaire-traits "done 0.5 0 0 330 $accent 800"
 click 0.5 0 0 384
@@ -397,6 +406,10 @@ updates() {
     fail "the development server did not list the profile updates"
 }
 before=$(updates)
+case "$before" in
+  *'"birthday":"'$(($(date +%Y) - 2))-*) ;;
+  *) fail "the birthday sent is not two years before this one: $before" ;;
+esac
 click 0.5 1 -328 -1306
 opened Characteristicpanel 2
 reach questionnaire-from-the-card "$next"
