@@ -29,6 +29,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--font", &AppOptions::fontFile},
     {"--platform", &AppOptions::platform},
     {"--device-id", &AppOptions::deviceId},
+    {"--sim-number", &AppOptions::simNumber},
     {"--show", &AppOptions::showView},
 };
 
@@ -115,6 +116,12 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
         throw std::invalid_argument("--device-id takes 1 to " + std::to_string(kMaxDeviceIdLength) +
                                     " letters, digits, '.', '_' and '-', not '" + options.deviceId +
                                     "'");
+    if (!options.simNumber.empty() &&
+        (options.simNumber.size() != 11 ||
+         !std::all_of(options.simNumber.begin(), options.simNumber.end(),
+                      [](char c) { return c >= '0' && c <= '9'; })))
+        throw std::invalid_argument("--sim-number takes a phone number of 11 digits, not '" +
+                                    options.simNumber + "'");
     return options;
 }
 
@@ -146,7 +153,7 @@ std::string Usage() {
     return "usage: zephyl [--headless --flow FILE] [--settings FILE] [--data-dir DIR]\n"
            "              [--platform NAME] [--window WxH] [--safe-area L,T,R,B]\n"
            "              [--screenshot-dir DIR] [--font FILE] [--assets DIR]\n"
-           "              [--device-id ID] [--show VIEW]\n"
+           "              [--device-id ID] [--sim-number DIGITS] [--show VIEW]\n"
            "  (without --headless: the app in a window)\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
@@ -166,6 +173,7 @@ std::string Usage() {
            "simulated\n"
            "                    host's Android ID, oaid-ID its OAID (a server tells devices "
            "apart)\n"
+           "  --sim-number DIGITS  the simulated SIM's phone number (default 13800138000)\n"
            "  --show VIEW       puts the stored view VIEW over the app (a development view such "
            "as\n"
            "                    DatePicker, which no screen opens)\n";

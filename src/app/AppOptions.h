@@ -23,6 +23,9 @@ struct AppOptions {
     std::string fontFile;              // --font FILE: the UI font instead of the installed CJK one
     // --device-id ID: the device's identity instead of this machine's (see ParseOptions)
     std::string deviceId;
+    // --sim-number DIGITS: the simulated phone's SIM number instead of 13800138000, so that runs
+    // against one server can be users of their own
+    std::string simNumber;
     // --show VIEW: a stored view put over the app at every start, for a development view such as
     // "DatePicker" that no screen opens
     std::string showView;

@@ -87,6 +87,7 @@ AppRuntime::AppRuntime(const AppOptions& options)
       dataDir_(DataDirOf(options)),
       platform_(PlatformOf(options)),
       deviceId_(options.deviceId),
+      simNumber_(options.simNumber),
       showView_(options.showView),
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options.assetsDir)) {
@@ -108,6 +109,7 @@ AppRuntime::AppRuntime(const AppOptions& options)
                 simulated->Set("android_id", deviceId_);
                 simulated->Set("oaid", "oaid-" + deviceId_);
             }
+            if (!simNumber_.empty()) simulated->Set("sim_number", simNumber_);
             simulatedHost_ = simulated.get();
             host_ = std::move(simulated);
         }

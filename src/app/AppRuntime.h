@@ -103,8 +103,9 @@ private:
     Settings settings_;
     std::filesystem::path dataDir_;
     engine::RuntimePlatform platform_;
-    std::string deviceId_;  // empty: the machine's and the simulated host's own
-    std::string showView_;  // empty: none
+    std::string deviceId_;   // empty: the machine's and the simulated host's own
+    std::string simNumber_;  // empty: the simulated host's own
+    std::string showView_;   // empty: none
     // The loader outlives every engine: list views keep a pointer to it.
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::Resources> resources_;

@@ -243,8 +243,9 @@ private:
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    input.PointerDown(ScreenPoint(event.button.x, event.button.y));
-                    keyScrolled_ = ScrollTargetAt(ScreenPoint(event.button.x, event.button.y));
+                    const engine::Vec2 point = ScreenPoint(event.button.x, event.button.y);
+                    input.PointerDown(point);
+                    input.Post([this, point] { keyScrolled_ = ScrollTargetAt(point); });
                 }
                 if (event.button.button == SDL_BUTTON_MIDDLE)
                     input.PastePrimarySelection(ScreenPoint(event.button.x, event.button.y));
@@ -259,8 +260,9 @@ private:
                     input.PointerUp(ScreenPoint(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEWHEEL:
-                if (engine::Element* target = ScrollTargetAt(PointerPoint()))
-                    Scroll(*target, event.wheel.y);
+                input.Post([this, point = PointerPoint(), notches = event.wheel.y] {
+                    if (engine::Element* target = ScrollTargetAt(point)) Scroll(*target, notches);
+                });
                 break;
             case SDL_TEXTINPUT:
                 input.EnterText(event.text.text);
@@ -305,12 +307,17 @@ private:
         }
         // Outside a field, Up and Down move what the pointer is over as a wheel notch does (a
         // birthday wheel by one item), or else the scroll view last pressed or scrolled, which
-        // keeps the keys as a focused control would.
-        if (!input.Focused() && (key.sym == SDLK_UP || key.sym == SDLK_DOWN)) {
-            engine::Element* target = ScrollTargetAt(PointerPoint());
-            if (!target && keyScrolled_.Get() && keyScrolled_->ActiveInHierarchy())
-                target = keyScrolled_.Get();
-            if (target) Scroll(*target, key.sym == SDLK_UP ? 1 : -1);
+        // keeps the keys as a focused control would. Decided in order with the input before
+        // them: a press just before may have focused a field (which has no use for them) or a
+        // wheel.
+        if (key.sym == SDLK_UP || key.sym == SDLK_DOWN) {
+            input.Post([this, up = key.sym == SDLK_UP, point = PointerPoint()] {
+                if (Ui().Input().Focused()) return;
+                engine::Element* target = ScrollTargetAt(point);
+                if (!target && keyScrolled_.Get() && keyScrolled_->ActiveInHierarchy())
+                    target = keyScrolled_.Get();
+                if (target) Scroll(*target, up ? 1 : -1);
+            });
             runtime_.Engine().MarkChanged();
             return;
         }

@@ -61,8 +61,12 @@ done
 DISPLAY=":$(cat "$folder/display")"
 export DISPLAY
 
+# A number of its own (139 0, the width in 3 digits, the height in 4) makes it a user of its own,
+# whom no flow against the same server signs in as.
+number=$(printf '1390%03d%04d' "${size%x*}" "${size#*x}")
 "$zephyl" --settings "$settings" --data-dir "$folder/data" --device-id "window.$size" \
-  --window "$size" --screenshot-dir "$folder/opened" >"$folder/app.log" 2>&1 </dev/null &
+  --sim-number "$number" --window "$size" --screenshot-dir "$folder/opened" \
+  >"$folder/app.log" 2>&1 </dev/null &
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --name Zephyl | head -1) ||
   fail "no window named Zephyl within 20 seconds; see $folder/app.log"
@@ -277,10 +281,10 @@ filled "$last"
 click 0.5 0 -356 132
 click 0.5 1 0 -1124
 for _ in $(seq 1 100); do
-  grep -q '"DATAKEY_PHONENUMBER":"13800138000"' "$folder/data/simulated-host.json" && break
+  grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" && break
   sleep 0.1
 done
-grep -q '"DATAKEY_PHONENUMBER":"13800138000"' "$folder/data/simulated-host.json" ||
+grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" ||
   fail "the one-key sign-in did not keep the number (see $folder/app.log)"
 
 # 5. The shop, offered once to a user without a membership: its buy button (1000 × 132, 190 above

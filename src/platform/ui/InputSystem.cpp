@@ -61,6 +61,9 @@ void InputSystem::PressKey(ui::Key key, bool shift) {
 void InputSystem::PastePrimarySelection(engine::Vec2 point) {
     queue_.push_back({.kind = Kind::PastePrimary, .point = point});
 }
+void InputSystem::Post(std::function<void()> action) {
+    queue_.push_back({.kind = Kind::Call, .call = std::move(action)});
+}
 
 void InputSystem::Dispatch() {
     // Handlers may queue more input; that waits for the next frame.
@@ -89,6 +92,9 @@ void InputSystem::Dispatch() {
                 break;
             case Kind::PastePrimary:
                 PastePrimaryAt(event.point);
+                break;
+            case Kind::Call:
+                event.call();
                 break;
         }
     }

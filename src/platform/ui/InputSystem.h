@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     // The middle button of X desktops: the input field under the point takes the focus, its
     // caret goes there and the primary selection is pasted.
     void PastePrimarySelection(engine::Vec2 screenPoint);
+    // Runs `action` when the input queued before it has been dispatched, so that what a desktop
+    // does on its own for a key or the wheel sees the focus and the positions the presses before
+    // it left.
+    void Post(std::function<void()> action);
 
     // Dispatches everything queued (the Input stage).
     void Dispatch();
@@ -65,7 +70,7 @@ public:
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
 private:
-    enum class Kind { Down, Move, Up, Text, Composition, Key, PastePrimary };
+    enum class Kind { Down, Move, Up, Text, Composition, Key, PastePrimary, Call };
     struct Event {
         Kind kind;
         engine::Vec2 point{};
@@ -74,6 +79,7 @@ private:
         Key key = Key::Enter;
         bool shift = false;
         int cursor = 0;
+        std::function<void()> call{};
     };
     struct Pointer {
         int id = 0;
