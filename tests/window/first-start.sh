@@ -478,20 +478,11 @@ reach shop-after-the-renewal "buy 0.5 0 0 205 $accent 800"
 key Escape
 reach home-after-the-shop "${home[@]}"
 
-if [ -n "$resized" ]; then
-  width=${resized%x*}
-  height=${resized#*x}
-  xdotool windowsize "$window" "$width" "$height"
-  reach "home-$resized" "${home[@]}"
-  corners "$last" "$page" "$page" "$white" "$white" ||
-    fail "the resized home page does not fill the window ($last)"
-  filled "$last"
-fi
-
-# 11. A wide window and the smallest one: the home page is one column in the middle of a wide
-# window, its background and its tab bar's surface out to the window's edges; the window manager
-# is told the minimum size.
-for shape in 1000x600 338x600; do
+# 11. The window resized (to the run's other size when it has one), to a wide window and to the
+# smallest one: the home page fills each, one column in the middle of a wide window with its
+# background and its tab bar's surface out to the window's edges; the window manager is told the
+# minimum size.
+for shape in $resized 1000x600 338x600; do
   width=${shape%x*}
   height=${shape#*x}
   xdotool windowsize "$window" "$width" "$height"
