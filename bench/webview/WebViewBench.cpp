@@ -37,7 +37,7 @@ void LayOutArticle(benchmark::State& state) {
     const std::string article = Article();
     for (auto _ : state) {
         std::unique_ptr<ui::WebDocument> document = html.Parse(article);
-        benchmark::DoNotOptimize(document->Layout(1080));
+        benchmark::DoNotOptimize(document->Layout(1080, ui::kPhoneUnitsPerCssPixel));
     }
 }
 BENCHMARK(LayOutArticle)->Unit(benchmark::kMillisecond);

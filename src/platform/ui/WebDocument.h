@@ -11,12 +11,17 @@ namespace zephyl::ui {
 
 struct Texture;
 
+// How many units of the app's 1080-unit canvas a CSS pixel takes: a phone of 1080 device pixels
+// at 2.75 device pixels a CSS pixel, 393 CSS pixels wide, as phones of that width are.
+inline constexpr float kPhoneUnitsPerCssPixel = 2.75f;
+
 // Bold text is drawn twice, the second time this far to the right (the one font has no bold
 // face); its words are that much wider.
 inline float SyntheticBoldOffset(int fontSize) { return fontSize < 24 ? 1.0f : fontSize / 24.0f; }
 
-// What a laid-out document paints, in painting order. Rects are document pixels from the
-// document's top-left corner, y downwards, as HTML engines count them.
+// What a laid-out document paints, in painting order. Rects and font sizes are in the view's
+// units (the document's CSS pixels scaled to the view) from the document's top-left corner,
+// y downwards, as HTML engines count them.
 struct WebBox {
     engine::Rect rect;
     engine::Color color;
@@ -46,8 +51,11 @@ using WebPaintItem = std::variant<WebBox, WebWords, WebMarker, WebPicture>;
 class WebDocument {
 public:
     virtual ~WebDocument() = default;
-    // Lays the document out `width` pixels wide and records what it paints; answers its height.
-    virtual float Layout(float width) = 0;
+    // Lays the document out for a view `width` units wide in which one CSS pixel is
+    // `unitsPerCssPixel` units, as a phone's browser lays a page out at its width in CSS pixels
+    // (a `<meta name="viewport">` width of the document's own instead, scaled to the view);
+    // records what it paints and answers its height, in units.
+    virtual float Layout(float width, float unitsPerCssPixel) = 0;
     virtual const std::vector<WebPaintItem>& Paint() const = 0;
     // The text the layout shows (nothing hidden, nothing of a script or of the head), each block
     // on a line of its own, white space collapsed.

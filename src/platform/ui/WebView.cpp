@@ -25,6 +25,7 @@ void WebView::LoadHtml(std::string html) {
 void WebView::Describe(engine::PropertyIO& io) {
     Graphic::Describe(io);
     io.Field("html", html_);
+    io.Field("unitsPerCssPixel", unitsPerCssPixel_);
 }
 
 float WebView::MaxScroll() const { return std::max(0.0f, contentHeight_ - viewHeight_); }
@@ -70,7 +71,7 @@ void WebView::LayOutIfNeeded(float width) {
     }
     if (newDocument || width != laidOutWidth_) {
         laidOutWidth_ = width;
-        contentHeight_ = document_ ? document_->Layout(width) : 0;
+        contentHeight_ = document_ ? document_->Layout(width, unitsPerCssPixel_) : 0;
     }
 }
 

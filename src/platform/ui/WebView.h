@@ -8,18 +8,18 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/WebDocument.h"
 #include "platform/ui/WebLayer.h"
 
 namespace zephyl::ui {
-
-class WebDocument;
 
 // An embedded web view over its element's rect, showing HTML strings handed to it (nothing is
 // ever loaded by address). The UI's web engine (UiSystem::WebEngine) parses and lays the
 // document out; the view scrolls it vertically by drag and by wheel, clipped to its rect, and
 // lays it out again when its width changes or a new document is loaded.
 //
-// A stored view may give the document it starts with ("html").
+// A stored view may give the document it starts with ("html") and how many of its units a CSS
+// pixel takes ("unitsPerCssPixel", a phone's by default).
 //
 // It reports itself initialised once it has been laid out for the first time (its first Mesh
 // stage with a rect), and from then on loads HTML strings.
@@ -69,6 +69,7 @@ private:
     std::unique_ptr<WebDocument> document_;
     bool parsed_ = false;  // whether `document_` is of the current HTML
     std::uint64_t parsedLoads_ = 0;
+    float unitsPerCssPixel_ = kPhoneUnitsPerCssPixel;
     float laidOutWidth_ = -1;
     float contentHeight_ = 0;
     float viewHeight_ = 0;

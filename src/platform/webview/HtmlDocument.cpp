@@ -1,9 +1,11 @@
 #include "platform/webview/HtmlDocument.h"
 
 #include <SDL_ttf.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 #include "platform/image/ImageCodec.h"
@@ -11,16 +13,12 @@
 #include "platform/render/TextLayout.h"
 #include "platform/webview/DataUrl.h"
 #include "platform/webview/UserAgentStyle.h"
+#include "platform/webview/Viewport.h"
 #include "platform/webview/WordBreaks.h"
 
 namespace zephyl::webview {
 
 namespace {
-
-engine::Rect ToRect(const litehtml::position& p) {
-    return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
-            static_cast<float>(p.height)};
-}
 
 engine::Color ToColor(const litehtml::web_color& c) { return {c.red, c.green, c.blue, c.alpha}; }
 
@@ -73,33 +71,66 @@ HtmlEngine::Shared::~Shared() = default;
 HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
     : shared_(std::move(shared)) {
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
+    if (!document_->root()) return;
+    for (const litehtml::element::ptr& meta : document_->root()->select_all("meta")) {
+        const char* name = meta->get_attr("name");
+        const char* content = meta->get_attr("content");
+        if (name && content && strcasecmp(name, "viewport") == 0)
+            viewportWidth_ = ViewportWidth(content);
+    }
 }
 
 HtmlDocument::~HtmlDocument() = default;
 
-float HtmlDocument::Layout(float width) {
-    width_ = std::max(1, static_cast<int>(width));
+float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
+    width = std::max(width, 1.0f);
+    const int layoutWidth =
+        viewportWidth_
+            ? *viewportWidth_
+            : std::max(1, static_cast<int>(std::lround(width / std::max(unitsPerCssPixel, 0.01f))));
+    scale_ = width / static_cast<float>(layoutWidth);
+    if (layoutWidth != width_) {
+        width_ = layoutWidth;
+        // Media queries were read for the width of the last layout (none at first).
+        document_->media_changed();
+    }
     document_->render(width_);
     paint_.clear();
     document_->draw(0, 0, 0, nullptr);
     text_.clear();
     if (document_->root()) AppendVisibleText(document_->root(), text_);
     while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
-    return static_cast<float>(document_->height());
+    return static_cast<float>(document_->height()) * scale_;
+}
+
+int HtmlDocument::DrawnSize(int cssSize) const {
+    // Before the first layout (styles are read as the document is parsed) the faces are measured
+    // as a phone of 1080 pixels would draw them.
+    const float scale = scale_ > 0 ? scale_ : ui::kPhoneUnitsPerCssPixel;
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(cssSize) * scale)), 1, 512);
+}
+
+engine::Rect HtmlDocument::Scaled(const litehtml::position& p) const {
+    return {static_cast<float>(p.x) * scale_, static_cast<float>(p.y) * scale_,
+            static_cast<float>(p.width) * scale_, static_cast<float>(p.height) * scale_};
 }
 
 litehtml::uint_ptr HtmlDocument::create_font(const litehtml::tchar_t*, int size, int weight,
                                              litehtml::font_style italic, unsigned int decoration,
                                              litehtml::font_metrics* fm) {
     size = std::clamp(size, 1, 512);
-    TTF_Font* font = shared_->fonts->AtSize(size);
-    const Face face{size, weight >= 600, italic == litehtml::fontStyleItalic, decoration,
-                    TTF_FontAscent(font)};
+    const Face face{size, weight >= 600, italic == litehtml::fontStyleItalic, decoration};
     if (fm) {
-        fm->ascent = face.ascent;
-        fm->descent = -TTF_FontDescent(font);
-        fm->height = TTF_FontHeight(font);
-        fm->x_height = face.ascent / 2;
+        const int drawn = DrawnSize(size);
+        TTF_Font* font = shared_->fonts->AtSize(drawn);
+        const float toCss = static_cast<float>(size) / static_cast<float>(drawn);
+        auto css = [toCss](int pixels) {
+            return static_cast<int>(std::lround(static_cast<float>(pixels) * toCss));
+        };
+        fm->ascent = css(TTF_FontAscent(font));
+        fm->descent = css(-TTF_FontDescent(font));
+        fm->height = css(TTF_FontHeight(font));
+        fm->x_height = fm->ascent / 2;
         // Spaces are drawn where a line under or through the words has to cross them.
         fm->draw_spaces = decoration != litehtml::font_decoration_none;
     }
@@ -112,14 +143,16 @@ void HtmlDocument::delete_font(litehtml::uint_ptr) {}
 
 int HtmlDocument::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) {
     const Face& face = FaceOf(handle);
-    int width = 0;
+    const int drawn = DrawnSize(face.size);
+    float width = 0;
     // Glyphs the face cannot draw are skipped, as the text layout skips them.
     for (char32_t c : render::DecodeUtf8(text))
-        if (const std::optional<float> advance = shared_->fonts->Advance(face.size, c))
-            width += static_cast<int>(*advance);
-    if (face.bold && width > 0)
-        width += static_cast<int>(ui::SyntheticBoldOffset(face.size) + 0.5f);
-    return width;
+        if (const std::optional<float> advance = shared_->fonts->Advance(drawn, c))
+            width += *advance;
+    if (face.bold && width > 0) width += ui::SyntheticBoldOffset(drawn);
+    // Measured where it is drawn, in CSS pixels, rounded up so that the glyphs fit their box.
+    return static_cast<int>(
+        std::ceil(width * static_cast<float>(face.size) / static_cast<float>(drawn)));
 }
 
 void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
@@ -127,17 +160,15 @@ void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
                              const litehtml::position& pos) {
     const Face& face = FaceOf(handle);
     const engine::Color colour = ToColor(color);
-    Add(ui::WebWords{ToRect(pos), colour, face.size, face.bold, face.italic, text});
-    const int thickness = std::max(1, face.size / 20);
-    auto line = [&](int y) {
-        Add(ui::WebBox{{static_cast<float>(pos.x), static_cast<float>(y),
-                        static_cast<float>(pos.width), static_cast<float>(thickness)},
-                       colour});
-    };
-    if (face.decoration & litehtml::font_decoration_underline)
-        line(pos.y + face.ascent + thickness);
-    if (face.decoration & litehtml::font_decoration_linethrough) line(pos.y + face.ascent * 2 / 3);
-    if (face.decoration & litehtml::font_decoration_overline) line(pos.y);
+    const int drawn = DrawnSize(face.size);
+    const engine::Rect at = Scaled(pos);
+    Add(ui::WebWords{at, colour, drawn, face.bold, face.italic, text});
+    const auto ascent = static_cast<float>(TTF_FontAscent(shared_->fonts->AtSize(drawn)));
+    const float thickness = std::max(1.0f, static_cast<float>(drawn) / 20);
+    auto line = [&](float y) { Add(ui::WebBox{{at.x, y, at.width, thickness}, colour}); };
+    if (face.decoration & litehtml::font_decoration_underline) line(at.y + ascent + thickness);
+    if (face.decoration & litehtml::font_decoration_linethrough) line(at.y + ascent * 2 / 3);
+    if (face.decoration & litehtml::font_decoration_overline) line(at.y);
 }
 
 int HtmlDocument::pt_to_px(int pt) const { return pt * 4 / 3; }
@@ -152,7 +183,7 @@ void HtmlDocument::draw_list_marker(litehtml::uint_ptr, const litehtml::list_mar
                         : marker.marker_type == litehtml::list_style_type_square ? Shape::Square
                                                                                  : Shape::Disc;
     if (marker.marker_type == litehtml::list_style_type_none) return;
-    Add(ui::WebMarker{ToRect(marker.pos), ToColor(marker.color), shape});
+    Add(ui::WebMarker{Scaled(marker.pos), ToColor(marker.color), shape});
 }
 
 void HtmlDocument::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) {
@@ -171,32 +202,27 @@ void HtmlDocument::get_image_size(const litehtml::tchar_t* src, const litehtml::
 }
 
 void HtmlDocument::draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) {
-    if (bg.color.alpha > 0) Add(ui::WebBox{ToRect(bg.clip_box), ToColor(bg.color)});
+    if (bg.color.alpha > 0) Add(ui::WebBox{Scaled(bg.clip_box), ToColor(bg.color)});
     if (bg.image.empty()) return;
     const auto found = pictures_.find(bg.image);
     if (found == pictures_.end()) return;
-    const engine::Rect at{static_cast<float>(bg.position_x), static_cast<float>(bg.position_y),
-                          static_cast<float>(bg.image_size.width),
-                          static_cast<float>(bg.image_size.height)};
-    Add(ui::WebPicture{at, ToRect(bg.clip_box), found->second});
+    const litehtml::position at(bg.position_x, bg.position_y, bg.image_size.width,
+                                bg.image_size.height);
+    Add(ui::WebPicture{Scaled(at), Scaled(bg.clip_box), found->second});
 }
 
 void HtmlDocument::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders,
                                 const litehtml::position& p, bool) {
-    auto edge = [&](const litehtml::border& border, float x, float y, float w, float h) {
+    auto edge = [&](const litehtml::border& border, int x, int y, int w, int h) {
         if (border.width <= 0 || border.style == litehtml::border_style_none ||
             border.style == litehtml::border_style_hidden || border.color.alpha == 0)
             return;
-        Add(ui::WebBox{{x, y, w, h}, ToColor(border.color)});
+        Add(ui::WebBox{Scaled(litehtml::position(x, y, w, h)), ToColor(border.color)});
     };
-    const auto x = static_cast<float>(p.x), y = static_cast<float>(p.y);
-    const auto w = static_cast<float>(p.width), h = static_cast<float>(p.height);
-    edge(borders.top, x, y, w, static_cast<float>(borders.top.width));
-    edge(borders.bottom, x, y + h - static_cast<float>(borders.bottom.width), w,
-         static_cast<float>(borders.bottom.width));
-    edge(borders.left, x, y, static_cast<float>(borders.left.width), h);
-    edge(borders.right, x + w - static_cast<float>(borders.right.width), y,
-         static_cast<float>(borders.right.width), h);
+    edge(borders.top, p.x, p.y, p.width, borders.top.width);
+    edge(borders.bottom, p.x, p.y + p.height - borders.bottom.width, p.width, borders.bottom.width);
+    edge(borders.left, p.x, p.y, borders.left.width, p.height);
+    edge(borders.right, p.x + p.width - borders.right.width, p.y, borders.right.width, p.height);
 }
 
 // The view has no title bar, no pointer shapes, and resolves no addresses.

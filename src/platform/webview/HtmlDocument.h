@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,27 +28,30 @@ struct HtmlEngine::Shared {
     litehtml::context context;
 };
 
-// One document and litehtml's view of our drawing: fonts are our face at a pixel size (bold and
-// italic drawn by the web view), text is measured by its glyphs' advances, and drawing calls
-// are recorded as the document's painting.
+// One document and litehtml's view of our drawing: litehtml lays it out in CSS pixels, fonts are
+// our face at the size a CSS size is drawn at in the view (bold and italic drawn by the web
+// view), text is measured by its glyphs' advances at that size, and drawing calls are recorded
+// as the document's painting, scaled to the view's units.
 class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
 public:
     HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html);
     ~HtmlDocument() override;
 
-    float Layout(float width) override;
+    float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
     const std::string& VisibleText() const override { return text_; }
 
 private:
     struct Face {
-        int size;
+        int size;  // CSS pixels
         bool bold;
         bool italic;
         unsigned decoration;
-        int ascent;
     };
     const Face& FaceOf(litehtml::uint_ptr handle) const { return faces_.at(handle - 1); }
+    // The pixel size a face is drawn (and measured) at in the view.
+    int DrawnSize(int cssSize) const;
+    engine::Rect Scaled(const litehtml::position& p) const;
     template <class Item>
     void Add(Item item) {
         paint_.emplace_back(std::in_place_type<Item>, std::move(item));
@@ -98,7 +102,9 @@ private:
     std::map<std::string, std::shared_ptr<const ui::Texture>, std::less<>> pictures_;
     std::vector<ui::WebPaintItem> paint_;
     std::string text_;
-    int width_ = 0;
+    int width_ = 0;                     // the layout width, CSS pixels
+    float scale_ = 0;                   // view units per CSS pixel; 0 before the first layout
+    std::optional<int> viewportWidth_;  // a <meta name="viewport"> width of the document's own
     // Last: it goes first, while the fonts it lets go of are still here.
     litehtml::document::ptr document_;
 };

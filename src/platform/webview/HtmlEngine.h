@@ -21,8 +21,9 @@ namespace zephyl::webview {
 // the engine that made it.
 class HtmlEngine final : public ui::WebEngine {
 public:
-    // Documents start from this font size and the user-agent style.
-    static constexpr int kBaseFontSize = 40;
+    // Documents start from this font size (CSS pixels, as a phone's browser) and the user-agent
+    // style.
+    static constexpr int kBaseFontSize = 16;
     // Deeper documents are refused (std::invalid_argument): litehtml would exhaust the stack.
     static constexpr std::size_t kMaxNesting = 256;
 

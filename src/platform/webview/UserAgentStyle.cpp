@@ -6,7 +6,7 @@ namespace zephyl::webview {
 const char kUserAgentStyle[] = R"css(
 html { display: block; position: relative; }
 head, script, style, title, meta, link, base, template, noscript { display: none; }
-body { display: block; margin: 24px; color: #1F2033; line-height: 1.5; }
+body { display: block; margin: 10px; color: #1F2033; line-height: 1.5; }
 
 address, article, aside, blockquote, center, dd, details, dialog, dir, div, dl, dt, fieldset,
 figcaption, figure, footer, form, h1, h2, h3, h4, h5, h6, header, hgroup, hr, legend, main,

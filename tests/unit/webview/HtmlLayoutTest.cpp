@@ -40,9 +40,10 @@ std::string PngDataUrl(int width, int height) {
 
 class HtmlLayoutTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ui::WebDocument> LaidOut(const std::string& html, float width = 600) {
+    std::unique_ptr<ui::WebDocument> LaidOut(const std::string& html, float width = 600,
+                                             float unitsPerCssPixel = 1) {
         std::unique_ptr<ui::WebDocument> document = engine.Parse(html);
-        height = document->Layout(width);
+        height = document->Layout(width, unitsPerCssPixel);
         return document;
     }
 
@@ -73,6 +74,46 @@ TEST_F(HtmlLayoutTest, HeadingIsLargerAndBoldEmphasisAndLinksAreMarked) {
                box.rect.y > link->rect.y + link->rect.height / 2 &&
                box.rect.y < link->rect.y + link->rect.height;
     }));
+}
+
+// A view 1100 units wide at 2.75 units a CSS pixel is a phone's 400-pixel page: sizes in px, em
+// and percentages come out as a phone's browser draws them, scaled to the view.
+TEST_F(HtmlLayoutTest, CssPixelsAreThePhonesAndAViewportWidthIsScaledToTheView) {
+    const std::string page =
+        "<style>@media (max-width: 500px) { .narrow { color: #FF0000; } }</style>"
+        "<p>body</p><p style='font-size:16px'>sixteen</p><p style='font-size:14px'>fourteen</p>"
+        "<p style='font-size:2em'>double</p><p class='narrow'>narrow</p>"
+        "<div style='width:200px;height:10px;background:#00FF00'></div>"
+        "<div style='width:50%;height:10px;background:#0000FF'></div>";
+    const auto phone = LaidOut(page, 1100, 2.75f);
+    std::vector<ui::WebWords> words = Words(*phone);
+    const ui::WebWords *body = Find(words, "body"), *sixteen = Find(words, "sixteen");
+    const ui::WebWords *fourteen = Find(words, "fourteen"), *twice = Find(words, "double");
+    ASSERT_TRUE(body && sixteen && fourteen && twice);
+    EXPECT_EQ(body->fontSize, 44);  // 16 CSS pixels
+    EXPECT_EQ(sixteen->fontSize, body->fontSize);
+    EXPECT_EQ(fourteen->fontSize, 39);
+    EXPECT_EQ(twice->fontSize, 88);
+    // Media queries see the page's 400 pixels.
+    EXPECT_EQ(Find(words, "narrow")->color, (engine::Color{0xFF, 0, 0, 0xFF}));
+    const auto boxOf = [](const ui::WebDocument& document, engine::Color colour) {
+        for (const ui::WebBox& box : ItemsOf<ui::WebBox>(document))
+            if (box.color == colour) return box.rect;
+        return engine::Rect{};
+    };
+    EXPECT_NEAR(boxOf(*phone, {0, 0xFF, 0, 0xFF}).width, 550, 1);
+    // Half the body's width: the page less its margins of 10 pixels.
+    EXPECT_NEAR(boxOf(*phone, {0, 0, 0xFF, 0xFF}).width, (400 - 20) / 2 * 2.75f, 3);
+    EXPECT_NEAR(height / 2.75f, static_cast<float>(static_cast<int>(height / 2.75f + 0.5f)), 0.01)
+        << "the height is whole CSS pixels, scaled";
+
+    // A page that asks for a viewport of 800 pixels is laid out that wide and drawn in the view:
+    // the same 200 pixels take a quarter of it, and the narrow rule no longer applies.
+    const auto wide =
+        LaidOut("<meta name='viewport' content='width=800, initial-scale=1'>" + page, 1100, 2.75f);
+    EXPECT_NEAR(boxOf(*wide, {0, 0xFF, 0, 0xFF}).width, 1100.0f / 4, 1);
+    EXPECT_NE(Find(Words(*wide), "narrow")->color, (engine::Color{0xFF, 0, 0, 0xFF}));
+    EXPECT_EQ(Find(Words(*wide), "body")->fontSize, 22);  // 16 pixels at 1100 / 800
 }
 
 TEST_F(HtmlLayoutTest, ListItemsGetMarkersBeforeTheirText) {
@@ -107,7 +148,7 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
         {"今天的天气非常好，我们一起去公园散步吧。然后去看看湖边的花开了没有，再回家吃饭。", true},
     };
     for (const Case& c : cases) {
-        constexpr float kWidth = 400;
+        constexpr float kWidth = 160;
         const auto document = LaidOut(std::string("<p>") + c.paragraph + "</p>", kWidth);
         const std::vector<ui::WebWords> words = Words(*document);
         std::set<float> lines;
