@@ -12,6 +12,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
 #include "platform/webview/DataUrl.h"
+#include "platform/webview/TableAttributes.h"
 #include "platform/webview/UserAgentStyle.h"
 #include "platform/webview/Viewport.h"
 #include "platform/webview/WordBreaks.h"
@@ -71,8 +72,13 @@ HtmlEngine::Shared::~Shared() = default;
 HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
     : shared_(std::move(shared)) {
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
-    if (!document_->root()) return;
-    for (const litehtml::element::ptr& meta : document_->root()->select_all("meta")) {
+    const litehtml::element::ptr root = document_->root();
+    if (!root) return;
+    if (ApplyTableAttributes(root)) {
+        root->refresh_styles();
+        root->parse_styles();
+    }
+    for (const litehtml::element::ptr& meta : root->select_all("meta")) {
         const char* name = meta->get_attr("name");
         const char* content = meta->get_attr("content");
         if (name && content && strcasecmp(name, "viewport") == 0)

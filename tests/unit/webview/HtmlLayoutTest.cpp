@@ -116,6 +116,39 @@ TEST_F(HtmlLayoutTest, CssPixelsAreThePhonesAndAViewportWidthIsScaledToTheView) 
     EXPECT_EQ(Find(Words(*wide), "body")->fontSize, 22);  // 16 pixels at 1100 / 800
 }
 
+// A table as rich-text editors write it: a head row group, a border and padding as attributes.
+TEST_F(HtmlLayoutTest, TablesWithHeadRowsBordersAndPaddingKeepEveryCellApart) {
+    const auto document = LaidOut(
+        "<table border='1' cellpadding='6'><thead><tr><th>HeadA</th><th>HeadB</th></tr></thead>"
+        "<tbody><tr><td>BodyA</td><td>BodyB</td></tr><tr><td>RowA</td><td>RowB</td></tr></tbody>"
+        "</table><table><tr><td style='padding:0'>Plain</td></tr></table>");
+    const std::vector<ui::WebWords> words = Words(*document);
+    ASSERT_EQ(words.size(), 7u);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_GT(words[i].rect.width, 0) << words[i].text;
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const engine::Rect a = words[i].rect, b = words[j].rect;
+            EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                         b.y < a.y + a.height)
+                << words[i].text << " overlaps " << words[j].text;
+        }
+    }
+    // Rows in order, the head first; the columns line up.
+    EXPECT_LT(Find(words, "HeadA")->rect.y, Find(words, "BodyA")->rect.y);
+    EXPECT_LT(Find(words, "BodyA")->rect.y, Find(words, "RowA")->rect.y);
+    EXPECT_EQ(Find(words, "HeadB")->rect.x, Find(words, "RowB")->rect.x);
+    // Lines round the table and each of its six cells (four edges each), none for the other.
+    const std::vector<ui::WebBox> boxes = ItemsOf<ui::WebBox>(*document);
+    const auto lines = std::count_if(boxes.begin(), boxes.end(), [](const ui::WebBox& box) {
+        return box.color == engine::Color{0x80, 0x80, 0x80, 0xFF};
+    });
+    EXPECT_EQ(lines, 4 * 7);
+    // The padding: 6 pixels inside a cell's 1-pixel line, inside 1 pixel of table border and 2 of
+    // spacing, from the body's margin of 10.
+    EXPECT_EQ(Find(words, "BodyA")->rect.x, 10 + 1 + 2 + 1 + 6);
+    EXPECT_EQ(Find(words, "Plain")->rect.x, 10 + 2);
+}
+
 TEST_F(HtmlLayoutTest, ListItemsGetMarkersBeforeTheirText) {
     const auto document = LaidOut(
         "<ul><li>apple</li><li>pear</li><li><ul><li>seed</li></ul></li></ul>"
