@@ -12,7 +12,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
 #include "platform/webview/DataUrl.h"
-#include "platform/webview/TableAttributes.h"
+#include "platform/webview/PresentationalStyle.h"
 #include "platform/webview/UserAgentStyle.h"
 #include "platform/webview/Viewport.h"
 #include "platform/webview/WordBreaks.h"
@@ -74,7 +74,7 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
     const litehtml::element::ptr root = document_->root();
     if (!root) return;
-    if (ApplyTableAttributes(root)) {
+    if (ApplyPresentationalStyle(root)) {
         root->refresh_styles();
         root->parse_styles();
     }

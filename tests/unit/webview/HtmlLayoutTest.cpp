@@ -149,6 +149,29 @@ TEST_F(HtmlLayoutTest, TablesWithHeadRowsBordersAndPaddingKeepEveryCellApart) {
     EXPECT_EQ(Find(words, "Plain")->rect.x, 10 + 2);
 }
 
+// A line break ends a line; one with nothing before it on its line is an empty line.
+TEST_F(HtmlLayoutTest, ConsecutiveLineBreaksLeaveBlankLines) {
+    struct Case {
+        const char* html;
+        float lines;  // from the top of "one" to the top of "two"
+    };
+    const Case cases[] = {
+        {"<p>one<br>two</p>", 1},
+        {"<p>one<br><br>two</p>", 2},
+        {"<p>one<br>\n<br>\n<br>two</p>", 3},
+        {"<p>one</p><br><p>two</p>", 3.33f},  // with the margins of 1em round the empty line
+        {"<p>one <b>bold</b><br>two</p>", 1},
+    };
+    for (const Case& c : cases) {
+        const auto document = LaidOut(c.html);
+        const std::vector<ui::WebWords> words = Words(*document);
+        const ui::WebWords *one = Find(words, "one"), *two = Find(words, "two");
+        ASSERT_TRUE(one && two) << c.html;
+        const float line = 16 * 1.5f;
+        EXPECT_NEAR((two->rect.y - one->rect.y) / line, c.lines, 0.15f) << c.html;
+    }
+}
+
 TEST_F(HtmlLayoutTest, ListItemsGetMarkersBeforeTheirText) {
     const auto document = LaidOut(
         "<ul><li>apple</li><li>pear</li><li><ul><li>seed</li></ul></li></ul>"

@@ -1,13 +1,15 @@
 #include <litehtml.h>
 
-// After litehtml.h, which declares what it needs.
+// After litehtml.h, which declares what they need.
+#include <el_text.h>
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/webview/TableAttributes.h"
+#include "platform/webview/PresentationalStyle.h"
 
 namespace zephyl::webview {
 
@@ -43,8 +45,6 @@ void StyleCells(const litehtml::element::ptr& element, const std::string& declar
     }
 }
 
-}  // namespace
-
 bool ApplyTableAttributes(const litehtml::element::ptr& root) {
     bool changed = false;
     for (const litehtml::element::ptr& table : root->select_all("table")) {
@@ -64,6 +64,49 @@ bool ApplyTableAttributes(const litehtml::element::ptr& root) {
         changed = true;
     }
     return changed;
+}
+
+bool IsInline(litehtml::style_display display) {
+    return display == litehtml::display_inline || display == litehtml::display_inline_text ||
+           display == litehtml::display_inline_block;
+}
+
+// Walks the children of `parent` as they flow, `lineUsed` telling whether the current line has
+// anything on it yet.
+bool GiveEmptyLinesTheirHeight(const litehtml::element::ptr& parent, bool& lineUsed) {
+    bool changed = false;
+    for (std::size_t i = 0; i < parent->get_children_count(); ++i) {
+        const litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
+        const litehtml::style_display display = child->get_display();
+        if (display == litehtml::display_none) continue;
+        if (child->is_break()) {
+            if (!lineUsed) {
+                // The line height of the user-agent style.
+                AddStyle(child, "height:1.5em");
+                changed = true;
+            }
+            lineUsed = false;
+        } else if (dynamic_cast<const litehtml::el_text*>(child.get())) {
+            lineUsed |= !child->is_white_space();
+        } else if (display == litehtml::display_inline_block || IsTag(child, "img")) {
+            lineUsed = true;
+        } else if (IsInline(display)) {
+            changed |= GiveEmptyLinesTheirHeight(child, lineUsed);
+        } else {
+            bool inside = false;
+            changed |= GiveEmptyLinesTheirHeight(child, inside);
+            lineUsed = false;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool ApplyPresentationalStyle(const litehtml::element::ptr& root) {
+    bool lineUsed = false;
+    const bool tables = ApplyTableAttributes(root);
+    return GiveEmptyLinesTheirHeight(root, lineUsed) || tables;
 }
 
 }  // namespace zephyl::webview
