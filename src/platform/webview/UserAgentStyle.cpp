@@ -51,7 +51,7 @@ big { font-size: 1.17em; }
 sub { vertical-align: sub; font-size: 0.83em; }
 sup { vertical-align: super; font-size: 0.83em; }
 code, kbd, samp, tt, pre { font-family: monospace; }
-pre { white-space: pre; }
+pre { white-space: pre-wrap; }
 center { text-align: center; }
 a { color: #3F6FE0; text-decoration: underline; }
 hr { margin-top: 0.5em; margin-bottom: 0.5em; border-style: solid; border-width: 1px;

@@ -172,6 +172,32 @@ TEST_F(HtmlLayoutTest, ConsecutiveLineBreaksLeaveBlankLines) {
     }
 }
 
+// A word wider than the line (a web address), and a preformatted line longer than it, wrap
+// inside the page instead of running out of it.
+TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
+    constexpr float kWidth = 200;
+    const char* cases[] = {
+        "<p>see https://example.com/a/very/long/address/that/goes/on/and/on/index.html now</p>",
+        "<pre>int main() { return call_something_with_a_long_name(argument_one, argument_two); "
+        "}</pre>",
+        "<p>Supercalifragilisticexpialidociouslyandmoreandmoreletters</p>",
+    };
+    for (const char* html : cases) {
+        const auto document = LaidOut(html, kWidth);
+        std::set<float> lines;
+        for (const ui::WebWords& w : Words(*document)) {
+            EXPECT_LE(w.rect.x + w.rect.width, kWidth - 10) << html << ": " << w.text;
+            lines.insert(w.rect.y);
+        }
+        EXPECT_GE(lines.size(), 2u) << html;
+    }
+    // A word of ordinary length is never broken, between Chinese characters neither.
+    for (const ui::WebWords& w :
+         Words(*LaidOut("<p>internationalization localization用Zephyl键盘</p>", 150)))
+        EXPECT_TRUE(w.text.size() > 5 || w.text == "用" || w.text == "键" || w.text == "盘")
+            << w.text;
+}
+
 TEST_F(HtmlLayoutTest, ListItemsGetMarkersBeforeTheirText) {
     const auto document = LaidOut(
         "<ul><li>apple</li><li>pear</li><li><ul><li>seed</li></ul></li></ul>"
@@ -201,7 +227,9 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
     };
     const Case cases[] = {
         {"The quick brown fox jumps over the lazy dog and keeps running far away", false},
-        {"今天的天气非常好，我们一起去公园散步吧。然后去看看湖边的花开了没有，再回家吃饭。", true},
+        {"今天的天气非常好，我们一起去公园（就是湖边那个）散步吧。然后去看看湖边的花开了没有，再回"
+         "家吃饭。",
+         true},
     };
     for (const Case& c : cases) {
         constexpr float kWidth = 160;
@@ -220,9 +248,16 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
         }
         EXPECT_GE(lines.size(), 3u) << c.paragraph;
         if (!c.chinese) continue;
-        // One character a piece, closing punctuation kept with the character before it.
+        // One character a piece, closing punctuation kept with the character before it and
+        // opening punctuation with the one after it, so no line starts with "，" or ends with "（".
         EXPECT_TRUE(Find(words, "好，"));
-        for (const ui::WebWords& w : words) EXPECT_LE(w.text.size(), 6u) << w.text;
+        EXPECT_TRUE(Find(words, "（就"));
+        for (const ui::WebWords& w : words) {
+            EXPECT_LE(w.text.size(), 6u) << w.text;
+            EXPECT_FALSE(w.text.starts_with("，") || w.text.starts_with("）") ||
+                         w.text.starts_with("。") || w.text.ends_with("（"))
+                << w.text;
+        }
     }
 }
 
