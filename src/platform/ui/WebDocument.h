@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,7 +46,12 @@ struct WebPicture {
     engine::Rect clip;  // the part of it that shows
     std::shared_ptr<const Texture> texture;
 };
-using WebPaintItem = std::variant<WebBox, WebWords, WebMarker, WebPicture>;
+// What follows is drawn only inside `rect` (a box with `overflow: hidden` and what it holds),
+// or, without one, anywhere in the view again.
+struct WebClip {
+    std::optional<engine::Rect> rect;
+};
+using WebPaintItem = std::variant<WebBox, WebWords, WebMarker, WebPicture, WebClip>;
 
 // One HTML document, parsed once and laid out for a width. The web view owns it.
 class WebDocument {

@@ -28,15 +28,19 @@ bool Overlaps(engine::Rect a, engine::Rect b) {
 class Painter {
 public:
     Painter(engine::Rect view, float scroll, TextShaper* shaper)
-        : view_(view), scroll_(scroll), shaper_(shaper) {}
+        : view_(view), clip_(view), scroll_(scroll), shaper_(shaper) {}
+
+    void operator()(const WebClip& clip) {
+        clip_ = clip.rect ? Intersect(ToView(*clip.rect), view_) : view_;
+    }
 
     void operator()(const WebBox& box) {
-        AddClippedQuad(Layer(WebLayer::Fill::Solid), ToView(box.rect), {}, box.color, view_);
+        AddClippedQuad(Layer(WebLayer::Fill::Solid), ToView(box.rect), {}, box.color, clip_);
     }
 
     void operator()(const WebWords& words) {
         const engine::Rect at = ToView(words.rect);
-        if (!shaper_ || !Overlaps(at, view_)) return;
+        if (!shaper_ || !Overlaps(at, clip_)) return;
         VertexBuffer shaped;
         const std::vector<TextRun> runs{{words.text, words.color}};
         // The document has placed the words already: the rect is wide enough never to break them.
@@ -54,19 +58,19 @@ public:
                                     high.position.x - low.position.x,
                                     high.position.y - low.position.y};
             const engine::Rect uv{low.uv.x, low.uv.y, high.uv.x - low.uv.x, high.uv.y - low.uv.y};
-            AddClippedQuad(mesh, quad, uv, low.color, view_, slant, baseline);
+            AddClippedQuad(mesh, quad, uv, low.color, clip_, slant, baseline);
             if (bold > 0)
                 AddClippedQuad(mesh, {quad.x + bold, quad.y, quad.width, quad.height}, uv,
-                               low.color, view_, slant, baseline);
+                               low.color, clip_, slant, baseline);
         }
     }
 
     void operator()(const WebMarker& marker) {
         const engine::Rect at = ToView(marker.rect);
-        if (!Overlaps(at, view_)) return;
+        if (!Overlaps(at, clip_)) return;
         WebLayer& layer = Layer(WebLayer::Fill::Solid);
         if (marker.shape == WebMarker::Shape::Square) {
-            AddClippedQuad(layer, at, {}, marker.color, view_);
+            AddClippedQuad(layer, at, {}, marker.color, clip_);
             return;
         }
         const float radius = std::min(at.width, at.height) / 2;
@@ -77,7 +81,7 @@ public:
     }
 
     void operator()(const WebPicture& picture) {
-        const engine::Rect clip = Intersect(ToView(picture.clip), view_);
+        const engine::Rect clip = Intersect(ToView(picture.clip), clip_);
         AddClippedQuad(Layer(WebLayer::Fill::Picture, picture.texture), ToView(picture.rect),
                        {0, 0, 1, 1}, {255, 255, 255, 255}, clip);
     }
@@ -123,14 +127,14 @@ private:
         mesh.AddTriangle(first + 2, first + 3, first);
     }
 
-    // A disc (hole 0) or a ring around `centre`; corners outside the view are pulled onto its
-    // edge, which keeps a marker half out of view inside it.
+    // A disc (hole 0) or a ring around `centre`; corners outside the clip are pulled onto its
+    // edge, which keeps a marker half out of it inside it.
     void AddRing(VertexBuffer& mesh, engine::Vec2 centre, float radius, float hole,
                  engine::Color color) const {
         auto clamped = [&](float angle, float r) {
             return engine::Vec2{
-                std::clamp(centre.x + r * std::cos(angle), view_.x, view_.x + view_.width),
-                std::clamp(centre.y + r * std::sin(angle), view_.y, view_.y + view_.height)};
+                std::clamp(centre.x + r * std::cos(angle), clip_.x, clip_.x + clip_.width),
+                std::clamp(centre.y + r * std::sin(angle), clip_.y, clip_.y + clip_.height)};
         };
         const auto first = static_cast<std::uint32_t>(mesh.VertexCount());
         for (int i = 0; i < kMarkerSegments; ++i) {
@@ -148,6 +152,7 @@ private:
     }
 
     engine::Rect view_;
+    engine::Rect clip_;  // the view, or the part of it an overflow clip leaves
     float scroll_;
     TextShaper* shaper_;
     std::vector<WebLayer> layers_;

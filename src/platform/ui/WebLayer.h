@@ -21,7 +21,8 @@ struct WebLayer {
 };
 
 // A document's painting as meshes in a view's own space (y upwards): the document's top at
-// `view`'s top edge moved up by `scroll`, everything clipped to `view`, text shaped through
+// `view`'s top edge moved up by `scroll`, everything clipped to `view` (and to the document's own
+// clips), text shaped through
 // `shaper` (no shaper: no glyphs, as texts have none in runs that do not draw). Consecutive
 // items of one fill share a layer, so the painting order holds.
 std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, engine::Rect view,

@@ -102,6 +102,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
     }
     document_->render(width_);
     paint_.clear();
+    clips_.clear();
     document_->draw(0, 0, 0, nullptr);
     text_.clear();
     if (document_->root()) AppendVisibleText(document_->root(), text_);
@@ -244,10 +245,26 @@ void HtmlDocument::import_css(litehtml::tstring& text, const litehtml::tstring&,
 }
 // A tapped link opens nothing: articles are read in place.
 void HtmlDocument::on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) {}
-// The whole view is the one clip; a box's own overflow clip is not kept (articles have none).
-void HtmlDocument::set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool,
-                            bool) {}
-void HtmlDocument::del_clip() {}
+// A box that hides its overflow clips what it holds (its rounded corners are not followed).
+void HtmlDocument::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool,
+                            bool) {
+    engine::Rect clip = Scaled(pos);
+    if (!clips_.empty()) {
+        const engine::Rect& outer = clips_.back();
+        const float left = std::max(clip.x, outer.x), top = std::max(clip.y, outer.y);
+        const float right = std::min(clip.x + clip.width, outer.x + outer.width);
+        const float bottom = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    }
+    clips_.push_back(clip);
+    Add(ui::WebClip{clip});
+}
+
+void HtmlDocument::del_clip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    Add(ui::WebClip{clips_.empty() ? std::nullopt : std::optional<engine::Rect>(clips_.back())});
+}
 
 void HtmlDocument::transform_text(litehtml::tstring& text, litehtml::text_transform tt) {
     bool wordStart = true;

@@ -101,6 +101,7 @@ private:
     std::vector<Face> faces_;
     std::map<std::string, std::shared_ptr<const ui::Texture>, std::less<>> pictures_;
     std::vector<ui::WebPaintItem> paint_;
+    std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before
     std::string text_;
     int width_ = 0;                     // the layout width, CSS pixels
     float scale_ = 0;                   // view units per CSS pixel; 0 before the first layout

@@ -198,6 +198,29 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
             << w.text;
 }
 
+// A box that hides its overflow clips what it holds, and only that.
+TEST_F(HtmlLayoutTest, ABoxThatHidesItsOverflowClipsItsContentOnly) {
+    const auto document =
+        LaidOut("<div style='height:20px;overflow:hidden'>one<br>two<br>three</div><p>after</p>");
+    std::optional<engine::Rect> clip;
+    std::optional<engine::Rect> clipOfAfter = engine::Rect{};
+    bool ended = false;
+    for (const ui::WebPaintItem& item : document->Paint()) {
+        if (const auto* c = std::get_if<ui::WebClip>(&item)) {
+            if (c->rect)
+                clip = c->rect;
+            else
+                ended = true;
+        }
+        if (const auto* w = std::get_if<ui::WebWords>(&item); w && w->text == "after")
+            clipOfAfter = ended ? std::nullopt : clip;
+    }
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->height, 20);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(clipOfAfter) << "the paragraph after the box is not clipped";
+}
+
 TEST_F(HtmlLayoutTest, ListItemsGetMarkersBeforeTheirText) {
     const auto document = LaidOut(
         "<ul><li>apple</li><li>pear</li><li><ul><li>seed</li></ul></li></ul>"

@@ -111,5 +111,30 @@ TEST_F(WebViewScrollTest, DrawsOnlyInsideItsRect) {
     EXPECT_GT(glyphs, 100u);
 }
 
+// A document's clip holds what follows it (here a box far larger) inside it, within the view.
+TEST(WebLayerTest, WhatADocumentClipsStaysInsideItsClip) {
+    const engine::Rect view{0, 0, 400, 300};
+    const std::vector<WebPaintItem> paint = {
+        WebClip{engine::Rect{10, 20, 100, 50}},
+        WebBox{{0, 0, 1000, 1000}, {255, 0, 0, 255}},
+        WebClip{},
+        WebBox{{0, 0, 1000, 1000}, {0, 0, 255, 255}},
+    };
+    const std::vector<WebLayer> layers = PaintLayers(paint, view, 0, nullptr);
+    ASSERT_EQ(layers.size(), 1u);
+    const std::vector<UIVertex>& vertices = layers[0].mesh.Vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    // The document's (10, 20) from its top-left is the view's (10, 300 - 20 - 50) from its bottom.
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(vertices[i].position.x, 10);
+        EXPECT_LE(vertices[i].position.x, 110);
+        EXPECT_GE(vertices[i].position.y, 230);
+        EXPECT_LE(vertices[i].position.y, 280);
+    }
+    // After the clip ends, the view's edges again.
+    EXPECT_EQ(vertices[6].position.x, 400);
+    EXPECT_EQ(vertices[6].position.y, 300);
+}
+
 }  // namespace
 }  // namespace zephyl::ui
