@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace zephyl::render {
 
@@ -19,7 +20,10 @@ public:
 // The one font the UI is drawn in: one face, whose pixel size is set for each use (a face per
 // size would hold the whole collection's tables once per size). Chinese texts
 // need a CJK face; the default is Noto Sans CJK SC from Debian's
-// fonts-noto-cjk, and a setting may name another file.
+// fonts-noto-cjk, and a setting may name another file. Emoji (and what that face lacks) come
+// from Noto Color Emoji of fonts-noto-color-emoji when it is installed, in their colours and
+// scaled to the size; a character no face has is drawn as a box, and only characters that are
+// never seen (controls, joiners, variation selectors) are drawn as nothing.
 class FontLibrary {
 public:
     // Throws RenderError with one line when the file cannot be opened.
@@ -38,14 +42,24 @@ public:
     // The face set to a size (clamped to 1…512); the same face for every size, so it is at this
     // size until the next call.
     _TTF_Font* AtSize(int pixels);
-    // How far a code point moves the pen at a size; nothing when the font has no glyph for it.
+    // How far a code point moves the pen at a size; nothing for one that is never seen.
     std::optional<float> Advance(int pixels, char32_t codePoint);
+    // A glyph's cell at a size, white with coverage in alpha or, `coloured`, in its own colours
+    // (RGBA32, the caller frees it); nothing for a space or a character never seen.
+    SDL_Surface* RenderGlyph(int pixels, char32_t codePoint, bool& coloured);
+    bool HasEmoji() const { return emoji_ != nullptr; }
     float LineSkip(int pixels);
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    enum class Source { Face, Emoji, Box, Nothing };
+    Source SourceOf(char32_t codePoint);
+    // The emoji font's one bitmap size scaled to the face's line at `pixels`.
+    float EmojiScale(int pixels);
+
     std::filesystem::path file_;
     _TTF_Font* face_ = nullptr;
+    _TTF_Font* emoji_ = nullptr;
     int size_ = 0;
     // Per size and code point; a negative advance marks a glyph the font does not have.
     std::unordered_map<std::uint64_t, float> advances_;

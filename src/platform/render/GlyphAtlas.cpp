@@ -1,7 +1,6 @@
 #include "platform/render/GlyphAtlas.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
@@ -100,15 +99,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, cha
     const std::uint64_t key = KeyOf(pixelSize, codePoint);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     if (full_) return nullptr;
-    TTF_Font* font = fonts.AtSize(pixelSize);
-    if (!TTF_GlyphIsProvided32(font, codePoint)) return nullptr;
-
-    SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return &glyphs_.emplace(key, Glyph{}).first->second;  // a space: nothing to draw
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return nullptr;
+    if (!fonts.Advance(pixelSize, codePoint)) return nullptr;
+    bool coloured = false;
+    SDL_Surface* rgba = fonts.RenderGlyph(pixelSize, codePoint, coloured);
+    if (!rgba) return &glyphs_.emplace(key, Glyph{}).first->second;  // a space: nothing to draw
 
     const Area ink = Inked(*rgba);
     if (ink.Empty()) {
@@ -140,7 +134,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, cha
     SDL_FreeSurface(rgba);
     const Glyph glyph{{static_cast<float>(shelfX_), static_cast<float>(shelfY_),
                        static_cast<float>(w), static_cast<float>(h)},
-                      {static_cast<float>(ink.x), static_cast<float>(ink.y)}};
+                      {static_cast<float>(ink.x), static_cast<float>(ink.y)},
+                      coloured};
     MarkChanged({shelfX_, shelfY_, w, h});
     shelfX_ += w + kGap;
     shelfHeight_ = std::max(shelfHeight_, h);

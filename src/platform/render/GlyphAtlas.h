@@ -12,7 +12,8 @@ namespace zephyl::render {
 class FontLibrary;
 
 // Rasterised glyphs packed into one texture, white with coverage in alpha, so a glyph quad takes
-// its colour from its vertices. Each glyph is rasterised once per size. The texture starts small
+// its colour from its vertices (a coloured glyph, an emoji, keeps its own colours: its quad is
+// white, with the text's alpha). Each glyph is rasterised once per size. The texture starts small
 // and doubles when a glyph does not fit, up to its largest size; the renderer uploads only the
 // part that changed since its last upload.
 class GlyphAtlas {
@@ -21,6 +22,7 @@ public:
     struct Glyph {
         engine::Rect pixels;  // in the atlas, from its top-left corner; empty for a space
         engine::Vec2 offset;  // of the inked part from the cell's top-left corner, in pixels
+        bool coloured = false;
     };
     // A part of the texture in whole pixels.
     struct Area {
@@ -30,7 +32,7 @@ public:
 
     explicit GlyphAtlas(int firstSize = 256, int largestSize = 2048);
 
-    // Nothing for a code point the font cannot draw (it is skipped) and when the atlas is full;
+    // Nothing for a code point that is never seen (it is skipped) and when the atlas is full;
     // after Reset() every glyph is rasterised anew.
     const Glyph* Find(FontLibrary& fonts, int pixelSize, char32_t codePoint);
     bool Full() const { return full_; }

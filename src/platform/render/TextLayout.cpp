@@ -177,10 +177,12 @@ void TextLayout::Shape(const Request& request, ui::VertexBuffer& out) {
             const float u0 = px.x / atlasWidth, u1 = (px.x + px.width) / atlasWidth;
             const float v1 = 1 - px.y / atlasHeight, v0 = 1 - (px.y + px.height) / atlasHeight;
             const auto base = static_cast<std::uint32_t>(out.VertexCount());
-            out.AddVertex({quad.x, quad.y}, placed.color, {u0, v0});
-            out.AddVertex({quad.x, quad.y + quad.height}, placed.color, {u0, v1});
-            out.AddVertex({quad.x + quad.width, quad.y + quad.height}, placed.color, {u1, v1});
-            out.AddVertex({quad.x + quad.width, quad.y}, placed.color, {u1, v0});
+            const engine::Color color =
+                glyph->coloured ? engine::Color{255, 255, 255, placed.color.a} : placed.color;
+            out.AddVertex({quad.x, quad.y}, color, {u0, v0});
+            out.AddVertex({quad.x, quad.y + quad.height}, color, {u0, v1});
+            out.AddVertex({quad.x + quad.width, quad.y + quad.height}, color, {u1, v1});
+            out.AddVertex({quad.x + quad.width, quad.y}, color, {u1, v0});
             out.AddTriangle(base, base + 1, base + 2);
             out.AddTriangle(base + 2, base + 3, base);
         }

@@ -191,5 +191,37 @@ TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(DecodeUtf8("中"), (std::vector<char32_t>{0x4E2D}));
 }
 
+// Every character a reader can see shows: an emoji in its colours from the emoji font (when it is
+// installed, as scripts/install-deps installs it), one no font has as a box; only marks that are
+// never seen, such as the variation selector of "❤️", take no room.
+TEST(TextLayoutTest, EmojiShowInTheirColoursAndUnknownCharactersAsBoxes) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    struct Case {
+        char32_t codePoint;
+        bool seen;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {U'中', true, false},    {0x1F60A, true, true},   // 😊
+        {0x2764, true, true},    {0x1F339, true, true},   // ❤ 🌹
+        {0x10FFFD, true, false}, {0xFE0F, false, false},  // a private character, a selector
+        {0x200D, false, false},
+    };
+    ASSERT_TRUE(fonts->HasEmoji()) << "fonts-noto-color-emoji is not installed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.codePoint));
+        EXPECT_EQ(fonts->Advance(40, c.codePoint).has_value(), c.seen);
+        const GlyphAtlas::Glyph* glyph = atlas.Find(*fonts, 40, c.codePoint);
+        EXPECT_EQ(glyph != nullptr, c.seen);
+        if (!glyph) continue;
+        EXPECT_GT(glyph->pixels.width, 0);
+        EXPECT_EQ(glyph->coloured, c.coloured);
+        // Scaled to the size: no taller than the line of the text.
+        EXPECT_LE(glyph->pixels.height, fonts->LineSkip(40) + 2);
+        EXPECT_GT(glyph->pixels.height, 40 / 3);
+    }
+}
+
 }  // namespace
 }  // namespace zephyl::render

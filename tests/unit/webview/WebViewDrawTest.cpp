@@ -95,5 +95,29 @@ TEST_F(WebViewDrawTest, AnItalicWordLeansAndAnUprightOneStands) {
     EXPECT_GT(italic.top - italic.bottom, 4.0f);
 }
 
+// Emoji keep their colours in a page of dark text: the glyphs are not tinted with the text's
+// colour.
+TEST_F(WebViewDrawTest, EmojiAreDrawnInTheirOwnColours) {
+    engine::Element& web = Box(canvas, "web", {800, 400});
+    WebView& view = web.AddComponent<WebView>();
+    Step();
+    view.LoadHtml("<p style='font-size:40px'>表情：😊❤️🌹</p>");
+    Step(2);
+    ui.RebuildMeshes();
+    renderer.Draw({kWidth, kHeight}, {255, 255, 255, 255});
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                   kWidth * 4),
+              0);
+    std::size_t red = 0, yellow = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const int r = rgba[i], g = rgba[i + 1], b = rgba[i + 2];
+        red += r > 180 && g < 90 && b < 90;
+        yellow += r > 200 && g > 150 && b < 80;
+    }
+    EXPECT_GT(red, 200u) << "the heart and the rose";
+    EXPECT_GT(yellow, 200u) << "the smiling face";
+}
+
 }  // namespace
 }  // namespace zephyl::ui
