@@ -41,7 +41,11 @@ void FakeHttpClient::Complete(std::size_t index, http::Response response) {
     if (sent.completed)
         throw std::logic_error("request " + std::to_string(index) + " already completed");
     sent.completed = true;
-    sent.completion(std::move(response));
+    // Let go of it once it has run, as a real client does: what it holds (the caller's exchange)
+    // ends with it.
+    const Completion completion = std::move(sent.completion);
+    sent.completion = nullptr;
+    completion(std::move(response));
 }
 
 std::string HeaderOf(const http::Request& request, const std::string& name) {

@@ -16,6 +16,7 @@
 #include "platform/webrequest/TextureRequest.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/articles/ArticleRules.h"
+#include "screens/articles/LoadingLabel.h"
 
 namespace zephyl {
 
@@ -51,7 +52,14 @@ void RareBookViewItem::OnDestroy() {
 void RareBookViewItem::Read() {
     DataManager::instance->SaveData(std::string(DataKey::DATAKET_C_READARTICLEID),
                                     GetElement().Name(), false, false);
-    HttpManager::instance->HttpGetFromServer(ArticleViewPath(id));
+    reading_ = HttpManager::instance->HttpGetFromServer(ArticleViewPath(id));
+    StartRoutine(ShowReading());
+}
+
+engine::Routine RareBookViewItem::ShowReading() {
+    const std::optional<std::string> own = ShowLoading(btn_read);
+    co_await engine::Until([this] { return reading_.expired(); });
+    ShowLoaded(btn_read, own);
 }
 
 engine::Routine RareBookViewItem::LoadImage(std::string url) {
@@ -69,6 +77,8 @@ engine::Routine RareBookViewItem::LoadImage(std::string url) {
     sprite->pivot = {0, 0};
     cover_ = std::move(sprite);
     icon->SetSprite(cover_);
+    // The stored view tints the icon as a placeholder until (and unless) its cover comes.
+    icon->SetColor({255, 255, 255, 255});
 }
 
 }  // namespace zephyl

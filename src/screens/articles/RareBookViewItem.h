@@ -17,6 +17,7 @@ struct Sprite;
 }  // namespace ui
 
 struct ArticleSummary;
+class WebData;
 
 // One article of the catalogue's list: its cover, title, the category's subtitle and the read
 // button. The element is named by its position in the list, which is what the read button
@@ -41,12 +42,15 @@ private:
     // when that fails.
     engine::Routine LoadImage(std::string url);
     void Read();
+    // The read button reads as loading while its article is on its way.
+    engine::Routine ShowReading();
 
     engine::Weak<ui::Image> icon;
     engine::Weak<ui::Text> title;
     engine::Weak<ui::Text> sub_title;
     engine::Weak<ui::Button> btn_read;
     std::string id;
+    std::weak_ptr<WebData> reading_;
     // The sprite made from the downloaded cover; it goes with the item.
     std::shared_ptr<const ui::Sprite> cover_;
 };

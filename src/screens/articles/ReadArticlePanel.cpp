@@ -11,6 +11,7 @@
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/articles/ArticleRules.h"
+#include "screens/articles/LoadingLabel.h"
 
 namespace zephyl {
 
@@ -63,6 +64,13 @@ void ReadArticlePanel::ShowNext() {
     DataManager::instance->SaveData(std::string(DataKey::DATAKET_C_READARTICLEID), next_index,
                                     false, false);
     nextRequest_ = HttpManager::instance->HttpGetFromServer(ArticleViewPath(next_id));
+    StartRoutine(ShowLoadingNext());
+}
+
+engine::Routine ReadArticlePanel::ShowLoadingNext() {
+    const std::optional<std::string> own = ShowLoading(btn_next);
+    co_await engine::Until([this] { return nextRequest_.expired(); });
+    ShowLoaded(btn_next, own);
 }
 
 void ReadArticlePanel::Close() { UIManager::instance->HideUI(ScreenName::ReadArticlePanel, false); }

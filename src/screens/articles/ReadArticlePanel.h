@@ -36,6 +36,8 @@ private:
     // Waits, a frame at a time, for the web view to be ready, then loads the article held then
     // (the newest, when a second arrived in the meantime).
     engine::Routine LoadWebView();
+    // The next button reads as loading while the next article is on its way.
+    engine::Routine ShowLoadingNext();
     void ShowNext();
     void Close();
 

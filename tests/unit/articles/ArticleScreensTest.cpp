@@ -165,6 +165,24 @@ TEST_F(ArticleScreensTest, ReadingOpensTheReaderWithTheNextArticleWrappingToTheF
     EXPECT_EQ(Items().size(), 3u);
 }
 
+// While an article is on its way the button that asked for it says so, whether the answer
+// comes or the exchange fails.
+TEST_F(ArticleScreensTest, AButtonReadsLoadingWhileItsArticleIsOnItsWay) {
+    AnswerList(1, {"a", "b"});
+    const std::string read = "Rarebookpanel/viewItemList[0]/btn_read/label";
+    const std::string own = TextAt(read);
+    Tap("Rarebookpanel/viewItemList[0]/btn_read");
+    EXPECT_EQ(TextAt(read), "加载中…");
+    AnswerView("a", "<p>A</p>");
+    EXPECT_EQ(TextAt(read), own);
+
+    Tap("ReadArticlePanel/btn_next");
+    EXPECT_EQ(TextAt("ReadArticlePanel/btn_next/label"), "加载中…");
+    http.Answer(*LastSent(std::string(kView) + "b"), 500, "");
+    Step(2);
+    EXPECT_EQ(TextAt("ReadArticlePanel/btn_next/label"), "下一篇");
+}
+
 TEST_F(ArticleScreensTest, AViewAnswerWithoutItsItemIsLeftAndNothingStoredShowsTheFirstTitle) {
     AnswerList(1, {"a", "b"});
     // Nothing stored yet: the answer shows with the first item's title.
@@ -206,6 +224,11 @@ TEST_F(ArticleScreensTest, CoversBecomeTheIconsSpriteAndAFailedCoverOnlyLogs) {
         [&] { Step(); },
         [&] { return Find(first)->GetComponent<ui::Image>()->GetSprite() != nullptr; }));
 
+    // The placeholder's tint goes with the cover that replaces it, and stays where none came.
+    EXPECT_EQ(Find(first)->GetComponent<ui::Image>()->GetColor(),
+              (engine::Color{255, 255, 255, 255}));
+    EXPECT_NE(Find(second)->GetComponent<ui::Image>()->GetColor(),
+              (engine::Color{255, 255, 255, 255}));
     std::shared_ptr<const ui::Sprite> cover = Find(first)->GetComponent<ui::Image>()->GetSprite();
     EXPECT_EQ(cover->rect.width, 3);
     EXPECT_EQ(cover->rect.height, 2);
