@@ -39,51 +39,72 @@ Article ReadArticle(const Json& entry, int category,
     const std::string file = entry.at("file").get<std::string>();
     const auto body = files.find(file);
     if (body == files.end()) throw std::runtime_error("no file " + file);
-    article.body = std::string(body->second);
+    // A long article is its file repeated, "{{n}}" numbering the copies.
+    const int repeat = entry.value("repeat", 1);
+    for (int n = 1; n <= repeat; ++n) {
+        std::string copy(body->second);
+        for (std::size_t at = copy.find("{{n}}"); at != std::string::npos; at = copy.find("{{n}}"))
+            copy.replace(at, 5, std::to_string(n));
+        article.body += copy;
+    }
     if (!entry.value("coverMissing", false))
         article.coverColour = ReadColour(entry.at("coverColour").get<std::string>());
     return article;
 }
 
-std::vector<ArticleCategory> ReadIndex() {
+ArticleCategory ReadCategory(const Json& entry, int number,
+                             const std::map<std::string_view, std::string_view>& files) {
+    ArticleCategory category;
+    category.number = number;
+    category.subtitle = entry.at("subtitle").get<std::string>();
+    for (const Json& article : entry.at("articles"))
+        category.articles.push_back(ReadArticle(article, category.number, files));
+    return category;
+}
+
+struct Index {
+    std::vector<ArticleCategory> categories;
+    ArticleCategory corpus;
+};
+
+Index ReadIndex() {
     std::map<std::string_view, std::string_view> files;
     for (const ArticleFile& file : ArticleFiles()) files.emplace(file.name, file.content);
     const auto index = files.find("index.json");
     if (index == files.end()) throw std::runtime_error("no index.json");
     const std::optional<Json> parsed = json::Parse(index->second);
     if (!parsed) throw std::runtime_error("index.json is not JSON");
-    std::vector<ArticleCategory> categories;
-    for (const Json& entry : parsed->at("categories")) {
-        ArticleCategory category;
-        category.number = entry.at("category").get<int>();
-        category.subtitle = entry.at("subtitle").get<std::string>();
-        for (const Json& article : entry.at("articles"))
-            category.articles.push_back(ReadArticle(article, category.number, files));
-        categories.push_back(std::move(category));
-    }
-    return categories;
+    Index read;
+    for (const Json& entry : parsed->at("categories"))
+        read.categories.push_back(ReadCategory(entry, entry.at("category").get<int>(), files));
+    read.corpus = ReadCategory(parsed->at("corpus"), 0, files);
+    return read;
 }
 
 }  // namespace
 
 ArticleCatalogue::ArticleCatalogue() {
     try {
-        categories_ = ReadIndex();
+        Index index = ReadIndex();
+        categories_ = std::move(index.categories);
+        corpus_ = std::move(index.corpus);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("devserver: the built-in articles are broken: ") +
                                  e.what());
     }
 }
 
-Json ArticleCatalogue::ListData(std::string_view category, const std::string& origin) const {
+Json ArticleCatalogue::ListData(std::string_view category, const std::string& origin,
+                                bool corpus) const {
     Json data = Json::object();
     Json list = Json::array();
     const std::optional<int> number = ReadNumber<int>(category);
     for (const ArticleCategory& candidate : categories_) {
         if (!number || candidate.number != *number) continue;
+        const ArticleCategory& listed = corpus ? corpus_ : candidate;
         data["category"] = candidate.number;
-        data["subtitle"] = candidate.subtitle;
-        for (const Article& article : candidate.articles)
+        data["subtitle"] = listed.subtitle;
+        for (const Article& article : listed.articles)
             list.push_back(Json{{"id", article.id},
                                 {"title", article.title},
                                 {"cover", origin + CoverPath(article.id)}});
@@ -98,6 +119,8 @@ const Article* ArticleCatalogue::Find(std::string_view id) const {
     for (const ArticleCategory& category : categories_)
         for (const Article& article : category.articles)
             if (article.id == *wanted) return &article;
+    for (const Article& article : corpus_.articles)
+        if (article.id == *wanted) return &article;
     return nullptr;
 }
 

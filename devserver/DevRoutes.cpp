@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "ChatLog.h"
+#include "FlowOverrides.h"
 #include "StateStore.h"
-#include "TitleOverrides.h"
 #include "TradeService.h"
 #include "platform/json/Json.h"
 
@@ -92,12 +92,22 @@ void ReplyNextChat(StateStore& store, ChatLog& chats, const httplib::Request& re
 }
 
 // The body is {"title": "..."}: the title of every plan and article the user is sent from now.
-void RetitleForUser(StateStore& store, TitleOverrides& titles, const httplib::Request& req,
+void RetitleForUser(StateStore& store, FlowOverrides& overrides, const httplib::Request& req,
                     httplib::Response& res) {
     if (auto title = UserAndText(store, req, res, "title")) {
-        titles.Set(title->first, std::move(title->second));
+        overrides.SetTitle(title->first, std::move(title->second));
         res.status = 204;
     }
+}
+
+// The user's article lists show the corpus from now on.
+void ShowCorpusToUser(StateStore& store, FlowOverrides& overrides, const httplib::Request& req,
+                      httplib::Response& res) {
+    const std::optional<std::int64_t> user =
+        store.KnownUserForDevice(req.get_param_value("device"));
+    if (!user) return Refuse(res, 404, "no user for this device");
+    overrides.ShowCorpus(*user);
+    res.status = 204;
 }
 
 // The body is {"nickname": "..."}.
@@ -184,7 +194,7 @@ bool FromLoopback(const httplib::Request& req) {
 }
 
 void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
-                  TitleOverrides& titles, TradeService& trade) {
+                  FlowOverrides& overrides, TradeService& trade) {
     using httplib::Request;
     using httplib::Response;
     server.Get("/dev/sms-code", LoopbackOnly([&store](const Request& req, Response& res) {
@@ -205,8 +215,13 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
                 LoopbackOnly([&store, &chats](const Request& req, Response& res) {
                     ReplyNextChat(store, chats, req, res);
                 }));
-    server.Post("/dev/titles", LoopbackOnly([&store, &titles](const Request& req, Response& res) {
-                    RetitleForUser(store, titles, req, res);
+    server.Post("/dev/titles",
+                LoopbackOnly([&store, &overrides](const Request& req, Response& res) {
+                    RetitleForUser(store, overrides, req, res);
+                }));
+    server.Post("/dev/corpus",
+                LoopbackOnly([&store, &overrides](const Request& req, Response& res) {
+                    ShowCorpusToUser(store, overrides, req, res);
                 }));
     server.Get("/dev/account-id", LoopbackOnly([&store](const Request& req, Response& res) {
                    ServeAccountId(store, req, res);

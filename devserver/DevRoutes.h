@@ -9,7 +9,7 @@ namespace zephyl::devserver {
 
 class ChatLog;
 class StateStore;
-class TitleOverrides;
+class FlowOverrides;
 class TradeService;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
@@ -28,6 +28,8 @@ class TradeService;
 //   POST /dev/titles?device=ID          {"title": "..."}: from now on every plan and article
 //                                       that user is sent carries that title (204; 404 as above,
 //                                       400 without a title)
+//   POST /dev/corpus?device=ID          from now on every article list that user is sent holds
+//                                       the article corpus instead (204; 404 as above)
 //   POST /dev/pay                       the simulated payment provider is told that what the host
 //                                       was handed, {"method": ..., "argument": ...} as the host
 //                                       received it, was paid; answers {"out_trade_no": ...,
@@ -37,6 +39,6 @@ class TradeService;
 bool FromLoopback(const httplib::Request& req);
 
 void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
-                  TitleOverrides& titles, TradeService& trade);
+                  FlowOverrides& overrides, TradeService& trade);
 
 }  // namespace zephyl::devserver

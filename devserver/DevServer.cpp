@@ -48,11 +48,11 @@ DevServer::DevServer(const KeyStore& keys, StateStore& store, Setup setup)
     // of one worker a core they would queue behind each other and time out.
     http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     AddAccountRoutes(*http_, service_, sessions_, envelope_);
-    AddTradeRoutes(*http_, trade_, titles_, sessions_, envelope_);
+    AddTradeRoutes(*http_, trade_, overrides_, sessions_, envelope_);
     AddChatRoutes(*http_, chat_, sessions_);
-    AddArticleRoutes(*http_, articles_, titles_, sessions_, envelope_,
+    AddArticleRoutes(*http_, articles_, overrides_, sessions_, envelope_,
                      [this] { return BaseUrl(); });
-    AddDevRoutes(*http_, store, chats_, titles_, trade_);
+    AddDevRoutes(*http_, store, chats_, overrides_, trade_);
     faults_.Install(*http_);
     // A failing call is a bug of this server; the message names no body or key.
     http_->set_exception_handler([log = setup.accessLog](const httplib::Request& req,

@@ -11,8 +11,8 @@
 #include "ChatService.h"
 #include "Envelope.h"
 #include "FaultModes.h"
+#include "FlowOverrides.h"
 #include "Sessions.h"
-#include "TitleOverrides.h"
 #include "TradeService.h"
 
 namespace httplib {
@@ -65,7 +65,7 @@ private:
     AccountService service_;
     TradeService trade_;
     ChatLog chats_;
-    TitleOverrides titles_;
+    FlowOverrides overrides_;
     ChatService chat_;
     ArticleCatalogue articles_;
     FaultModes faults_;

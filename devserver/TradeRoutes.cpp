@@ -1,20 +1,20 @@
 #include "TradeRoutes.h"
 
 #include "EnvelopedEndpoints.h"
-#include "TitleOverrides.h"
+#include "FlowOverrides.h"
 #include "TradeService.h"
 
 namespace zephyl::devserver {
 
 using json::Json;
 
-void AddTradeRoutes(httplib::Server& server, TradeService& service, const TitleOverrides& titles,
+void AddTradeRoutes(httplib::Server& server, TradeService& service, const FlowOverrides& overrides,
                     Sessions& sessions, const Envelope& envelope) {
     const EnvelopedEndpoint endpoints[] = {
         {"/applet/api/v1/trade/query/prodduction", false,
-         [&service, &titles](const auto& caller, const Json&, bool) {
+         [&service, &overrides](const auto& caller, const Json&, bool) {
              Answer answer = service.Products(UserOf(caller));
-             titles.Apply(UserOf(caller), answer.data["production"]);
+             overrides.ApplyTitle(UserOf(caller), answer.data["production"]);
              return answer;
          }},
         {"/applet/api/v1/trade/place_an_order", false,

@@ -146,6 +146,10 @@ const std::vector<AppCommand>& AppCommandTable() {
         Action(
             {"retitle DEVICE TEXT [TIMES]"},
             [](AppContext& a, FlowDriver&, const FlowCommand& c) { return Retitle(a.runtime, c); }),
+        Action({"show-corpus DEVICE"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return ShowCorpus(a.runtime, c);
+               }),
         Action({"server-fault DEVICE PATH MODE [ARG] [COUNT]"},
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return SetServerFault(a.runtime, c);

@@ -255,6 +255,10 @@ Outcome Retitle(AppRuntime& runtime, const flow::FlowCommand& command) {
     return PostRepeatedText(runtime, command, "/dev/titles", "title");
 }
 
+Outcome ShowCorpus(AppRuntime& runtime, const flow::FlowCommand& command) {
+    return PostForDevice(runtime, "/dev/corpus", command.args[0], json::Json::object());
+}
+
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,
                     const flow::FlowCommand& command) {
     return TypeCode(runtime, driver, command, false);

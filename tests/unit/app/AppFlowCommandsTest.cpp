@@ -64,6 +64,7 @@ expect-server-chats dev-1 1 1
 refuse-next-chat dev-1
 reply-next-chat dev-1 很长的回复 200
 retitle dev-1 很长的标题 10
+show-corpus dev-1
 server-fault dev-1 /applet/api/v1/* delay 1500 2
 server-fault dev-1 /account/api/v1/user/update status-500
 name-user dev-1 小满
@@ -84,7 +85,7 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     AddScreenshotCommand(withoutTheApp, screenshots);
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
         EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
-                  testing_support::kToolkitCommandLines + 33u);
+                  testing_support::kToolkitCommandLines + 34u);
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }

@@ -1,15 +1,15 @@
-#include "TitleOverrides.h"
+#include "FlowOverrides.h"
 
 #include "platform/json/Json.h"
 
 namespace zephyl::devserver {
 
-void TitleOverrides::Set(std::int64_t userId, std::string title) {
+void FlowOverrides::SetTitle(std::int64_t userId, std::string title) {
     const std::lock_guard lock(mutex_);
     titles_[userId] = std::move(title);
 }
 
-void TitleOverrides::Apply(std::optional<std::int64_t> userId, json::Json& records) const {
+void FlowOverrides::ApplyTitle(std::optional<std::int64_t> userId, json::Json& records) const {
     if (!userId) return;
     const std::lock_guard lock(mutex_);
     const auto title = titles_.find(*userId);
@@ -18,6 +18,16 @@ void TitleOverrides::Apply(std::optional<std::int64_t> userId, json::Json& recor
     if (!records.is_array()) return;
     for (json::Json& record : records)
         if (record.is_object()) record["title"] = title->second;
+}
+
+void FlowOverrides::ShowCorpus(std::int64_t userId) {
+    const std::lock_guard lock(mutex_);
+    corpus_.insert(userId);
+}
+
+bool FlowOverrides::ShowsCorpus(std::optional<std::int64_t> userId) const {
+    const std::lock_guard lock(mutex_);
+    return userId && corpus_.contains(*userId);
 }
 
 }  // namespace zephyl::devserver

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/json/JsonFwd.h"
+
+namespace zephyl::devserver {
+
+// What a flow changed for one user's answers, so that it can see how the app copes with long
+// titles or editors' HTML without changing anyone else's: one title for all their plans and
+// articles, and the article corpus in place of every category's list. In memory only, gone when
+// the server stops; safe to use from the worker threads.
+class FlowOverrides {
+public:
+    void SetTitle(std::int64_t userId, std::string title);
+    // Gives `records` (one object with a "title", or an array of them) the user's title, when a
+    // flow set one.
+    void ApplyTitle(std::optional<std::int64_t> userId, json::Json& records) const;
+
+    void ShowCorpus(std::int64_t userId);
+    bool ShowsCorpus(std::optional<std::int64_t> userId) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::int64_t, std::string> titles_;
+    std::set<std::int64_t> corpus_;
+};
+
+}  // namespace zephyl::devserver
