@@ -18,6 +18,10 @@ public:
         // are refused, as are schemes libcurl cannot speak.
         valid_ = handle_ && curl_url_set(handle_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     }
+    // Moves to `reference`, relative to the address held.
+    void Follow(const std::string& reference) {
+        valid_ = valid_ && curl_url_set(handle_, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK;
+    }
     ~ParsedUrl() { curl_url_cleanup(handle_); }
     ParsedUrl(const ParsedUrl&) = delete;
     ParsedUrl& operator=(const ParsedUrl&) = delete;
@@ -57,6 +61,12 @@ std::optional<AddressParts> ReadAddress(const std::string& url) {
     parts.path = parsed.Part(CURLUPART_PATH).value_or("/");
     parts.queryOrFragment = parsed.Part(CURLUPART_QUERY) || parsed.Part(CURLUPART_FRAGMENT);
     return parts;
+}
+
+std::optional<std::string> ResolveAddress(const std::string& base, const std::string& reference) {
+    ParsedUrl parsed(base);
+    parsed.Follow(reference);
+    return parsed.Part(CURLUPART_URL);
 }
 
 bool IsLoopbackHost(std::string_view host) {

@@ -24,6 +24,10 @@ struct AddressParts {
 // speak) or it names no host.
 std::optional<AddressParts> ReadAddress(const std::string& url);
 
+// `reference` (a redirect's Location: an address, or a path on `base`'s origin) resolved
+// against `base`, as a browser follows it; nothing when either cannot be read.
+std::optional<std::string> ResolveAddress(const std::string& base, const std::string& reference);
+
 // localhost, 127.0.0.0/8 or [::1].
 bool IsLoopbackHost(std::string_view host);
 

@@ -44,21 +44,26 @@ const std::string kNoError;
 }  // namespace
 
 TextureRequest::TextureRequest(http::HttpClient& client, std::string url)
-    : self_(std::make_shared<TextureRequest*>(this)) {
+    : client_(client), self_(std::make_shared<TextureRequest*>(this)) {
     if (std::optional<std::string> refusal = RefusalOf(url)) {
         Finish(Result::ConnectionError, std::move(*refusal));
         return;
     }
+    Send(std::move(url));
+}
+
+void TextureRequest::Send(std::string url) {
+    url_ = url;
     http::Request request;
     request.method = http::Request::Method::Get;
     request.url = std::move(url);
     // Zero leaves the connection phase to the client's own limits.
     request.connectTimeoutSeconds = 0;
-    client.Send(std::move(request),
-                [self = std::weak_ptr<TextureRequest*>(self_)](http::Response response) {
-                    if (const std::shared_ptr<TextureRequest*> alive = self.lock())
-                        (*alive)->OnAnswer(std::move(response));
-                });
+    client_.Send(std::move(request),
+                 [self = std::weak_ptr<TextureRequest*>(self_)](http::Response response) {
+                     if (const std::shared_ptr<TextureRequest*> alive = self.lock())
+                         (*alive)->OnAnswer(std::move(response));
+                 });
 }
 
 TextureRequest::~TextureRequest() = default;
@@ -80,6 +85,7 @@ void TextureRequest::OnAnswer(http::Response response) {
         Finish(Result::ConnectionError, "texture download failed: " + response.error);
         return;
     }
+    if (Redirect(response)) return;
     if (response.status < 200 || response.status > 299) {
         Finish(Result::ProtocolError, "HTTP " + std::to_string(response.status));
         return;
@@ -97,6 +103,25 @@ void TextureRequest::OnAnswer(http::Response response) {
         outcome_.texture = std::move(texture);
         Finish(Result::Success, "");
     });
+}
+
+bool TextureRequest::Redirect(const http::Response& response) {
+    const long status = response.status;
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return false;
+    const http::Header* location = nullptr;
+    for (const http::Header& header : response.headers)
+        if (http::SameHeaderName(header.name, "Location")) location = &header;
+    if (!location || redirects_ >= kMaxRedirects) return false;
+    const std::optional<std::string> next = http::ResolveAddress(url_, location->value);
+    if (!next) return false;
+    if (std::optional<std::string> refusal = RefusalOf(*next)) {
+        Finish(Result::ConnectionError, "redirect: " + *refusal);
+        return true;
+    }
+    ++redirects_;
+    Send(*next);
+    return true;
 }
 
 void TextureRequest::Finish(Result result, std::string error) {

@@ -24,11 +24,13 @@ namespace zephyl::webrequest {
 // The request goes to the address as it is: no header of the app's server pipeline, no
 // encryption, and no time-out of its own (the client's limits apply). Only https addresses are
 // fetched, or plain http to a loopback host, never with a name or password before the host.
+// Redirects are followed up to kMaxRedirects hops, each new address held to the same rule.
 //
 // What counts as which failure:
 //   ConnectionError  the address is refused (at once, nothing is sent), or the transfer failed;
-//   ProtocolError    an HTTP status outside 2xx, or an answer that is not a usable picture
-//                    (over 8 MiB, not a PNG or JPEG, over 4096 × 4096 pixels, or damaged).
+//   ProtocolError    an HTTP status outside 2xx (a redirect too many or without a usable
+//                    Location among them), or an answer that is not a usable picture (over
+//                    8 MiB, not a PNG or JPEG, over 4096 × 4096 pixels, or damaged).
 //
 // Everything but the decoding belongs to the main loop. Destroying a request while its picture
 // is decoded waits for that decode to end, which the size limits keep short.
@@ -38,6 +40,7 @@ public:
 
     static constexpr std::size_t kMaxAnswerBytes = 8u << 20;
     static constexpr int kMaxSide = 4096;
+    static constexpr int kMaxRedirects = 5;
 
     TextureRequest(http::HttpClient& client, std::string url);
     ~TextureRequest();
@@ -58,9 +61,15 @@ private:
         std::shared_ptr<const ui::Texture> texture;
     };
 
+    void Send(std::string url);
     void OnAnswer(http::Response response);
+    // Sends the request on to a redirect's Location; false when the answer is no redirect.
+    bool Redirect(const http::Response& response);
     void Finish(Result result, std::string error);
 
+    http::HttpClient& client_;
+    std::string url_;
+    int redirects_ = 0;
     Outcome outcome_;
     std::atomic<bool> done_{false};
     // Tells the completion whether this request still exists; the client may call it later.

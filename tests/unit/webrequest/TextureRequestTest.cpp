@@ -134,6 +134,56 @@ TEST(TextureRequestTest, AddressesOutsideTheRuleFailAtOnceWithoutASend) {
     }
 }
 
+// A picture behind redirects is fetched from where they lead, each hop held to the address rule,
+// five hops at most.
+TEST(TextureRequestTest, RedirectsAreFollowedUpToFiveHopsEachHeldToTheRule) {
+    {
+        FakeHttpClient client;
+        TextureRequest request(client, kCover);
+        client.Answer(0, 302, "", {{"Location", "/pictures/moved.png"}});
+        client.Answer(1, 301, "", {{"location", "https://cdn.example.com/p.png"}});
+        ASSERT_EQ(client.Requests().size(), 3u);
+        EXPECT_EQ(client.Requests()[1].request.url, "https://127.0.0.1:8443/pictures/moved.png");
+        EXPECT_EQ(client.Requests()[2].request.url, "https://cdn.example.com/p.png");
+        client.Answer(2, 200, PngOf(2, 2));
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_EQ(request.GetResult(), Result::Success);
+    }
+    struct Case {
+        std::vector<std::string> locations;  // one redirect each, then a picture
+        Result result;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"/1", "/2", "/3", "/4", "/5"}, Result::Success, ""},
+        {{"/1", "/2", "/3", "/4", "/5", "/6"}, Result::ProtocolError, "HTTP 302"},
+        {{"http://example.com/p.png"},
+         Result::ConnectionError,
+         "redirect: texture address refused: only https://, or http:// to a loopback host"},
+        {{"https://user@example.com/p.png"},
+         Result::ConnectionError,
+         "redirect: texture address refused: a name or password before the host"},
+        {{""}, Result::ProtocolError, "HTTP 302"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locations.size());
+        FakeHttpClient client;
+        TextureRequest request(client, kCover);
+        std::size_t sent = 0;
+        for (const std::string& location : c.locations) {
+            if (request.IsDone()) break;
+            client.Answer(sent++, 302, "",
+                          location.empty() ? std::vector<http::Header>{}
+                                           : std::vector<http::Header>{{"Location", location}});
+        }
+        if (!request.IsDone() && client.Requests().size() > sent)
+            client.Answer(sent, 200, PngOf(2, 2));
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_EQ(request.GetResult(), c.result);
+        EXPECT_EQ(request.Error(), c.error);
+    }
+}
+
 TEST(TextureRequestTest, ACompletionAfterDestructionIsDropped) {
     FakeHttpClient client;
     std::make_unique<TextureRequest>(client, kCover).reset();
