@@ -21,6 +21,7 @@
 #include "platform/prefs/PrivateFiles.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/webrequest/PictureFetcher.h"
 #include "screenmanager/UIManager.h"
 
 namespace zephyl::app {
@@ -75,8 +76,11 @@ struct AppRuntime::Process {
     std::unique_ptr<RecordingHttpClient> recordingHttp;
     AppServices services;
     std::unique_ptr<engine::Engine> engine;
+    // The pictures the web views name by address; polled in the engine's frames.
+    std::unique_ptr<webrequest::PictureFetcher> pictures;
 
     ~Process() {
+        pictures.reset();
         engine.reset();
         AppServices::Install(nullptr);
     }
@@ -154,6 +158,9 @@ void AppRuntime::StartProcess() {
     ui::UiSystem::Of(engine).SetViewLoader(views_.get());
     http::CurlHttpClient& client = *process->http;
     engine.AddStage(engine::Engine::Stage::Pump, [&client](float) { client.Pump(); });
+    process->pictures =
+        std::make_unique<webrequest::PictureFetcher>(engine, *process->recordingHttp);
+    ui::UiSystem::Of(engine).SetWebPictures(process->pictures.get());
     if (simulatedHost_) simulatedHost_->Connect(engine);
     process_ = std::move(process);
 

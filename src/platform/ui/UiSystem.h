@@ -20,6 +20,7 @@ namespace zephyl::ui {
 class Graphic;
 class TextShaper;
 class WebEngine;
+class WebPictureSource;
 
 // The UI toolkit's per-engine state: the registries its stages walk, input
 // dispatch, drawing order, and what the toolkit needs from outside (a view
@@ -61,6 +62,9 @@ public:
     // they stay blank. The engine must outlive the views' parsing (documents stand alone).
     void SetWebEngine(WebEngine* engine) { webEngine_ = engine; }
     WebEngine* GetWebEngine() const { return webEngine_; }
+    // Where web views get the pictures their documents name by address; none: placeholders.
+    void SetWebPictures(WebPictureSource* pictures) { webPictures_ = pictures; }
+    WebPictureSource* GetWebPictures() const { return webPictures_; }
 
     // Rebuilds every graphic whose mesh is out of date (the Mesh stage).
     void RebuildMeshes();
@@ -76,6 +80,7 @@ private:
     engine::ViewLoader* views_ = nullptr;
     TextShaper* shaper_ = nullptr;
     WebEngine* webEngine_ = nullptr;
+    WebPictureSource* webPictures_ = nullptr;
 };
 
 }  // namespace zephyl::ui

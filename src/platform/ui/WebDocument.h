@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,9 +67,27 @@ public:
     // The text the layout shows (nothing hidden, nothing of a script or of the head), each block
     // on a line of its own, white space collapsed.
     virtual const std::string& VisibleText() const = 0;
+    // The addresses (https, or http to a loopback host) of the pictures the document shows and
+    // has not been given yet, each once; a placeholder stands in their place meanwhile.
+    virtual std::vector<std::string> MissingPictures() const = 0;
+    // Gives the document a picture it asked for (nullptr: it cannot be had, the placeholder
+    // stays); the document must be laid out again to show it.
+    virtual void SetPicture(const std::string& address, std::shared_ptr<const Texture> picture) = 0;
 };
 
-// Makes documents from HTML text; never loads anything by address. The desktop installs one
+// Fetches the pictures documents name by address (the desktop installs one,
+// UiSystem::SetWebPictures); without one they stay placeholders.
+class WebPictureSource {
+public:
+    using Done = std::function<void(std::shared_ptr<const Texture>)>;
+    virtual ~WebPictureSource() = default;
+    // Calls `done` on the main loop, in a later frame, with the picture or nullptr when it
+    // cannot be had; `done` must cope with what it refers to being gone by then.
+    virtual void Fetch(const std::string& address, Done done) = 0;
+};
+
+// Makes documents from HTML text; never loads anything by address itself (a web view hands the
+// pictures it names to a WebPictureSource). The desktop installs one
 // into the UI (UiSystem::SetWebEngine); a build without it has web views that stay blank.
 class WebEngine {
 public:

@@ -65,6 +65,7 @@ void WebView::LayOutIfNeeded(float width) {
         parsedLoads_ = loads_;
         scroll_ = 0;
         document_.reset();
+        fetched_.clear();
         contentHeight_ = 0;
         WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
         if (engine) document_ = engine->Parse(html_);
@@ -72,6 +73,24 @@ void WebView::LayOutIfNeeded(float width) {
     if (newDocument || width != laidOutWidth_) {
         laidOutWidth_ = width;
         contentHeight_ = document_ ? document_->Layout(width, unitsPerCssPixel_) : 0;
+        FetchMissingPictures();
+    }
+}
+
+void WebView::FetchMissingPictures() {
+    WebPictureSource* source = UiSystem::Of(*this).GetWebPictures();
+    if (!source || !document_) return;
+    for (const std::string& address : document_->MissingPictures()) {
+        if (!fetched_.insert(address).second) continue;
+        source->Fetch(address, [view = engine::Weak<WebView>(this), loads = loads_,
+                                address](std::shared_ptr<const Texture> picture) {
+            WebView* self = view.Get();
+            // A picture of a document replaced since is of no use.
+            if (!self || self->loads_ != loads || !self->document_) return;
+            self->document_->SetPicture(address, std::move(picture));
+            self->laidOutWidth_ = -1;
+            self->SetVerticesDirty();
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,12 @@
 
 namespace zephyl::ui {
 
-// An embedded web view over its element's rect, showing HTML strings handed to it (nothing is
-// ever loaded by address). The UI's web engine (UiSystem::WebEngine) parses and lays the
-// document out; the view scrolls it vertically by drag and by wheel, clipped to its rect, and
-// lays it out again when its width changes or a new document is loaded.
+// An embedded web view over its element's rect, showing HTML strings handed to it (no page is
+// ever loaded by address; the pictures a document names by address come from the UI's picture
+// source, each once per document, the document laid out again as each arrives). The UI's web engine
+// (UiSystem::WebEngine) parses and lays the document out; the view scrolls it vertically by drag
+// and by wheel, clipped to its rect, and lays it out again when its width changes or a new document
+// is loaded.
 //
 // A stored view may give the document it starts with ("html") and how many of its units a CSS
 // pixel takes ("unitsPerCssPixel", a phone's by default).
@@ -62,6 +65,7 @@ protected:
 
 private:
     void LayOutIfNeeded(float width);
+    void FetchMissingPictures();
 
     bool initialized_ = false;
     std::string html_;
@@ -77,6 +81,7 @@ private:
     float dragStartScroll_ = 0;
     float dragStartY_ = 0;
     std::vector<WebLayer> layers_;
+    std::set<std::string> fetched_;  // the pictures of the current document asked for
 };
 
 }  // namespace zephyl::ui

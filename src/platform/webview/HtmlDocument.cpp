@@ -23,6 +23,9 @@ namespace {
 
 engine::Color ToColor(const litehtml::web_color& c) { return {c.red, c.green, c.blue, c.alpha}; }
 
+// Where a picture by address is still to come or could not be had.
+constexpr engine::Color kPicturePlaceholder{0xE4, 0xE4, 0xEE, 0xFF};
+
 void EndLine(std::string& text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     if (!text.empty() && text.back() != '\n') text.push_back('\n');
@@ -195,24 +198,51 @@ void HtmlDocument::draw_list_marker(litehtml::uint_ptr, const litehtml::list_mar
 
 void HtmlDocument::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) {
     if (!src || pictures_.count(src)) return;
-    // Only what the document carries itself: an address anywhere else loads nothing.
-    const std::optional<std::string> bytes = DecodeDataUrl(src);
-    std::shared_ptr<const ui::Texture> picture = bytes ? image::DecodeImage(*bytes) : nullptr;
-    if (picture) pictures_.emplace(src, std::move(picture));
+    // A picture the document carries itself is decoded here; one by address is asked for (the
+    // web view fetches it under the rules of picture addresses), anything else shows nothing.
+    if (const std::optional<std::string> bytes = DecodeDataUrl(src)) {
+        if (std::shared_ptr<const ui::Texture> picture = image::DecodeImage(*bytes))
+            pictures_.emplace(src, std::move(picture));
+        return;
+    }
+    const std::string_view address(src);
+    if ((address.starts_with("https://") || address.starts_with("http://")) &&
+        std::find(missing_.begin(), missing_.end(), address) == missing_.end())
+        missing_.emplace_back(address);
+}
+
+std::vector<std::string> HtmlDocument::MissingPictures() const { return missing_; }
+
+void HtmlDocument::SetPicture(const std::string& address,
+                              std::shared_ptr<const ui::Texture> picture) {
+    const auto wanted = std::find(missing_.begin(), missing_.end(), address);
+    if (wanted == missing_.end()) return;
+    missing_.erase(wanted);
+    pictures_[address] = std::move(picture);
 }
 
 void HtmlDocument::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t*,
                                   litehtml::size& size) {
     const auto found = src ? pictures_.find(std::string_view(src)) : pictures_.end();
-    size.width = found != pictures_.end() ? found->second->width : 0;
-    size.height = found != pictures_.end() ? found->second->height : 0;
+    const bool had = found != pictures_.end() && found->second;
+    size.width = had ? found->second->width : 0;
+    size.height = had ? found->second->height : 0;
 }
 
 void HtmlDocument::draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) {
     if (bg.color.alpha > 0) Add(ui::WebBox{Scaled(bg.clip_box), ToColor(bg.color)});
     if (bg.image.empty()) return;
     const auto found = pictures_.find(bg.image);
-    if (found == pictures_.end()) return;
+    if (found == pictures_.end() || !found->second) {
+        // A picture still to come, or one that could not be had, keeps its place visible: a
+        // neutral box of the size the document gives it (none when it gives none).
+        const bool byAddress =
+            found != pictures_.end() ||
+            std::find(missing_.begin(), missing_.end(), bg.image) != missing_.end();
+        if (byAddress && bg.image_size.width > 0 && bg.image_size.height > 0)
+            Add(ui::WebBox{Scaled(bg.clip_box), kPicturePlaceholder});
+        return;
+    }
     const litehtml::position at(bg.position_x, bg.position_y, bg.image_size.width,
                                 bg.image_size.height);
     Add(ui::WebPicture{Scaled(at), Scaled(bg.clip_box), found->second});

@@ -40,6 +40,9 @@ public:
     float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
     const std::string& VisibleText() const override { return text_; }
+    std::vector<std::string> MissingPictures() const override;
+    void SetPicture(const std::string& address,
+                    std::shared_ptr<const ui::Texture> picture) override;
 
 private:
     struct Face {
@@ -99,7 +102,9 @@ private:
 
     std::shared_ptr<HtmlEngine::Shared> shared_;
     std::vector<Face> faces_;
+    // By address: the pictures had (a null one could not be had) and those still to come.
     std::map<std::string, std::shared_ptr<const ui::Texture>, std::less<>> pictures_;
+    std::vector<std::string> missing_;
     std::vector<ui::WebPaintItem> paint_;
     std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before
     std::string text_;

@@ -14,8 +14,9 @@ namespace zephyl::webview {
 
 // The desktop's web engine: litehtml parses a document and lays it out, measuring text with the
 // face the renderer draws (so the glyphs land where the layout put them), and records its
-// painting for the web view. Pictures come from `data:` addresses only; nothing is fetched,
-// no script is run, a tapped link opens nothing.
+// painting for the web view. Pictures come from `data:` addresses or, by address, from the web
+// view's picture source (placeholders until they come); nothing else is fetched (no style
+// sheet, font or frame), no script is run, a tapped link opens nothing.
 //
 // Documents share the engine's fonts and style and keep them alive, so a document may outlive
 // the engine that made it.

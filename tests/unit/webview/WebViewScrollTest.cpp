@@ -111,6 +111,62 @@ TEST_F(WebViewScrollTest, DrawsOnlyInsideItsRect) {
     EXPECT_GT(glyphs, 100u);
 }
 
+// A picture source that keeps what it is asked for, to answer when a test says.
+class HeldPictures : public WebPictureSource {
+public:
+    void Fetch(const std::string& address, Done done) override {
+        asked.emplace_back(address, std::move(done));
+    }
+    std::vector<std::pair<std::string, Done>> asked;
+};
+
+std::shared_ptr<const Texture> PictureOf(int width, int height) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0xFF);
+    return texture;
+}
+
+// Pictures by address are asked for once per document, stand as placeholders of their given size
+// until they come, and are shown once they do; an answer for a document gone is dropped.
+TEST_F(WebViewScrollTest, PicturesByAddressAreFetchedOnceAndShownWhenTheyCome) {
+    HeldPictures pictures;
+    ui.SetWebPictures(&pictures);
+    WebView& view = Loaded(
+        "<p><img src='https://127.0.0.1/a.png' width='40' height='20'></p>"
+        "<p><img src='https://127.0.0.1/a.png' width='40' height='20'></p>"
+        "<p><img src='https://127.0.0.1/b.png'></p><p><img src='ftp://127.0.0.1/c.png'></p>");
+    Step();
+    ASSERT_EQ(pictures.asked.size(), 2u);
+    EXPECT_EQ(pictures.asked[0].first, "https://127.0.0.1/a.png");
+    EXPECT_EQ(pictures.asked[1].first, "https://127.0.0.1/b.png");
+    const auto pictureLayers = [&] {
+        return std::count_if(view.Layers().begin(), view.Layers().end(),
+                             [](const WebLayer& l) { return l.fill == WebLayer::Fill::Picture; });
+    };
+    EXPECT_EQ(pictureLayers(), 0);
+    const float before = view.ContentHeight();
+
+    pictures.asked[1].second(PictureOf(30, 60));  // b, of no size given: the page grows
+    pictures.asked[0].second(nullptr);            // a could not be had: still placeholders
+    Step();
+    EXPECT_EQ(pictureLayers(), 1);
+    EXPECT_GT(view.ContentHeight(), before + 30 * kPhoneUnitsPerCssPixel);  // 60 over a line of 24
+    Step(3);
+    EXPECT_EQ(pictures.asked.size(), 2u) << "nothing is asked for twice";
+
+    // A new document asks again; an answer for the one before changes nothing.
+    view.LoadHtml("<p><img src='https://127.0.0.1/a.png' width='40' height='20'></p>");
+    Step(2);
+    ASSERT_EQ(pictures.asked.size(), 3u);
+    const float height = view.ContentHeight();
+    pictures.asked[1].second(PictureOf(30, 600));
+    Step();
+    EXPECT_EQ(view.ContentHeight(), height);
+    ui.SetWebPictures(nullptr);
+}
+
 // A document's clip holds what follows it (here a box far larger) inside it, within the view.
 TEST(WebLayerTest, WhatADocumentClipsStaysInsideItsClip) {
     const engine::Rect view{0, 0, 400, 300};

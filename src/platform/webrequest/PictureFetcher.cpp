@@ -1,0 +1,42 @@
+#include "platform/webrequest/PictureFetcher.h"
+
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/webrequest/TextureRequest.h"
+
+namespace zephyl::webrequest {
+
+PictureFetcher::PictureFetcher(engine::Engine& engine, http::HttpClient& client)
+    : engine_(engine), client_(client) {
+    stage_ = engine_.AddStage(engine::Engine::Stage::Pump, [this](float) { Poll(); });
+}
+
+PictureFetcher::~PictureFetcher() { engine_.RemoveStage(stage_); }
+
+void PictureFetcher::Fetch(const std::string& address, Done done) {
+    waiting_.push_back({address, std::move(done), nullptr});
+}
+
+void PictureFetcher::Poll() {
+    for (std::size_t i = 0; i < running_.size();) {
+        if (!running_[i].request->IsDone()) {
+            ++i;
+            continue;
+        }
+        Job job = std::move(running_[i]);
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        std::shared_ptr<const ui::Texture> picture = job.request->GetTexture();
+        if (!picture) engine_.Log().Warning("web view picture: " + job.request->Error());
+        engine_.Contain("a web view's picture", [&] { job.done(std::move(picture)); });
+        engine_.MarkChanged();
+    }
+    while (running_.size() < kAtOnce && !waiting_.empty()) {
+        Job job = std::move(waiting_.front());
+        waiting_.pop_front();
+        job.request = std::make_unique<TextureRequest>(client_, job.address);
+        running_.push_back(std::move(job));
+    }
+}
+
+}  // namespace zephyl::webrequest

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WebDocument.h"
+
+namespace zephyl::engine {
+class Engine;
+}
+namespace zephyl::http {
+class HttpClient;
+}
+
+namespace zephyl::webrequest {
+
+class TextureRequest;
+
+// The pictures web views name by address, fetched as TextureRequests (with their address rule,
+// redirects and limits), at most kAtOnce at a time, the rest waiting in order. Polled in the
+// engine's Pump stage; each answer is given on the main loop, a failure also as one warning in
+// the engine's log. Destroying it drops what is waiting or on its way.
+class PictureFetcher final : public ui::WebPictureSource {
+public:
+    static constexpr std::size_t kAtOnce = 4;
+
+    PictureFetcher(engine::Engine& engine, http::HttpClient& client);
+    ~PictureFetcher() override;
+    PictureFetcher(const PictureFetcher&) = delete;
+    PictureFetcher& operator=(const PictureFetcher&) = delete;
+
+    void Fetch(const std::string& address, Done done) override;
+
+    std::size_t Running() const { return running_.size(); }
+    std::size_t Waiting() const { return waiting_.size(); }
+
+private:
+    struct Job {
+        std::string address;
+        Done done;
+        std::unique_ptr<TextureRequest> request;
+    };
+    void Poll();
+
+    engine::Engine& engine_;
+    http::HttpClient& client_;
+    std::uint64_t stage_ = 0;
+    std::deque<Job> waiting_;
+    std::vector<Job> running_;
+};
+
+}  // namespace zephyl::webrequest
