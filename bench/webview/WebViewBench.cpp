@@ -73,4 +73,43 @@ void ScrollAndDraw(benchmark::State& state) {
 }
 BENCHMARK(ScrollAndDraw)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// An article of about `kib` KiB: the development server's long article, its section repeated.
+std::string ArticleOfSize(std::size_t kib) {
+    std::string html;
+    for (int n = 1; html.size() < kib * 1024; ++n)
+        html += "<h3>第" + std::to_string(n) +
+                "节：长文章</h3><p>这是一篇很长的文章，用来看看阅读器打开一篇约一兆字节的文章时是否"
+                "流畅。每一节都有标题和几段文字，内容相同，只是为了把文章撑到足够长。</p><p>聊天"
+                "的时候，多问开放式的问题，少用“嗯”“哦”结束对话；记住对方说过的小事，下次主动提"
+                "起。</p>";
+    return html;
+}
+
+// Opening an article in the reader: the document parsed, laid out at the phone's width and its
+// first screen drawn (software, 1080 × 1920), for an article of 10 KiB and one of 1 MiB.
+void OpenArticle(benchmark::State& state) {
+    engine::Engine engine;
+    webview::HtmlEngine html(render::FontLibrary::OpenDefault(""));
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    ui.SetWebEngine(&html);
+    engine::Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<ui::CanvasScaler>();
+    canvas.AddComponent<ui::Canvas>();
+    engine::Element& element = canvas.CreateChild("web");
+    element.SetAnchors({0, 0}, {1, 1});
+    element.SetSizeDelta({0, 0});
+    ui::WebView& view = element.AddComponent<ui::WebView>();
+    render::OffscreenTarget target(1080, 1920);
+    render::Renderer renderer(target.Renderer(), ui, render::FontLibrary::OpenDefault(""));
+    engine.Step(1.0f / 60);
+    const std::string article = ArticleOfSize(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        view.LoadHtml(article);
+        engine.Step(1.0f / 60);
+        renderer.Draw(target.Size(), {255, 255, 255, 255});
+    }
+    state.counters["screens"] = view.ContentHeight() / 1920;
+}
+BENCHMARK(OpenArticle)->ArgName("kib")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
+
 }  // namespace
