@@ -77,7 +77,7 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
     const litehtml::element::ptr root = document_->root();
     if (!root) return;
-    if (ApplyPresentationalStyle(root)) {
+    if (ApplyPresentationalStyle(root, document_)) {
         root->refresh_styles();
         root->parse_styles();
     }

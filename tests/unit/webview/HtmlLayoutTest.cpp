@@ -172,6 +172,25 @@ TEST_F(HtmlLayoutTest, ConsecutiveLineBreaksLeaveBlankLines) {
     }
 }
 
+// Closing punctuation after an inline element keeps to the character before it, as within a run
+// of text: a line never starts with it.
+TEST_F(HtmlLayoutTest, PunctuationAfterAnInlineElementNeverStartsALine) {
+    // Four characters of 16 pixels fill the line between the body's margins of 10.
+    const auto document = LaidOut("<p><b>文字文字</b>。后面的话<a href='#'>链接</a>，再说</p>", 84);
+    const std::vector<ui::WebWords> words = Words(*document);
+    // The mark keeps to the character before it, which takes it to the next line.
+    const ui::WebWords *first = Find(words, "文"), *stop = Find(words, "字。");
+    ASSERT_TRUE(first && stop);
+    EXPECT_GT(stop->rect.y, first->rect.y);
+    EXPECT_TRUE(stop->bold);
+    for (const ui::WebWords& w : words) {
+        EXPECT_FALSE(w.text.starts_with("。") && w.rect.x <= 10) << w.text;
+        EXPECT_FALSE(w.text.starts_with("，") && w.rect.x <= 10) << w.text;
+    }
+    EXPECT_NE(document->VisibleText().find("文字文字。后面的话链接，再说"), std::string::npos)
+        << document->VisibleText();
+}
+
 // A word wider than the line (a web address), and a preformatted line longer than it, wrap
 // inside the page instead of running out of it.
 TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
