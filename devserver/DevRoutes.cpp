@@ -51,13 +51,21 @@ void ServeChatCompletions(StateStore& store, const ChatLog& chats, const httplib
     res.set_content(json::Serialize(bodies), "application/json");
 }
 
-void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& req,
-                    httplib::Response& res) {
+// For an endpoint that changes something for the user of `?device=`: 204 once done, 404 for a
+// device that never signed in.
+template <class Change>
+void ChangeForUser(StateStore& store, const httplib::Request& req, httplib::Response& res,
+                   Change change) {
     const std::optional<std::int64_t> user =
         store.KnownUserForDevice(req.get_param_value("device"));
     if (!user) return Refuse(res, 404, "no user for this device");
-    chats.RefuseNext(*user);
+    change(*user);
     res.status = 204;
+}
+
+void RefuseNextChat(StateStore& store, ChatLog& chats, const httplib::Request& req,
+                    httplib::Response& res) {
+    ChangeForUser(store, req, res, [&chats](std::int64_t user) { chats.RefuseNext(user); });
 }
 
 // For an endpoint that sets something of the user of `?device=` from a body {"<member>": "..."}:
@@ -103,11 +111,7 @@ void RetitleForUser(StateStore& store, FlowOverrides& overrides, const httplib::
 // The user's article lists show the corpus from now on.
 void ShowCorpusToUser(StateStore& store, FlowOverrides& overrides, const httplib::Request& req,
                       httplib::Response& res) {
-    const std::optional<std::int64_t> user =
-        store.KnownUserForDevice(req.get_param_value("device"));
-    if (!user) return Refuse(res, 404, "no user for this device");
-    overrides.ShowCorpus(*user);
-    res.status = 204;
+    ChangeForUser(store, req, res, [&overrides](std::int64_t user) { overrides.ShowCorpus(user); });
 }
 
 // The body is {"nickname": "..."}.

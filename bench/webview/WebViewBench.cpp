@@ -42,24 +42,37 @@ void LayOutArticle(benchmark::State& state) {
 }
 BENCHMARK(LayOutArticle)->Unit(benchmark::kMillisecond);
 
+// A full-screen web view on the reference canvas and a software renderer drawing it offscreen
+// at 1080 × 1920, stepped once so that the view is initialised.
+struct FullScreenWebView {
+    FullScreenWebView() {
+        ui.SetWebEngine(&html);
+        engine::Element& canvas = engine.CreateRoot("Canvas");
+        canvas.AddComponent<ui::CanvasScaler>();
+        canvas.AddComponent<ui::Canvas>();
+        engine::Element& element = canvas.CreateChild("web");
+        element.SetAnchors({0, 0}, {1, 1});
+        element.SetSizeDelta({0, 0});
+        view = &element.AddComponent<ui::WebView>();
+        engine.Step(1.0f / 60);
+    }
+    void Draw() { renderer.Draw(target.Size(), {255, 255, 255, 255}); }
+
+    engine::Engine engine;
+    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    ui::WebView* view = nullptr;
+    render::OffscreenTarget target{1080, 1920};
+    render::Renderer renderer{target.Renderer(), ui, render::FontLibrary::OpenDefault("")};
+};
+
 // A full-screen web view on the reference canvas, drawn offscreen at 1080 × 1920 after each
 // scroll step: the cost of a frame while the reader drags (draw/0: the meshes alone; draw/1 with
 // SDL's software renderer, which the headless screenshots use).
 void ScrollAndDraw(benchmark::State& state) {
-    engine::Engine engine;
-    webview::HtmlEngine html(render::FontLibrary::OpenDefault(""));
-    ui::UiSystem& ui = ui::UiSystem::Of(engine);
-    ui.SetWebEngine(&html);
-    engine::Element& canvas = engine.CreateRoot("Canvas");
-    canvas.AddComponent<ui::CanvasScaler>();
-    canvas.AddComponent<ui::Canvas>();
-    engine::Element& element = canvas.CreateChild("web");
-    element.SetAnchors({0, 0}, {1, 1});
-    element.SetSizeDelta({0, 0});
-    ui::WebView& view = element.AddComponent<ui::WebView>();
-    render::OffscreenTarget target(1080, 1920);
-    render::Renderer renderer(target.Renderer(), ui, render::FontLibrary::OpenDefault(""));
-    engine.Step(1.0f / 60);
+    FullScreenWebView web;
+    ui::WebView& view = *web.view;
+    engine::Engine& engine = web.engine;
     view.LoadHtml(Article());
     engine.Step(1.0f / 60);
     float step = 40;
@@ -67,7 +80,7 @@ void ScrollAndDraw(benchmark::State& state) {
         if (view.Scroll() + step > view.MaxScroll() || view.Scroll() + step < 0) step = -step;
         view.ScrollBy(step);
         engine.Step(1.0f / 60);
-        if (state.range(0)) renderer.Draw(target.Size(), {255, 255, 255, 255});
+        if (state.range(0)) web.Draw();
     }
     state.counters["screens"] = view.ContentHeight() / 1920;
 }
@@ -88,25 +101,14 @@ std::string ArticleOfSize(std::size_t kib) {
 // Opening an article in the reader: the document parsed, laid out at the phone's width and its
 // first screen drawn (software, 1080 × 1920), for an article of 10 KiB and one of 1 MiB.
 void OpenArticle(benchmark::State& state) {
-    engine::Engine engine;
-    webview::HtmlEngine html(render::FontLibrary::OpenDefault(""));
-    ui::UiSystem& ui = ui::UiSystem::Of(engine);
-    ui.SetWebEngine(&html);
-    engine::Element& canvas = engine.CreateRoot("Canvas");
-    canvas.AddComponent<ui::CanvasScaler>();
-    canvas.AddComponent<ui::Canvas>();
-    engine::Element& element = canvas.CreateChild("web");
-    element.SetAnchors({0, 0}, {1, 1});
-    element.SetSizeDelta({0, 0});
-    ui::WebView& view = element.AddComponent<ui::WebView>();
-    render::OffscreenTarget target(1080, 1920);
-    render::Renderer renderer(target.Renderer(), ui, render::FontLibrary::OpenDefault(""));
-    engine.Step(1.0f / 60);
+    FullScreenWebView web;
+    ui::WebView& view = *web.view;
+    engine::Engine& engine = web.engine;
     const std::string article = ArticleOfSize(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         view.LoadHtml(article);
         engine.Step(1.0f / 60);
-        renderer.Draw(target.Size(), {255, 255, 255, 255});
+        web.Draw();
     }
     state.counters["screens"] = view.ContentHeight() / 1920;
 }

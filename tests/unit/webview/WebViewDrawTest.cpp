@@ -64,6 +64,23 @@ protected:
         return lean;
     }
 
+    // The pixels of the screen with `html` in an 800 × 400 web view in its middle; none when
+    // they cannot be read.
+    std::vector<std::uint8_t> Drawn(const std::string& document) {
+        engine::Element& web = Box(canvas, "web", {800, 400});
+        WebView& view = web.AddComponent<WebView>();
+        Step();
+        view.LoadHtml(document);
+        Step(2);
+        ui.RebuildMeshes();
+        renderer.Draw({kWidth, kHeight}, {255, 255, 255, 255});
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        if (SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                 kWidth * 4) != 0)
+            rgba.clear();
+        return rgba;
+    }
+
     webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
     render::OffscreenTarget target{kWidth, kHeight};
     render::Renderer renderer{target.Renderer(), ui, render::FontLibrary::OpenDefault("")};
@@ -72,17 +89,8 @@ protected:
 // Italic words lean in the picture too, not only in their mesh: their glyphs cannot be copied
 // from the atlas as upright rectangles.
 TEST_F(WebViewDrawTest, AnItalicWordLeansAndAnUprightOneStands) {
-    engine::Element& web = Box(canvas, "web", {800, 400});
-    WebView& view = web.AddComponent<WebView>();
-    Step();
-    view.LoadHtml("<h1>I</h1><h1><i>I</i></h1>");
-    Step(2);
-    ui.RebuildMeshes();
-    renderer.Draw({kWidth, kHeight}, {255, 255, 255, 255});
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    ASSERT_EQ(SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                   kWidth * 4),
-              0);
+    const std::vector<std::uint8_t> rgba = Drawn("<h1>I</h1><h1><i>I</i></h1>");
+    ASSERT_FALSE(rgba.empty());
     // The two headings are alike in height, so the middle of the inked rows is between them.
     const std::vector<int> rows = InkedRows(rgba);
     ASSERT_FALSE(rows.empty());
@@ -98,17 +106,9 @@ TEST_F(WebViewDrawTest, AnItalicWordLeansAndAnUprightOneStands) {
 // Emoji keep their colours in a page of dark text: the glyphs are not tinted with the text's
 // colour.
 TEST_F(WebViewDrawTest, EmojiAreDrawnInTheirOwnColours) {
-    engine::Element& web = Box(canvas, "web", {800, 400});
-    WebView& view = web.AddComponent<WebView>();
-    Step();
-    view.LoadHtml("<p style='font-size:40px'>表情：😊❤️🌹</p>");
-    Step(2);
-    ui.RebuildMeshes();
-    renderer.Draw({kWidth, kHeight}, {255, 255, 255, 255});
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    ASSERT_EQ(SDL_RenderReadPixels(target.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                   kWidth * 4),
-              0);
+    const std::vector<std::uint8_t> rgba =
+        Drawn("<p style='font-size:40px'>表情：😊❤️🌹</p>");
+    ASSERT_FALSE(rgba.empty());
     std::size_t red = 0, yellow = 0;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const int r = rgba[i], g = rgba[i + 1], b = rgba[i + 2];
