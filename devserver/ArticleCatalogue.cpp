@@ -101,7 +101,7 @@ Json ArticleCatalogue::ListData(std::string_view category, const std::string& or
     const std::optional<int> number = ReadNumber<int>(category);
     for (const ArticleCategory& candidate : categories_) {
         if (!number || candidate.number != *number) continue;
-        const ArticleCategory& listed = corpus ? corpus_ : candidate;
+        const ArticleCategory& listed = corpus && candidate.number == 1 ? corpus_ : candidate;
         data["category"] = candidate.number;
         data["subtitle"] = listed.subtitle;
         for (const Article& article : listed.articles)

@@ -32,7 +32,7 @@ struct ArticleCategory {
 // The advice articles the server offers by category, from devserver/articles (index.json names
 // each article's HTML file and cover colour), as the build put them into the server; beside them
 // a corpus of articles in the shapes that editors' HTML takes (index.json's "corpus"), listed
-// instead of a category's own for a user a flow asked it for. An article's "repeat" makes its
+// instead of category 1's own for a user a flow asked it for. An article's "repeat" makes its
 // body that many copies of its file ("{{n}}" numbering them); "{{origin}}" in a body stands for
 // the server's own origin, where its pictures are.
 class ArticleCatalogue {
@@ -42,7 +42,7 @@ public:
 
     // The `data` of a list answer: {"category", "subtitle", "article": [{"id", "title",
     // "cover"}]}, each cover an address under `origin`; with `corpus` the corpus's articles for
-    // any of our categories. A category that is not one of ours, or not a number, has an empty
+    // category 1. A category that is not one of ours, or not a number, has an empty
     // list.
     json::Json ListData(std::string_view category, const std::string& origin,
                         bool corpus = false) const;

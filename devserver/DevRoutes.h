@@ -28,8 +28,8 @@ class TradeService;
 //   POST /dev/titles?device=ID          {"title": "..."}: from now on every plan and article
 //                                       that user is sent carries that title (204; 404 as above,
 //                                       400 without a title)
-//   POST /dev/corpus?device=ID          from now on every article list that user is sent holds
-//                                       the article corpus instead (204; 404 as above)
+//   POST /dev/corpus?device=ID          from now on the list of category 1 that user is sent
+//                                       holds the article corpus instead (204; 404 as above)
 //   POST /dev/pay                       the simulated payment provider is told that what the host
 //                                       was handed, {"method": ..., "argument": ...} as the host
 //                                       received it, was paid; answers {"out_trade_no": ...,

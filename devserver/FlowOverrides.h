@@ -13,7 +13,7 @@ namespace zephyl::devserver {
 
 // What a flow changed for one user's answers, so that it can see how the app copes with long
 // titles or editors' HTML without changing anyone else's: one title for all their plans and
-// articles, and the article corpus in place of every category's list. In memory only, gone when
+// articles, and the article corpus in place of category 1's list. In memory only, gone when
 // the server stops; safe to use from the worker threads.
 class FlowOverrides {
 public:

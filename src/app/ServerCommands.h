@@ -61,8 +61,8 @@ flow::Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& comman
 // retitle DEVICE TEXT [TIMES]: every plan and article the user is sent from now on is titled
 // TEXT repeated TIMES (1) times (POST /dev/titles).
 flow::Outcome Retitle(AppRuntime& runtime, const flow::FlowCommand& command);
-// show-corpus DEVICE: the user's article lists hold the development server's article corpus from
-// now on (POST /dev/corpus).
+// show-corpus DEVICE: the user's list of category 1 holds the development server's article corpus
+// from now on (POST /dev/corpus).
 flow::Outcome ShowCorpus(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,

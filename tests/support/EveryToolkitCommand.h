@@ -18,6 +18,7 @@ drag V/a -10 20.5
 drag V/a 0 1 3
 wait 0
 timeout 2.5
+expect-idle 1
 message Main CheckKeyboard
 message Main Greet hello
 expect-visible V/a
@@ -36,6 +37,6 @@ expect-clipboard ""
 expect-tint V/a C8C8C8
 expect-tint V/a "#C8C8C880"
 )";
-inline constexpr int kToolkitCommandLines = 31;
+inline constexpr int kToolkitCommandLines = 32;
 
 }  // namespace zephyl::testing_support

@@ -264,6 +264,22 @@ Outcome Wait(FlowDriver& driver, const FlowCommand& command) {
     return Outcome::Pass();
 }
 
+// What is on the screen has settled: for that much virtual time no frame draws, and none asks for
+// the next one at once (an animation would).
+Outcome ExpectIdle(FlowDriver& driver, const FlowCommand& command) {
+    engine::Engine& engine = driver.GetEngine();
+    std::size_t busy = 0, frames = 0;
+    const std::uint64_t stage =
+        engine.AddStage(engine::Engine::Stage::Draw, [&](float) { ++busy; });
+    const std::uint64_t first = engine.Frame();
+    driver.StepFor(*ParseDecimal(command.args[0]));
+    engine.RemoveStage(stage);
+    frames = static_cast<std::size_t>(engine.Frame() - first);
+    if (busy == 0 && !engine.NextFrameRequested()) return Outcome::Pass();
+    return Outcome::Fail("drawn in " + std::to_string(busy) + " of " + std::to_string(frames) +
+                         " frames" + (engine.NextFrameRequested() ? ", and asking for more" : ""));
+}
+
 Outcome Timeout(FlowDriver& driver, const FlowCommand& command) {
     driver.SetTimeout(*ParseDecimal(command.args[0]));
     return Outcome::Pass();
@@ -416,6 +432,7 @@ void AddToolkitCommands(CommandRegistry& commands) {
                        Drag);
     commands.AddAction({"wait SECONDS", {K::Number}}, Wait);
     commands.AddAction({"timeout SECONDS", {K::Number}}, Timeout);
+    commands.AddAction({"expect-idle SECONDS", {K::Number}}, ExpectIdle);
     commands.AddAction({"message ELEMENT METHOD [TEXT]"}, Message);
     commands.AddExpectation({"expect-visible PATH", {K::Path}}, ExpectVisible);
     commands.AddExpectation({"expect-hidden PATH", {K::Path}}, ExpectHidden);

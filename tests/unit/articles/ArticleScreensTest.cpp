@@ -14,6 +14,7 @@
 #include "platform/json/Json.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/WebView.h"
 #include "screenmanager/UIManager.h"
 
@@ -181,6 +182,23 @@ TEST_F(ArticleScreensTest, AButtonReadsLoadingWhileItsArticleIsOnItsWay) {
     http.Answer(*LastSent(std::string(kView) + "b"), 500, "");
     Step(2);
     EXPECT_EQ(TextAt("ReadArticlePanel/btn_next/label"), "下一篇");
+}
+
+// A settled screen draws nothing: a long list scrolled to its end, then replaced by a short one
+// that fits, comes to rest.
+TEST_F(ArticleScreensTest, AListReplacedByOneThatFitsComesToRest) {
+    std::size_t draws = 0;
+    Engine().AddStage(engine::Engine::Stage::Draw, [&draws](float) { ++draws; });
+    AnswerList(1, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    Step(5);
+    Find("Rarebookpanel/list")->GetComponent<ui::ScrollRect>()->SetNormalizedPosition({0, 0});
+    Step(5);
+    PickCategory("2");
+    AnswerList(2, {"k", "l"});
+    Step(60);
+    draws = 0;
+    Step(60);
+    EXPECT_EQ(draws, 0u);
 }
 
 TEST_F(ArticleScreensTest, AViewAnswerWithoutItsItemIsLeftAndNothingStoredShowsTheFirstTitle) {
