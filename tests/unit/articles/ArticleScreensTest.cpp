@@ -13,8 +13,8 @@
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/WebView.h"
 #include "screenmanager/UIManager.h"
 
