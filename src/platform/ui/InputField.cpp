@@ -239,12 +239,25 @@ std::vector<engine::Vec2> InputField::StopPoints(float& lineHeight) const {
     const Text* text = textComponent_.Get();
     TextShaper* shaper = GetElement().GetEngine() ? UiSystem::Of(*this).Shaper() : nullptr;
     if (!text || !shaper) return {};
-    const std::vector<TextShaper::CaretStop> stops = shaper->CaretStops(
-        {text->Runs(), text->GetFontSize(), text->GetAlignment(), text->GetElement().LocalRect()});
-    std::vector<engine::Vec2> points;
-    for (const TextShaper::CaretStop& stop : stops) points.push_back(stop.bottom);
-    lineHeight = stops.empty() ? 0 : stops.front().height;
-    return points;
+    const engine::Rect rect = text->GetElement().LocalRect();
+    const bool same = stops_ && stops_->shaper == shaper && stops_->runs == text->Runs() &&
+                      stops_->fontSize == text->GetFontSize() &&
+                      stops_->alignment == text->GetAlignment() && stops_->rect == rect;
+    if (!same) {
+        const std::vector<TextShaper::CaretStop> stops =
+            shaper->CaretStops({text->Runs(), text->GetFontSize(), text->GetAlignment(), rect});
+        MeasuredStops measured{text->Runs(),
+                               text->GetFontSize(),
+                               text->GetAlignment(),
+                               rect,
+                               shaper,
+                               {},
+                               stops.empty() ? 0 : stops.front().height};
+        for (const TextShaper::CaretStop& stop : stops) measured.points.push_back(stop.bottom);
+        stops_ = std::move(measured);
+    }
+    lineHeight = stops_->lineHeight;
+    return stops_->points;
 }
 
 std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,

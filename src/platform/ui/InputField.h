@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/Alignment.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
 #include "platform/ui/TextEditing.h"
@@ -22,6 +25,7 @@ namespace zephyl::ui {
 
 class InputFieldOverlay;
 class Text;
+class TextShaper;
 
 // A text entry. A press focuses it (as does ActivateInputField, which puts the caret
 // at the end) and places the caret at the character boundary nearest the pointer; a drag
@@ -123,7 +127,8 @@ private:
     void ShowText();
     std::string ShownText() const;
     // The caret stops of the shown text, in the text element's space; empty while nothing
-    // can measure them.
+    // can measure them. Measured again only when the text, its size or its rect changed: a
+    // focused field asks for them every frame.
     std::vector<engine::Vec2> StopPoints(float& lineHeight) const;
     // The character boundary nearest a screen point, and the character under it.
     std::optional<std::size_t> BoundaryAt(engine::Vec2 screenPoint, bool characterUnder) const;
@@ -146,6 +151,17 @@ private:
     float caretWidth_ = 4;
     engine::Weak<InputFieldOverlay> overlay_;
     float blinkTime_ = 0;
+    // The last caret stops measured and what they were measured for.
+    struct MeasuredStops {
+        std::vector<TextRun> runs;
+        int fontSize = 0;
+        Alignment alignment{};
+        engine::Rect rect{};
+        TextShaper* shaper = nullptr;
+        std::vector<engine::Vec2> points;
+        float lineHeight = 0;
+    };
+    mutable std::optional<MeasuredStops> stops_;
     float scroll_ = 0;  // how far the shown text stands above its stored place
 };
 
