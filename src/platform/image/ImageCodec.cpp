@@ -12,6 +12,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
+#include <webp/decode.h>
 
 namespace zephyl::image {
 
@@ -25,11 +26,20 @@ const stbi_uc* Data(std::string_view bytes) {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
 }
 
+// A WebP file: "RIFF", its length, "WEBP".
+bool IsWebP(std::string_view bytes) {
+    return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WEBP";
+}
+
 }  // namespace
 
 std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
     if (!FitsStb(bytes)) return std::nullopt;
     ImageSize size;
+    if (IsWebP(bytes)) {
+        if (!WebPGetInfo(Data(bytes), bytes.size(), &size.width, &size.height)) return std::nullopt;
+        return size;
+    }
     int channels = 0;
     if (!stbi_info_from_memory(Data(bytes), static_cast<int>(bytes.size()), &size.width,
                                &size.height, &channels))
@@ -39,6 +49,17 @@ std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
 
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
     if (!FitsStb(bytes)) return nullptr;
+    if (IsWebP(bytes)) {
+        int w = 0, h = 0;
+        std::uint8_t* pixels = WebPDecodeRGBA(Data(bytes), bytes.size(), &w, &h);
+        if (!pixels) return nullptr;
+        auto texture = std::make_shared<ui::Texture>();
+        texture->width = w;
+        texture->height = h;
+        texture->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+        WebPFree(pixels);
+        return texture;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(Data(bytes), static_cast<int>(bytes.size()), &w, &h, &channels, 4);

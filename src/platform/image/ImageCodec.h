@@ -15,12 +15,13 @@ struct ImageSize {
     int height = 0;
 };
 
-// The size a PNG or JPEG header states, read without decoding the pixels, so a caller can refuse
-// a picture too large to hold before paying for it; nothing for bytes that are no PNG or JPEG.
+// The size a PNG, JPEG or WebP header states, read without decoding the pixels, so a caller can
+// refuse a picture too large to hold before paying for it; nothing for bytes that are none of
+// them.
 std::optional<ImageSize> ReadImageSize(std::string_view bytes);
 
-// PNG or JPEG bytes to RGBA pixels; nothing for bytes that are not a picture. Safe to call from
-// several threads at once.
+// PNG, JPEG (stb) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes that are not a
+// picture. Safe to call from several threads at once.
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes);
 
 // RGBA pixels (rows from the top) to PNG bytes.

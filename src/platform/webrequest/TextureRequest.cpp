@@ -31,7 +31,7 @@ std::optional<std::string> ProblemBeforeDecoding(std::string_view body) {
         return "texture answer of " + std::to_string(body.size()) + " bytes is over the limit of " +
                std::to_string(TextureRequest::kMaxAnswerBytes >> 20) + " MiB";
     const std::optional<image::ImageSize> size = image::ReadImageSize(body);
-    if (!size) return std::string("texture answer is not a PNG or JPEG picture");
+    if (!size) return std::string("texture answer is not a PNG, JPEG or WebP picture");
     if (size->width > TextureRequest::kMaxSide || size->height > TextureRequest::kMaxSide)
         return "texture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
                " pixels is over the limit of " + std::to_string(TextureRequest::kMaxSide) + "x" +

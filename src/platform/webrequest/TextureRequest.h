@@ -30,7 +30,7 @@ namespace zephyl::webrequest {
 //   ConnectionError  the address is refused (at once, nothing is sent), or the transfer failed;
 //   ProtocolError    an HTTP status outside 2xx (a redirect too many or without a usable
 //                    Location among them), or an answer that is not a usable picture (over
-//                    8 MiB, not a PNG or JPEG, over 4096 × 4096 pixels, or damaged).
+//                    8 MiB, not a PNG, JPEG or WebP, over 4096 × 4096 pixels, or damaged).
 //
 // Everything but the decoding belongs to the main loop. Destroying a request while its picture
 // is decoded waits for that decode to end, which the size limits keep short.

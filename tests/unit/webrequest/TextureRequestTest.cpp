@@ -80,7 +80,7 @@ TEST(TextureRequestTest, AnswersThatGiveNoPictureFailWithOneLine) {
         {"not found", 404, "<html>secret page</html>", Result::ProtocolError, "HTTP 404"},
         {"server error", 500, "", Result::ProtocolError, "HTTP 500"},
         {"transport", 0, "", Result::ConnectionError, "connection refused"},
-        {"not a picture", 200, "secret page", Result::ProtocolError, "not a PNG or JPEG"},
+        {"not a picture", 200, "secret page", Result::ProtocolError, "not a PNG, JPEG or WebP"},
         {"bytes over the limit", 200, oversized, Result::ProtocolError, "over the limit of 8 MiB"},
         {"too wide", 200, PngOf(4097, 1), Result::ProtocolError, "4097x1 pixels"},
         {"too tall", 200, PngOf(1, 4097), Result::ProtocolError, "1x4097 pixels"},
