@@ -14,7 +14,8 @@ void AddTradeRoutes(httplib::Server& server, TradeService& service, const FlowOv
         {"/applet/api/v1/trade/query/prodduction", false,
          [&service, &overrides](const auto& caller, const Json&, bool) {
              Answer answer = service.Products(UserOf(caller));
-             overrides.ApplyTitle(UserOf(caller), answer.data["production"]);
+             if (answer.data.contains("production"))
+                 overrides.ApplyTitle(UserOf(caller), answer.data["production"]);
              return answer;
          }},
         {"/applet/api/v1/trade/place_an_order", false,

@@ -122,13 +122,14 @@ SDL_Surface* FontLibrary::RenderGlyph(int pixels, char32_t c, bool& coloured) {
             TTF_Font* face = AtSize(pixels);
             SDL_Rect at{0, 0, std::max(1, static_cast<int>(std::lround(strike->w * scale))),
                         std::max(1, static_cast<int>(std::lround(strike->h * scale)))};
-            at.y = TTF_FontAscent(face) -
-                   static_cast<int>(std::lround(TTF_FontAscent(emoji_) * scale));
+            // A face with a smaller ascent than the emoji's puts it at the cell's top instead.
+            at.y = std::max(0, TTF_FontAscent(face) -
+                                   static_cast<int>(std::lround(TTF_FontAscent(emoji_) * scale)));
             SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(
                 0, at.w, std::max(TTF_FontHeight(face), at.y + at.h), 32, SDL_PIXELFORMAT_RGBA32);
             SDL_Surface* scaled =
                 SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_RGBA32);
-            const bool drawn = cell && scaled && at.y >= 0 &&
+            const bool drawn = cell && scaled &&
                                SDL_SoftStretchLinear(strike, nullptr, scaled, nullptr) == 0 &&
                                SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_NONE) == 0 &&
                                SDL_BlitSurface(scaled, nullptr, cell, &at) == 0;

@@ -353,7 +353,10 @@ void InputField::KeepCaretInView() {
     float lineHeight = 0;
     const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
     if (stops.empty()) return;
-    const std::size_t caret = std::min(selection_.caret, stops.size() - 1);
+    // While an input method composes, its cursor is the caret the overlay draws.
+    const std::size_t at =
+        composition_.empty() ? selection_.caret : selection_.Start() + compositionCursor_;
+    const std::size_t caret = std::min(at, stops.size() - 1);
     // The text's own space is the field's moved by the text's position (neither is turned).
     const float bottom = stops[caret].y + text->GetElement().LocalPosition().y;
     const engine::Rect field = GetElement().LocalRect();

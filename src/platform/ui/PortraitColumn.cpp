@@ -24,6 +24,11 @@ void PortraitColumn::Fit() {
     if (inset != inset_) Apply(inset);
 }
 
+void PortraitColumn::AddBackdrop(engine::Element& backdrop) {
+    backdrops_.emplace_back(&backdrop);
+    if (inset_ >= 0) SetHorizontalOffsets(backdrop, -inset_, inset_);
+}
+
 void PortraitColumn::Apply(float inset) {
     inset_ = inset;
     SetHorizontalOffsets(GetElement(), inset, -inset);

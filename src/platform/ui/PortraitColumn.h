@@ -21,7 +21,8 @@ public:
 
     float maxWidth = 1080;
 
-    void AddBackdrop(engine::Element& backdrop) { backdrops_.emplace_back(&backdrop); }
+    // A backdrop added at run time is widened at once by the inset of the moment.
+    void AddBackdrop(engine::Element& backdrop);
 
     // Sets the offsets for the parent's current width (only when the inset changed).
     void Fit();

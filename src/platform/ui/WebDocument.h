@@ -79,11 +79,14 @@ public:
 // UiSystem::SetWebPictures); without one they stay placeholders.
 class WebPictureSource {
 public:
-    using Done = std::function<void(std::shared_ptr<const Texture>)>;
+    using Done =
+        std::function<void(std::shared_ptr<const Texture> picture, const std::string& error)>;
+    using Wanted = std::function<bool()>;
     virtual ~WebPictureSource() = default;
-    // Calls `done` on the main loop, in a later frame, with the picture or nullptr when it
-    // cannot be had; `done` must cope with what it refers to being gone by then.
-    virtual void Fetch(const std::string& address, Done done) = 0;
+    // Calls `done` on the main loop, in a later frame, with the picture or, when it cannot be
+    // had, nullptr and one line saying why. A fetch no longer `wanted` (its document replaced)
+    // is dropped without an answer, before or after its transfer.
+    virtual void Fetch(const std::string& address, Done done, Wanted wanted) = 0;
 };
 
 // Makes documents from HTML text; never loads anything by address itself (a web view hands the

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Transforms.h"
 #include "platform/ui/UiSystem.h"
@@ -66,6 +67,7 @@ void WebView::LayOutIfNeeded(float width) {
         scroll_ = 0;
         document_.reset();
         fetched_.clear();
+        pictureBytes_ = 0;
         contentHeight_ = 0;
         WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
         if (engine) document_ = engine->Parse(html_);
@@ -82,16 +84,38 @@ void WebView::FetchMissingPictures() {
     if (!source || !document_) return;
     for (const std::string& address : document_->MissingPictures()) {
         if (!fetched_.insert(address).second) continue;
-        source->Fetch(address, [view = engine::Weak<WebView>(this), loads = loads_,
-                                address](std::shared_ptr<const Texture> picture) {
-            WebView* self = view.Get();
-            // A picture of a document replaced since is of no use.
-            if (!self || self->loads_ != loads || !self->document_) return;
-            self->document_->SetPicture(address, std::move(picture));
-            self->laidOutWidth_ = -1;
-            self->SetVerticesDirty();
-        });
+        const engine::Weak<WebView> view(this);
+        const std::uint64_t loads = loads_;
+        // A picture of a document replaced since is of no use.
+        auto wanted = [view, loads] {
+            const WebView* self = view.Get();
+            return self && self->loads_ == loads && self->document_;
+        };
+        source->Fetch(
+            address,
+            [view, address, wanted](std::shared_ptr<const Texture> picture,
+                                    const std::string& error) {
+                if (wanted()) view->TakePicture(address, std::move(picture), error);
+            },
+            wanted);
     }
+}
+
+void WebView::TakePicture(const std::string& address, std::shared_ptr<const Texture> picture,
+                          const std::string& error) {
+    if (picture && pictureBytes_ + picture->rgba.size() > kPictureBudget) {
+        picture.reset();
+        GetEngine().Log().Warning("web view picture: over the document's budget, not shown");
+    } else if (!picture) {
+        GetEngine().Log().Warning("web view picture: " + error);
+    }
+    // A picture that cannot be had keeps its placeholder as it is: nothing to lay out again.
+    const bool shown = picture != nullptr;
+    if (shown) pictureBytes_ += picture->rgba.size();
+    document_->SetPicture(address, std::move(picture));
+    if (!shown) return;
+    laidOutWidth_ = -1;
+    SetVerticesDirty();
 }
 
 void WebView::PopulateMesh(VertexBuffer&) {

@@ -16,7 +16,8 @@ namespace zephyl::ui {
 
 // An embedded web view over its element's rect, showing HTML strings handed to it (no page is
 // ever loaded by address; the pictures a document names by address come from the UI's picture
-// source, each once per document, the document laid out again as each arrives). The UI's web engine
+// source, each once per document, the document laid out again as each arrives, up to 128 MiB
+// of decoded pictures a document). The UI's web engine
 // (UiSystem::WebEngine) parses and lays the document out; the view scrolls it vertically by drag
 // and by wheel, clipped to its rect, and lays it out again when its width changes or a new document
 // is loaded.
@@ -52,6 +53,8 @@ public:
 
     // The text the laid-out document shows; empty before the first layout and without an engine.
     const std::string& VisibleText() const;
+    // The document shown, laid out; none before the first layout and without an engine.
+    const WebDocument* Document() const { return document_.get(); }
     // What to draw, in the view's own space, clipped to its rect.
     const std::vector<WebLayer>& Layers() const { return layers_; }
 
@@ -66,6 +69,8 @@ protected:
 private:
     void LayOutIfNeeded(float width);
     void FetchMissingPictures();
+    void TakePicture(const std::string& address, std::shared_ptr<const Texture> picture,
+                     const std::string& error);
 
     bool initialized_ = false;
     std::string html_;
@@ -82,6 +87,9 @@ private:
     float dragStartY_ = 0;
     std::vector<WebLayer> layers_;
     std::set<std::string> fetched_;  // the pictures of the current document asked for
+    std::size_t pictureBytes_ = 0;   // the decoded pictures the current document holds
+    // What the pictures of one document may take, decoded: the rest stay placeholders.
+    static constexpr std::size_t kPictureBudget = 128u << 20;
 };
 
 }  // namespace zephyl::ui

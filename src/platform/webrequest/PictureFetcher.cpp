@@ -14,8 +14,8 @@ PictureFetcher::PictureFetcher(engine::Engine& engine, http::HttpClient& client)
 
 PictureFetcher::~PictureFetcher() { engine_.RemoveStage(stage_); }
 
-void PictureFetcher::Fetch(const std::string& address, Done done) {
-    waiting_.push_back({address, std::move(done), nullptr});
+void PictureFetcher::Fetch(const std::string& address, Done done, Wanted wanted) {
+    waiting_.push_back({address, std::move(done), std::move(wanted), nullptr});
 }
 
 void PictureFetcher::Poll() {
@@ -26,14 +26,15 @@ void PictureFetcher::Poll() {
         }
         Job job = std::move(running_[i]);
         running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-        std::shared_ptr<const ui::Texture> picture = job.request->GetTexture();
-        if (!picture) engine_.Log().Warning("web view picture: " + job.request->Error());
-        engine_.Contain("a web view's picture", [&] { job.done(std::move(picture)); });
+        if (!job.wanted()) continue;
+        engine_.Contain("a web view's picture",
+                        [&] { job.done(job.request->GetTexture(), job.request->Error()); });
         engine_.MarkChanged();
     }
     while (running_.size() < kAtOnce && !waiting_.empty()) {
         Job job = std::move(waiting_.front());
         waiting_.pop_front();
+        if (!job.wanted()) continue;
         job.request = std::make_unique<TextureRequest>(client_, job.address);
         running_.push_back(std::move(job));
     }

@@ -21,9 +21,9 @@ namespace zephyl::webrequest {
 class TextureRequest;
 
 // The pictures web views name by address, fetched as TextureRequests (with their address rule,
-// redirects and limits), at most kAtOnce at a time, the rest waiting in order. Polled in the
-// engine's Pump stage; each answer is given on the main loop, a failure also as one warning in
-// the engine's log. Destroying it drops what is waiting or on its way.
+// redirects and limits), at most kAtOnce at a time, the rest waiting in order; one no longer
+// wanted is dropped (not started, or its answer not given). Polled in the engine's Pump stage;
+// each answer is given on the main loop. Destroying it drops what is waiting or on its way.
 class PictureFetcher final : public ui::WebPictureSource {
 public:
     static constexpr std::size_t kAtOnce = 4;
@@ -33,7 +33,7 @@ public:
     PictureFetcher(const PictureFetcher&) = delete;
     PictureFetcher& operator=(const PictureFetcher&) = delete;
 
-    void Fetch(const std::string& address, Done done) override;
+    void Fetch(const std::string& address, Done done, Wanted wanted) override;
 
     std::size_t Running() const { return running_.size(); }
     std::size_t Waiting() const { return waiting_.size(); }
@@ -42,6 +42,7 @@ private:
     struct Job {
         std::string address;
         Done done;
+        Wanted wanted;
         std::unique_ptr<TextureRequest> request;
     };
     void Poll();

@@ -119,6 +119,14 @@ bool TextureRequest::Redirect(const http::Response& response) {
         Finish(Result::ConnectionError, "redirect: " + *refusal);
         return true;
     }
+    // A host elsewhere may not send the request on to this machine, where services listen that
+    // were never meant to be reached from a page.
+    const std::optional<http::AddressParts> from = http::ReadAddress(url_);
+    const std::optional<http::AddressParts> to = http::ReadAddress(*next);
+    if (from && to && !http::IsLoopbackHost(from->host) && http::IsLoopbackHost(to->host)) {
+        Finish(Result::ConnectionError, "redirect: from another host to this machine refused");
+        return true;
+    }
     ++redirects_;
     Send(*next);
     return true;

@@ -24,7 +24,8 @@ namespace zephyl::webrequest {
 // The request goes to the address as it is: no header of the app's server pipeline, no
 // encryption, and no time-out of its own (the client's limits apply). Only https addresses are
 // fetched, or plain http to a loopback host, never with a name or password before the host.
-// Redirects are followed up to kMaxRedirects hops, each new address held to the same rule.
+// Redirects are followed up to kMaxRedirects hops, each new address held to the same rule, and
+// never from another host to this machine.
 //
 // What counts as which failure:
 //   ConnectionError  the address is refused (at once, nothing is sent), or the transfer failed;

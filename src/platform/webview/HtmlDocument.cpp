@@ -77,7 +77,7 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
     const litehtml::element::ptr root = document_->root();
     if (!root) return;
-    if (ApplyPresentationalStyle(root, document_)) {
+    if (ApplyPresentationalStyle(root)) {
         root->refresh_styles();
         root->parse_styles();
     }
@@ -206,8 +206,9 @@ void HtmlDocument::load_image(const litehtml::tchar_t* src, const litehtml::tcha
         return;
     }
     const std::string_view address(src);
-    if ((address.starts_with("https://") || address.starts_with("http://")) &&
-        std::find(missing_.begin(), missing_.end(), address) == missing_.end())
+    if (!address.starts_with("https://") && !address.starts_with("http://")) return;
+    // A document of very many pictures shows the rest as placeholders.
+    if (addresses_.emplace(address).second && addresses_.size() <= kMaxPicturesByAddress)
         missing_.emplace_back(address);
 }
 
@@ -236,10 +237,7 @@ void HtmlDocument::draw_background(litehtml::uint_ptr, const litehtml::backgroun
     if (found == pictures_.end() || !found->second) {
         // A picture still to come, or one that could not be had, keeps its place visible: a
         // neutral box of the size the document gives it (none when it gives none).
-        const bool byAddress =
-            found != pictures_.end() ||
-            std::find(missing_.begin(), missing_.end(), bg.image) != missing_.end();
-        if (byAddress && bg.image_size.width > 0 && bg.image_size.height > 0)
+        if (addresses_.contains(bg.image) && bg.image_size.width > 0 && bg.image_size.height > 0)
             Add(ui::WebBox{Scaled(bg.clip_box), kPicturePlaceholder});
         return;
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,12 @@ private:
 
     std::shared_ptr<HtmlEngine::Shared> shared_;
     std::vector<Face> faces_;
-    // By address: the pictures had (a null one could not be had) and those still to come.
+    // By address: the pictures had (a null one could not be had), every address named (each
+    // keeps a placeholder until its picture comes), and those still to be asked for, at most
+    // kMaxPicturesByAddress of them.
+    static constexpr std::size_t kMaxPicturesByAddress = 64;
     std::map<std::string, std::shared_ptr<const ui::Texture>, std::less<>> pictures_;
+    std::set<std::string, std::less<>> addresses_;
     std::vector<std::string> missing_;
     std::vector<ui::WebPaintItem> paint_;
     std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before

@@ -1,7 +1,6 @@
 #include <litehtml.h>
 
 // After litehtml.h, which declares what they need.
-#include <document.h>
 #include <el_text.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/TextLayout.h"
 #include "platform/webview/PresentationalStyle.h"
 
 namespace zephyl::webview {
@@ -104,75 +102,12 @@ bool GiveEmptyLinesTheirHeight(const litehtml::element::ptr& parent, bool& lineU
     return changed;
 }
 
-bool StartsWithClosingPunctuation(const litehtml::element::ptr& element) {
-    if (!dynamic_cast<const litehtml::el_text*>(element.get())) return false;
-    litehtml::tstring text;
-    element->get_text(text);
-    const std::vector<char32_t> decoded = render::DecodeUtf8(text);
-    return !decoded.empty() && render::MayNotStartLine(decoded.front());
-}
-
-// The piece of text an inline element ends with (looking into its last inline child); none
-// when it ends with a space (a line may break there) or with something other than text.
-litehtml::element::ptr LastText(const litehtml::element::ptr& element) {
-    const std::size_t count = element->get_children_count();
-    if (count == 0) return nullptr;
-    const litehtml::element::ptr last = element->get_child(static_cast<int>(count - 1));
-    if (dynamic_cast<const litehtml::el_text*>(last.get()))
-        return last->is_white_space() ? nullptr : last;
-    return IsInline(last->get_display()) ? LastText(last) : nullptr;
-}
-
-// Puts `replacement` where `old` is among its parent's children.
-void Replace(const litehtml::element::ptr& old, const litehtml::element::ptr& replacement) {
-    const litehtml::element::ptr parent = old->parent();
-    std::vector<litehtml::element::ptr> children;
-    for (std::size_t i = 0; i < parent->get_children_count(); ++i)
-        children.push_back(parent->get_child(static_cast<int>(i)));
-    for (const litehtml::element::ptr& child : children) parent->removeChild(child);
-    for (const litehtml::element::ptr& child : children)
-        parent->appendChild(child == old ? replacement : child);
-}
-
-// A piece of text that starts with closing punctuation right after an inline element (the "。"
-// of `<b>文字</b>。`) joins the last piece of text of that element, so the line cannot break
-// between them; it takes that element's style (bold, a link's colour), which a reader hardly
-// sees on a punctuation mark.
-bool KeepPunctuationWithWhatPrecedes(const litehtml::element::ptr& parent,
-                                     const litehtml::document::ptr& document) {
-    bool changed = false;
-    for (std::size_t i = 0; i < parent->get_children_count(); ++i) {
-        const litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
-        const litehtml::element::ptr before =
-            i > 0 ? parent->get_child(static_cast<int>(i - 1)) : nullptr;
-        const bool afterInline = before && IsInline(before->get_display()) &&
-                                 !dynamic_cast<const litehtml::el_text*>(before.get());
-        const litehtml::element::ptr last =
-            afterInline && StartsWithClosingPunctuation(child) ? LastText(before) : nullptr;
-        if (!last) {
-            changed |= KeepPunctuationWithWhatPrecedes(child, document);
-            continue;
-        }
-        litehtml::tstring joined, punctuation;
-        last->get_text(joined);
-        child->get_text(punctuation);
-        Replace(last,
-                std::make_shared<litehtml::el_text>((joined + punctuation).c_str(), document));
-        parent->removeChild(child);
-        --i;
-        changed = true;
-    }
-    return changed;
-}
-
 }  // namespace
 
-bool ApplyPresentationalStyle(const litehtml::element::ptr& root,
-                              const litehtml::document::ptr& document) {
+bool ApplyPresentationalStyle(const litehtml::element::ptr& root) {
     bool lineUsed = false;
     const bool tables = ApplyTableAttributes(root);
-    const bool punctuation = KeepPunctuationWithWhatPrecedes(root, document);
-    return GiveEmptyLinesTheirHeight(root, lineUsed) || tables || punctuation;
+    return GiveEmptyLinesTheirHeight(root, lineUsed) || tables;
 }
 
 }  // namespace zephyl::webview

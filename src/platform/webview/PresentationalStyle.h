@@ -1,7 +1,6 @@
 #pragma once
 
 // Needs litehtml.h first; seen only by this module's sources.
-#include <document.h>
 #include <element.h>
 
 namespace zephyl::webview {
@@ -12,12 +11,8 @@ namespace zephyl::webview {
 //   round the table and an inset one of 1 pixel round each of its cells, `cellpadding="N"` N
 //   pixels inside each cell (the table's own cells, not those of tables inside them);
 // - a line break with nothing before it on its line (the second of `<br><br>`, one after a
-//   block) is an empty line of its own, one line high;
-// - closing punctuation right after an inline element (`<b>文字</b>。`) never starts a line: it
-//   joins that element's last piece of text (taking its style).
-// The pieces of text made for it belong to `document`.
+//   block) is an empty line of its own, one line high.
 // Answers whether anything changed, after which the styles must be read again.
-bool ApplyPresentationalStyle(const litehtml::element::ptr& root,
-                              const litehtml::document::ptr& document);
+bool ApplyPresentationalStyle(const litehtml::element::ptr& root);
 
 }  // namespace zephyl::webview

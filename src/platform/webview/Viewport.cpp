@@ -40,7 +40,8 @@ std::optional<int> ViewportWidth(std::string_view content) {
         double width = 0;
         const auto [rest, error] =
             std::from_chars(value.data(), value.data() + value.size(), width);
-        if (error != std::errc() || width < 100 || width > 10000) return std::nullopt;
+        // Written so that NaN, which from_chars reads, fails it too.
+        if (error != std::errc() || !(width >= 100 && width <= 10000)) return std::nullopt;
         // "750px" is read as 750, as browsers do.
         const std::string_view unit(rest,
                                     static_cast<std::size_t>(value.data() + value.size() - rest));

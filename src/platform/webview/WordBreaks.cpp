@@ -1,5 +1,7 @@
 #include "platform/webview/WordBreaks.h"
 
+#include <array>
+#include <cctype>
 #include <string>
 
 #include "platform/render/TextLayout.h"
@@ -9,9 +11,11 @@ namespace zephyl::webview {
 
 namespace {
 
-// A word longer than this (a web address, say) may break at any character, so that it wraps
-// rather than running out of its line; shorter ones wrap whole.
+// A word longer than this (a web address, say) may break every kLongWordPiece characters, so
+// that it wraps rather than running out of its line (pieces of a few characters keep the
+// document's elements few); shorter ones wrap whole.
 constexpr std::size_t kLongWord = 24;
+constexpr std::size_t kLongWordPiece = 6;
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -40,11 +44,13 @@ std::size_t NarrowRunLength(std::string_view text, std::size_t pos, std::size_t 
 void SplitWords(std::string_view text, const std::function<void(const char*)>& onWord,
                 const std::function<void(const char*)>& onSpace) {
     std::string word;
+    std::size_t pieceLength = 0;  // characters in `word`
     char32_t previous = 0;
     bool longWord = false;
     auto flush = [&] {
         if (!word.empty()) onWord(word.c_str());
         word.clear();
+        pieceLength = 0;
     };
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = ui::CharacterLength(text, pos);
@@ -62,12 +68,61 @@ void SplitWords(std::string_view text, const std::function<void(const char*)>& o
             continue;
         }
         const bool inLongWord = longWord && narrow && !render::IsWide(previous) &&
-                                !render::MayNotStartLine(c) && !render::MayNotEndLine(previous);
+                                pieceLength >= kLongWordPiece && !render::MayNotStartLine(c) &&
+                                !render::MayNotEndLine(previous);
         if (previous != 0 && (MayBreakBetween(previous, c) || inLongWord)) flush();
         word += piece;
+        ++pieceLength;
         previous = c;
     }
     flush();
+}
+
+namespace {
+
+// Elements whose end a line may break after, and whose last word the mark may join.
+constexpr std::array<std::string_view, 15> kInlineTags = {"a",    "b",      "big",  "code", "em",
+                                                          "font", "i",      "mark", "s",    "small",
+                                                          "span", "strong", "sub",  "sup",  "u"};
+
+// The length of the end tag of an inline element at `pos` ("</b>", "</SPAN >"), or 0.
+std::size_t InlineEndTagAt(std::string_view html, std::size_t pos) {
+    if (html.compare(pos, 2, "</") != 0) return 0;
+    std::size_t end = pos + 2;
+    std::string name;
+    while (end < html.size() && std::isalpha(static_cast<unsigned char>(html[end])))
+        name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(html[end++]))));
+    while (end < html.size() && html[end] == ' ') ++end;
+    if (end >= html.size() || html[end] != '>') return 0;
+    for (std::string_view tag : kInlineTags)
+        if (tag == name) return end + 1 - pos;
+    return 0;
+}
+
+}  // namespace
+
+std::string KeepClosingPunctuationInside(std::string_view html) {
+    std::string out;
+    out.reserve(html.size());
+    std::size_t pos = 0;
+    while (pos < html.size()) {
+        const std::size_t tag = html[pos] == '<' ? InlineEndTagAt(html, pos) : 0;
+        if (tag > 0 && pos + tag < html.size()) {
+            const std::size_t mark = pos + tag;
+            const std::size_t length = ui::CharacterLength(html, mark);
+            const std::vector<char32_t> decoded = render::DecodeUtf8(html.substr(mark, length));
+            if (!decoded.empty() && render::MayNotStartLine(decoded.front())) {
+                out.append(html.substr(mark, length));
+                out.append(html.substr(pos, tag));
+                pos = mark + length;
+                continue;
+            }
+        }
+        const std::size_t next = tag > 0 ? pos + tag : pos + 1;
+        out.append(html.substr(pos, next - pos));
+        pos = next;
+    }
+    return out;
 }
 
 }  // namespace zephyl::webview

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace zephyl::webview {
@@ -8,8 +9,14 @@ namespace zephyl::webview {
 // Splits a text run into the pieces an HTML line may break between: white space (each
 // character on its own), and words between it, where a run of Chinese characters is a word
 // per character, as the UI's own text layout breaks lines (no line starts with "，"), and a word
-// of more than 24 characters (a web address) may break at any character.
+// of more than 24 characters (a web address) may break every 6 characters.
 void SplitWords(std::string_view text, const std::function<void(const char*)>& onWord,
                 const std::function<void(const char*)>& onSpace);
+
+// The document with closing punctuation that follows the end of an inline element (the "。" of
+// `<b>文字</b>。`) moved inside it, before its end tag, so that it joins the element's last word
+// and no line starts with it (it takes the element's style, which a reader hardly sees on a
+// punctuation mark). One pass over the text.
+std::string KeepClosingPunctuationInside(std::string_view html);
 
 }  // namespace zephyl::webview

@@ -22,23 +22,29 @@ std::string Png() {
 }
 
 // A document of many pictures asks for them all at once; a few are fetched at a time, in order,
-// and each is answered on the main loop, a failure with nothing and one warning.
+// and each is answered on the main loop, a failure with nothing and why; one no longer wanted is
+// dropped.
 TEST(PictureFetcherTest, AFewAtATimeInOrderEachAnswered) {
     engine::Engine engine;
     testing_support::FakeHttpClient client;
     std::vector<std::string> answered;
+    bool fifthWanted = true;
     {
         PictureFetcher fetcher(engine, client);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             const std::string address = "https://127.0.0.1/" + std::to_string(i) + ".png";
-            fetcher.Fetch(address, [&answered, address](std::shared_ptr<const ui::Texture> p) {
-                answered.push_back(address + (p ? " shown" : " missing"));
-            });
+            fetcher.Fetch(
+                address,
+                [&answered, address](std::shared_ptr<const ui::Texture> p, const std::string& e) {
+                    answered.push_back(address + (p ? " shown" : " missing: " + e));
+                },
+                [&fifthWanted, i] { return i != 5 || fifthWanted; });
         }
+        fifthWanted = false;
         EXPECT_EQ(client.Requests().size(), 0u) << "nothing is sent before the next frame";
         engine.Step(0.016f);
         ASSERT_EQ(client.Requests().size(), PictureFetcher::kAtOnce);
-        EXPECT_EQ(fetcher.Waiting(), 2u);
+        EXPECT_EQ(fetcher.Waiting(), 3u);
         client.Answer(1, 404, "");
         client.Answer(0, 200, Png());
         ASSERT_TRUE(testing_support::RunLoopUntil([&] { engine.Step(0.016f); },
@@ -46,10 +52,12 @@ TEST(PictureFetcherTest, AFewAtATimeInOrderEachAnswered) {
         // In the order they end: the decode of the picture may take a frame or more.
         std::sort(answered.begin(), answered.end());
         EXPECT_EQ(answered[0], "https://127.0.0.1/0.png shown");
-        EXPECT_EQ(answered[1], "https://127.0.0.1/1.png missing");
+        EXPECT_EQ(answered[1], "https://127.0.0.1/1.png missing: HTTP 404");
         engine.Step(0.016f);
+        // The fifth is no longer wanted: the sixth and seventh take its place.
         ASSERT_EQ(client.Requests().size(), 6u);
         EXPECT_EQ(client.Requests()[4].request.url, "https://127.0.0.1/4.png");
+        EXPECT_EQ(client.Requests()[5].request.url, "https://127.0.0.1/6.png");
         EXPECT_EQ(fetcher.Waiting(), 0u);
         // Going away drops what is still on its way.
     }

@@ -164,6 +164,9 @@ TEST(TextureRequestTest, RedirectsAreFollowedUpToFiveHopsEachHeldToTheRule) {
          Result::ConnectionError,
          "redirect: texture address refused: a name or password before the host"},
         {{""}, Result::ProtocolError, "HTTP 302"},
+        {{"https://cdn.example.com/p.png", "http://127.0.0.1:8080/admin.png"},
+         Result::ConnectionError,
+         "redirect: from another host to this machine refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locations.size());

@@ -8,6 +8,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/NestingDepth.h"
+#include "platform/webview/WordBreaks.h"
 
 namespace zephyl::webview {
 namespace {
@@ -189,6 +190,23 @@ TEST_F(HtmlLayoutTest, PunctuationAfterAnInlineElementNeverStartsALine) {
     }
     EXPECT_NE(document->VisibleText().find("文字文字。后面的话链接，再说"), std::string::npos)
         << document->VisibleText();
+}
+
+TEST(KeepClosingPunctuationInsideTest, OnlyTheMarkRightAfterAnInlineEndTagMoves) {
+    struct Case {
+        std::string_view html, kept;
+    };
+    const Case cases[] = {
+        {"<b>文字</b>。后", "<b>文字。</b>后"},
+        {"<A href='#'>链接</A >，再", "<A href='#'>链接，</A >再"},
+        {"<p>段落</p>。", "<p>段落</p>。"},    // not an inline element
+        {"<b>文字</b> 。", "<b>文字</b> 。"},  // a space: a line may break there
+        {"<b>文字</b>好", "<b>文字</b>好"},    // no closing mark
+        {"<b>x</b>.", "<b>x.</b>"},
+        {"<b>文字</b>", "<b>文字</b>"},
+        {"</b", "</b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeepClosingPunctuationInside(c.html), c.kept) << c.html;
 }
 
 // A word wider than the line (a web address), and a preformatted line longer than it, wrap

@@ -23,6 +23,9 @@ TEST(ViewportTest, AWidthOfItsOwnIsReadAsAMobileBrowserReadsIt) {
         {"width=50", std::nullopt},
         {"width=20000", std::nullopt},
         {"width=abc", std::nullopt},
+        {"width=nan", std::nullopt},
+        {"width=inf", std::nullopt},
+        {"width=-750", std::nullopt},
         {"width=750em", std::nullopt},
         {"", std::nullopt},
     };

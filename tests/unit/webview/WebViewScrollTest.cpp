@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
@@ -111,13 +113,26 @@ TEST_F(WebViewScrollTest, DrawsOnlyInsideItsRect) {
     EXPECT_GT(glyphs, 100u);
 }
 
+// The items of a kind the view's document paints.
+template <class Item>
+std::vector<Item> ItemsOfDocument(const WebView& view) {
+    std::vector<Item> items;
+    if (const WebDocument* document = view.Document())
+        for (const WebPaintItem& item : document->Paint())
+            if (const auto* found = std::get_if<Item>(&item)) items.push_back(*found);
+    return items;
+}
+
 // A picture source that keeps what it is asked for, to answer when a test says.
 class HeldPictures : public WebPictureSource {
 public:
-    void Fetch(const std::string& address, Done done) override {
-        asked.emplace_back(address, std::move(done));
+    void Fetch(const std::string& address, Done done, Wanted wanted) override {
+        asked.emplace_back(address, [done = std::move(done), wanted = std::move(wanted)](
+                                        std::shared_ptr<const Texture> picture) {
+            if (wanted()) done(std::move(picture), picture ? "" : "HTTP 404");
+        });
     }
-    std::vector<std::pair<std::string, Done>> asked;
+    std::vector<std::pair<std::string, std::function<void(std::shared_ptr<const Texture>)>>> asked;
 };
 
 std::shared_ptr<const Texture> PictureOf(int width, int height) {
@@ -145,13 +160,23 @@ TEST_F(WebViewScrollTest, PicturesByAddressAreFetchedOnceAndShownWhenTheyCome) {
         return std::count_if(view.Layers().begin(), view.Layers().end(),
                              [](const WebLayer& l) { return l.fill == WebLayer::Fill::Picture; });
     };
+    // Meanwhile a placeholder of the size given for each of the two pictures of "a".
+    const auto placeholders = [&] {
+        const auto boxes = ItemsOfDocument<WebBox>(view);
+        return std::count_if(boxes.begin(), boxes.end(), [](const WebBox& box) {
+            return box.color == engine::Color{0xE4, 0xE4, 0xEE, 0xFF} &&
+                   std::abs(box.rect.width - 40 * kPhoneUnitsPerCssPixel) < 1;
+        });
+    };
     EXPECT_EQ(pictureLayers(), 0);
+    EXPECT_EQ(placeholders(), 2);
     const float before = view.ContentHeight();
 
     pictures.asked[1].second(PictureOf(30, 60));  // b, of no size given: the page grows
     pictures.asked[0].second(nullptr);            // a could not be had: still placeholders
     Step();
     EXPECT_EQ(pictureLayers(), 1);
+    EXPECT_EQ(placeholders(), 2);
     EXPECT_GT(view.ContentHeight(), before + 30 * kPhoneUnitsPerCssPixel);  // 60 over a line of 24
     Step(3);
     EXPECT_EQ(pictures.asked.size(), 2u) << "nothing is asked for twice";
