@@ -282,6 +282,15 @@ TEST_F(WrappingInputFieldTest, TheCaretsLineStaysInsideTheFieldAsTheTextGrowsAnd
     ui.Input().PressKey(Key::End, false);
     Step();
     EXPECT_EQ(TextRaised(), 70);
+    // An input method's composition counts where its cursor is.
+    field.Select({0, 0});
+    Step();
+    ui.Input().PressKey(Key::End, false);
+    ui.Input().SetComposition(std::string(30, 'x'), 30);  // to a fifth line
+    Step();
+    EXPECT_EQ(TextRaised(), 110);
+    ui.Input().SetComposition("", 0);
+    Step();
     // Set from code, the text shows from its first line.
     field.DeactivateInputField();
     field.SetText(std::string(200, 'c'));

@@ -238,6 +238,10 @@ TEST_F(LayoutEffectsTest, AWideScreenKeepsAPageOneColumnWhileItsBackdropFillsThe
         // The title stays at the column's edge, not the screen's.
         EXPECT_FLOAT_EQ(title.LocalPosition().x, -(c.canvasWidth / 2 - c.inset));
     }
+    // A backdrop added at run time is widened at once.
+    Element& late = stretched(page, "late");
+    column.AddBackdrop(late);
+    EXPECT_FLOAT_EQ(late.LocalRect().width, 3200);
     // The backdrop takes taps across the whole screen, as a dialog's scrim must.
     EXPECT_EQ(ui.Drawing().HitTest({5, 300}), &background);
 }
