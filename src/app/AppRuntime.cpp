@@ -189,6 +189,10 @@ std::size_t AppRuntime::RequestsInFlight() const {
     return process_ ? process_->http->InFlight() : 0;
 }
 
+bool AppRuntime::WaitForAnswer(std::chrono::milliseconds longest) {
+    return process_ && process_->http->WaitForAnswer(longest);
+}
+
 void AppRuntime::Restart() {
     if (process_)
         for (const EngineSetup& teardown : teardowns_) teardown(*process_->engine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -77,6 +78,9 @@ public:
     host::SimulatedHost* SimulatedHost() const { return simulatedHost_; }
     // Requests of the current process state that have not completed yet.
     std::size_t RequestsInFlight() const;
+    // Waits until one of them has been answered (for the next frame to deliver) or `longest` has
+    // passed; answers whether one was.
+    bool WaitForAnswer(std::chrono::milliseconds longest);
     // The address of every request the app has sent, oldest first, over all process states.
     const std::vector<std::string>& SentAddresses() const { return sentAddresses_; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -130,7 +131,14 @@ public:
                 runtime_.Engine().MarkChanged();
             if (busy) {
                 const Uint64 spent = SDL_GetTicks64() - started;
-                if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
+                // The rest of the frame, or until an answer comes: it is shown in the next frame,
+                // not a frame later.
+                const auto rest =
+                    std::chrono::milliseconds(spent < kFrameMs ? kFrameMs - spent : 0);
+                if (runtime_.RequestsInFlight() > 0)
+                    runtime_.WaitForAnswer(rest);
+                else if (rest.count() > 0)
+                    SDL_Delay(static_cast<Uint32>(rest.count()));
             }
         }
         return 0;

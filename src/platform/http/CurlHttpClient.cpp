@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -107,6 +108,11 @@ public:
         return finished_.size();
     }
 
+    bool WaitForFinished(std::chrono::milliseconds longest) {
+        std::unique_lock lock(finishedMutex_);
+        return finishedChanged_.wait_for(lock, longest, [this] { return !finished_.empty(); });
+    }
+
     FinishedTransfer TakeOldestFinished() {
         std::lock_guard lock(finishedMutex_);
         FinishedTransfer oldest = std::move(finished_.front());
@@ -169,8 +175,11 @@ private:
     }
 
     void Complete(FinishedTransfer finished) {
-        std::lock_guard lock(finishedMutex_);
-        finished_.push_back(std::move(finished));
+        {
+            std::lock_guard lock(finishedMutex_);
+            finished_.push_back(std::move(finished));
+        }
+        finishedChanged_.notify_all();
     }
 
     void Wake() {
@@ -193,6 +202,7 @@ private:
     std::atomic<std::size_t> runningCount_ = 0;
 
     std::mutex finishedMutex_;
+    std::condition_variable finishedChanged_;
     std::deque<FinishedTransfer> finished_;
 
     int wake_ = -1;
@@ -214,6 +224,11 @@ void CurlHttpClient::Send(Request request, Completion onComplete) {
 }
 
 std::size_t CurlHttpClient::InFlight() const { return inFlight_; }
+
+bool CurlHttpClient::WaitForAnswer(std::chrono::milliseconds longest) {
+    worker_->Progress();
+    return worker_->WaitForFinished(longest);
+}
 
 void CurlHttpClient::Pump() {
     worker_->Progress();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,10 @@ public:
     // Runs the completions of the transfers that had finished when it was called. A completion
     // that throws leaves the later ones queued for the next call.
     void Pump();
+    // Waits until a transfer has finished (its completion waiting for the next Pump) or
+    // `longest` has passed, and answers whether one has: a loop that would sleep out its frame
+    // wakes for an answer instead.
+    bool WaitForAnswer(std::chrono::milliseconds longest);
 
 private:
     class Worker;

@@ -204,6 +204,26 @@ TEST_F(CurlHttpClientTest, CompletionsRunOnThePumpingThreadInTheOrderTransfersFi
     for (std::thread::id id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+// A loop that would sleep out its frame waits for an answer instead: it wakes as soon as one is
+// waiting for the next pump, and not at all while the only transfer is stalled.
+TEST_F(CurlHttpClientTest, WaitingForAnAnswerEndsWhenOneIsReady) {
+    CurlHttpClient client;
+    EXPECT_FALSE(client.WaitForAnswer(std::chrono::milliseconds(0)));
+    bool stalledAnswered = false;
+    client.Send(Get(Url("/stall")), [&](Response) { stalledAnswered = true; });
+    EXPECT_FALSE(client.WaitForAnswer(std::chrono::milliseconds(50)));
+    std::optional<Response> answer;
+    client.Send(Get(Url("/status/200")), [&](Response response) { answer = std::move(response); });
+    // Far longer than the exchange takes: only a missed wake-up would wait it out.
+    ASSERT_TRUE(client.WaitForAnswer(std::chrono::seconds(20)));
+    EXPECT_FALSE(answer) << "the completion waits for the pump";
+    client.Pump();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_FALSE(stalledAnswered);
+    ReleaseStalled();
+}
+
 TEST_F(CurlHttpClientTest, KeepsTheConnectionForTheNextRequest) {
     CurlHttpClient client;
     const Response first = Exchange(client, Get(Url("/port")));
