@@ -49,26 +49,20 @@ std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
 
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
     if (!FitsStb(bytes)) return nullptr;
-    if (IsWebP(bytes)) {
-        int w = 0, h = 0;
-        std::uint8_t* pixels = WebPDecodeRGBA(Data(bytes), bytes.size(), &w, &h);
-        if (!pixels) return nullptr;
-        auto texture = std::make_shared<ui::Texture>();
-        texture->width = w;
-        texture->height = h;
-        texture->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-        WebPFree(pixels);
-        return texture;
-    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(Data(bytes), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    const bool webp = IsWebP(bytes);
+    std::uint8_t* pixels = webp ? WebPDecodeRGBA(Data(bytes), bytes.size(), &w, &h)
+                                : stbi_load_from_memory(Data(bytes), static_cast<int>(bytes.size()),
+                                                        &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     auto texture = std::make_shared<ui::Texture>();
     texture->width = w;
     texture->height = h;
     texture->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(pixels);
+    if (webp)
+        WebPFree(pixels);
+    else
+        stbi_image_free(pixels);
     return texture;
 }
 
