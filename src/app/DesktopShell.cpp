@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -117,8 +118,13 @@ public:
             engine::Engine& engine = runtime_.Engine();
             const bool busy = engine.Changed() || engine.NextFrameRequested() ||
                               engine.GetTweens().Count() > 0 || runtime_.RequestsInFlight() > 0;
+            // Idle, it sleeps until the next event, what the engine asked to be woken for, or its
+            // next timer tick, whichever comes first.
+            int wait = busy ? 0 : kIdleWaitMs;
+            if (const double due = engine.NextWake() - engine.Time(); !busy && due < 1)
+                wait = std::clamp(static_cast<int>(std::ceil(due * 1000)), 0, kIdleWaitMs);
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, busy ? 0 : kIdleWaitMs)) {
+            if (SDL_WaitEventTimeout(&event, wait)) {
                 HandleAndRelease(event);
                 while (SDL_PollEvent(&event)) HandleAndRelease(event);
             }

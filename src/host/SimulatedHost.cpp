@@ -250,6 +250,8 @@ void SimulatedHost::RunDue() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     for (Pending& p : due) p.action();
+    // What is still to come wakes an idle window when it is due.
+    for (const Pending& p : pending_) engine_->RequestWakeAt(p.due);
 }
 
 }  // namespace zephyl::host

@@ -106,6 +106,7 @@ void Engine::ReportFailure(std::string_view what, std::string_view message) noex
 void Engine::Step(float dt) {
     inFrame_ = true;
     nextFrameRequested_ = false;
+    nextWake_ = std::numeric_limits<double>::infinity();
     ++frame_;
     time_ += dt;
     RunStage(Stage::Pump, dt);
@@ -221,7 +222,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
                 c->routines_[r].stopped = true;
                 continue;
             }
-            if (!ready) continue;
+            if (!ready) {
+                if (promise.wait == Routine::Wait::Seconds) RequestWakeAt(promise.wakeTime);
+                continue;
+            }
             handle.resume();  // may start routines: c->routines_ can grow here
             if (promise.error) {
                 std::exception_ptr error = std::exchange(promise.error, nullptr);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,14 @@ public:
     // shell idles as soon as it ends.
     void RequestNextFrame() { nextFrameRequested_ = true; }
     bool NextFrameRequested() const { return nextFrameRequested_; }
+    // Something is due at engine time `time` (a routine's timer, a host's delayed callback): a
+    // shell that idles wakes then for a frame rather than at its next timer tick. Asked again in
+    // every frame while it is still ahead; the earliest holds.
+    void RequestWakeAt(double time) {
+        if (time < nextWake_) nextWake_ = time;
+    }
+    // The earliest engine time asked for in the last frame; infinity when none was.
+    double NextWake() const { return nextWake_; }
 
     // Runs app code, containing any exception: answers false when it threw.
     template <class F>
@@ -164,6 +173,7 @@ private:
     bool atEndOfFrame_ = false;
     bool changed_ = true;
     bool nextFrameRequested_ = false;
+    double nextWake_ = std::numeric_limits<double>::infinity();
     bool tearingDown_ = false;
     bool paused_ = false;
 };

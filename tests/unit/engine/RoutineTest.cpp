@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Routine.h"
 
@@ -37,13 +39,18 @@ TEST(RoutineTest, WaitsResumeAtTheirFrames) {
     host.StartRoutine(host.Steps());
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start"}));  // runs at once to its first wait
 
+    EXPECT_EQ(engine.NextWake(), std::numeric_limits<double>::infinity());
     engine.Step(kRoutineStep);  // frame 1, t=0.1: next frame
+    // A routine waiting for its time asks an idle shell to wake it then, in every frame until.
+    EXPECT_NEAR(engine.NextWake(), 0.1 + 0.25, 1e-6);  // frame times are floats
     engine.Step(kRoutineStep);  // frame 2, t=0.2
+    EXPECT_NEAR(engine.NextWake(), 0.1 + 0.25, 1e-6);  // frame times are floats
     engine.Step(kRoutineStep);  // frame 3, t=0.3: 0.25 s after frame 1 has passed
     // Frame 1's time was 0.1, so the wake time is 0.35: frame 4 (t=0.4).
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1"}));
     engine.Step(kRoutineStep);
     EXPECT_EQ(host.trace, (std::vector<std::string>{"start", "next@1", "seconds@4"}));
+    EXPECT_EQ(engine.NextWake(), std::numeric_limits<double>::infinity()) << "nothing is due";
 
     engine.Step(kRoutineStep);
     host.flag = true;

@@ -50,9 +50,12 @@ protected:
 };
 
 TEST_F(SimulatedHostTest, SlowAnswersArriveAfterTheCallbackDelayOfEngineTime) {
+    const double asked = engine.Time();
     Call("agreePrivateInfo");
     Wait(0.15);
     EXPECT_TRUE(bridge.received.empty());
+    // An idle window is asked to wake when the answer is due.
+    EXPECT_NEAR(engine.NextWake(), asked + 0.2, 1e-9);
     Wait(0.1);
     ASSERT_EQ(bridge.received.size(), 1u);
     EXPECT_EQ(bridge.received[0].first, "OnGetOaidCallBack");
