@@ -43,7 +43,7 @@ TEST(RoutineTest, WaitsResumeAtTheirFrames) {
     engine.Step(kRoutineStep);  // frame 1, t=0.1: next frame
     // A routine waiting for its time asks an idle shell to wake it then, in every frame until.
     EXPECT_NEAR(engine.NextWake(), 0.1 + 0.25, 1e-6);  // frame times are floats
-    engine.Step(kRoutineStep);  // frame 2, t=0.2
+    engine.Step(kRoutineStep);                         // frame 2, t=0.2
     EXPECT_NEAR(engine.NextWake(), 0.1 + 0.25, 1e-6);  // frame times are floats
     engine.Step(kRoutineStep);  // frame 3, t=0.3: 0.25 s after frame 1 has passed
     // Frame 1's time was 0.1, so the wake time is 0.35: frame 4 (t=0.4).
