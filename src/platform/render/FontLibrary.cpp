@@ -125,16 +125,11 @@ SDL_Surface* FontLibrary::RenderGlyph(int pixels, char32_t c, bool& coloured) {
             // A face with a smaller ascent than the emoji's puts it at the cell's top instead.
             at.y = std::max(0, TTF_FontAscent(face) -
                                    static_cast<int>(std::lround(TTF_FontAscent(emoji_) * scale)));
+            // A new surface is transparent: the strike is stretched straight into its place.
             SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(
                 0, at.w, std::max(TTF_FontHeight(face), at.y + at.h), 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_Surface* scaled =
-                SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_RGBA32);
-            const bool drawn = cell && scaled &&
-                               SDL_SoftStretchLinear(strike, nullptr, scaled, nullptr) == 0 &&
-                               SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_NONE) == 0 &&
-                               SDL_BlitSurface(scaled, nullptr, cell, &at) == 0;
+            const bool drawn = cell && SDL_SoftStretchLinear(strike, nullptr, cell, &at) == 0;
             SDL_FreeSurface(strike);
-            if (scaled) SDL_FreeSurface(scaled);
             if (!drawn && cell) {
                 SDL_FreeSurface(cell);
                 cell = nullptr;
