@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/flow/Numbers.h"
 #include "platform/flow/ReferenceCollector.h"
+#include "platform/ui/LazyColumn.h"
 
 namespace zephyl::flow {
 
@@ -94,6 +95,10 @@ Resolution Resolve(engine::Element& scene, const ElementPath& path) {
         }
         if (current->DestroyPending())
             return {nullptr, Quoted(walked + "/" + segment.name) + " is being destroyed"};
+        // An item of a long list has its parts only while near the view: the flow scrolls to
+        // it, as a user would.
+        if (const engine::Element* parent = current->Parent())
+            if (auto* column = parent->GetComponent<ui::LazyColumn>()) column->Reveal(*current);
         walked += "/" + segments[i].name +
                   (segment.index ? "[" + std::to_string(*segment.index) + "]" : "");
     }

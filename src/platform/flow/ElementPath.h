@@ -20,7 +20,8 @@ namespace zephyl::flow {
 //   field (so flows use a screen's own vocabulary: PhoneLoginpanel/btn_getcode);
 //   otherwise the first descendant named NAME, depth-first;
 // - NAME[N] is item N (from 0) of the list field NAME (Vippanel/toggleList[0]).
-// Elements that are being destroyed are never found.
+// Elements that are being destroyed are never found. An item of a lazy column that a path goes
+// through is scrolled into view and shown, so its parts can be found.
 class ElementPath {
 public:
     struct Segment {

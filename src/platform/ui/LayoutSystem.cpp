@@ -5,6 +5,7 @@
 #include "platform/engine/Element.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LazyColumn.h"
 #include "platform/ui/PortraitColumn.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/TreeOrder.h"
@@ -37,9 +38,14 @@ void LayoutSystem::Update() {
         if (!placed) break;
     }
 
+    lazyColumns_.Compact();
+    for (std::size_t i = 0; i < lazyColumns_.Size(); ++i)
+        if (LazyColumn* column = lazyColumns_.At(i)) column->Fit();
     scrollViews_.Compact();
     for (std::size_t i = 0; i < scrollViews_.Size(); ++i)
         if (ScrollRect* view = scrollViews_.At(i)) view->KeepContentInside();
+    for (std::size_t i = 0; i < lazyColumns_.Size(); ++i)
+        if (LazyColumn* column = lazyColumns_.At(i)) column->ShowNearView();
 }
 
 }  // namespace zephyl::ui

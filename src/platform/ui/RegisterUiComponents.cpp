@@ -13,6 +13,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LazyColumn.h"
 #include "platform/ui/PortraitColumn.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
@@ -41,6 +42,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<Gradient>();
     registry.Register<Image>();
     registry.Register<InputField>();
+    registry.Register<LazyColumn>();
     registry.Register<PortraitColumn>();
     registry.Register<RecyclingListView>();
     registry.Register<RectMask>();

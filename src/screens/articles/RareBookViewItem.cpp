@@ -1,5 +1,6 @@
 #include "screens/articles/RareBookViewItem.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -7,44 +8,94 @@
 #include "core/DataKeys.h"
 #include "core/DataManager.h"
 #include "net/HttpManager.h"
+#include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
+#include "platform/engine/ViewLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/webrequest/TextureRequest.h"
 #include "screens/ScreenRegistry.h"
-#include "screens/articles/ArticleRules.h"
 #include "screens/articles/LoadingLabel.h"
 
 namespace zephyl {
 
 ZEPHYL_REGISTER_SCREEN(RareBookViewItem)
 
+namespace {
+
+// The part of `copy` that stands where `part` stands in `original`.
+template <class T>
+engine::Weak<T> SamePartIn(const engine::Weak<T>& part, const engine::Element& original,
+                           const engine::Element& copy) {
+    const T* stored = part.Get();
+    if (!stored) return {};
+    const engine::Element& element = stored->GetElement();
+    const engine::Element* found =
+        &element == &original ? &copy : copy.FindPath(element.PathFrom(original));
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
 void RareBookViewItem::Describe(engine::PropertyIO& io) {
-    io.Ref("icon", icon);
-    io.Ref("title", title);
-    io.Ref("sub_title", sub_title);
-    io.Ref("btn_read", btn_read);
+    io.Ref("card", card);
+    io.Ref("icon", shown_.icon);
+    io.Ref("title", shown_.title);
+    io.Ref("sub_title", shown_.sub_title);
+    io.Ref("btn_read", shown_.btn_read);
     io.Field("id", id);
 }
 
+void RareBookViewItem::OnCreate() {
+    // As stored, the fields name the stored card's parts; from now on they name the parts of
+    // the card shown.
+    stored_ = std::exchange(shown_, {});
+}
+
 void RareBookViewItem::InitData(const ArticleSummary& summary, std::string_view subtitle) {
-    title->SetText(summary.title);
-    sub_title->SetText(std::string(subtitle));
+    summary_ = summary;
+    subtitle_ = std::string(subtitle);
     id = summary.id;
-    StartRoutine(LoadImage(summary.cover));
+    if (ShownInList()) Fill();
 }
 
-std::string RareBookViewItem::ShownTitle() const { return title->GetText(); }
-
-void RareBookViewItem::OnFirstShow() {
-    btn_read->onClick.AddListener([this] { Read(); });
+void RareBookViewItem::OnShownInList() {
+    const engine::Element* stored = card.Get();
+    if (!stored) throw std::logic_error("RareBookViewItem: the item has no card to show");
+    engine::Element& copy = AppServices::Current().views->Clone(*stored, GetElement());
+    copy.SetActive(true);
+    cardShown_ = &copy;
+    shown_ = {SamePartIn(stored_.icon, *stored, copy), SamePartIn(stored_.title, *stored, copy),
+              SamePartIn(stored_.sub_title, *stored, copy),
+              SamePartIn(stored_.btn_read, *stored, copy)};
+    if (ui::Button* button = shown_.btn_read.Get()) button->onClick.AddListener([this] { Read(); });
+    Fill();
+    if (!reading_.expired()) StartRoutine(ShowReading());
 }
 
-void RareBookViewItem::OnDestroy() {
-    if (ui::Image* image = icon.Get(); image && cover_ && image->GetSprite() == cover_)
+void RareBookViewItem::OnHiddenInList() {
+    StopAllRoutines();
+    ReleaseCover();
+    if (engine::Element* shownCard = cardShown_.Get()) shownCard->Destroy();
+    cardShown_ = nullptr;
+    shown_ = {};
+}
+
+void RareBookViewItem::OnDestroy() { ReleaseCover(); }
+
+void RareBookViewItem::Fill() {
+    if (ui::Text* text = shown_.title.Get()) text->SetText(summary_.title);
+    if (ui::Text* text = shown_.sub_title.Get()) text->SetText(subtitle_);
+    StopAllRoutines();
+    ReleaseCover();
+    StartRoutine(LoadImage(summary_.cover));
+}
+
+void RareBookViewItem::ReleaseCover() {
+    if (ui::Image* image = shown_.icon.Get(); image && cover_ && image->GetSprite() == cover_)
         image->SetSprite(nullptr);
     cover_.reset();
 }
@@ -57,19 +108,21 @@ void RareBookViewItem::Read() {
 }
 
 engine::Routine RareBookViewItem::ShowReading() {
-    const std::optional<std::string> own = ShowLoading(btn_read);
+    const std::optional<std::string> own = ShowLoading(shown_.btn_read);
     co_await engine::Until([this] { return reading_.expired(); });
-    ShowLoaded(btn_read, own);
+    ShowLoaded(shown_.btn_read, own);
 }
 
 engine::Routine RareBookViewItem::LoadImage(std::string url) {
-    // Disposed of when the routine ends, or with the item when it goes first.
+    // Disposed of when the routine ends, or with the card when it goes first.
     webrequest::TextureRequest request(*AppServices::Current().httpClient, std::move(url));
     co_await engine::Until([&request] { return request.IsDone(); });
     if (request.GetResult() != webrequest::TextureRequest::Result::Success) {
         GetEngine().Log().Error(request.Error());
         co_return;
     }
+    ui::Image* icon = shown_.icon.Get();
+    if (!icon) co_return;
     const std::shared_ptr<const ui::Texture> texture = request.GetTexture();
     auto sprite = std::make_shared<ui::Sprite>();
     sprite->texture = texture;

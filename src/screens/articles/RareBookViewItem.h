@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/LazyColumn.h"
+#include "screens/articles/ArticleRules.h"
 
 namespace zephyl {
 
@@ -16,28 +17,45 @@ class Text;
 struct Sprite;
 }  // namespace ui
 
-struct ArticleSummary;
 class WebData;
 
 // One article of the catalogue's list: its cover, title, the category's subtitle and the read
 // button. The element is named by its position in the list, which is what the read button
 // stores for the reader's navigation.
-class RareBookViewItem final : public engine::Component {
+//
+// The item keeps its article; what it shows (a copy of `card`, the stored view's card, whose
+// parts `icon`, `title`, `sub_title` and `btn_read` name in the stored view) exists only while
+// the list shows the item, so a list of any length holds cards for the items on screen and
+// fetches only their covers.
+class RareBookViewItem final : public ui::ListItem {
 public:
     static constexpr std::string_view kTypeName = "RareBookViewItem";
 
-    // Fills the item and starts downloading its cover.
+    // Takes the article; its card shows it, and fetches the cover, while the item is shown.
     void InitData(const ArticleSummary& summary, std::string_view subtitle);
     const std::string& Id() const { return id; }
-    std::string ShownTitle() const;
+    // The title the item shows.
+    const std::string& ShownTitle() const { return summary_.title; }
 
     void Describe(engine::PropertyIO& io) override;
 
 protected:
-    void OnFirstShow() override;
+    void OnCreate() override;
+    void OnShownInList() override;
+    void OnHiddenInList() override;
     void OnDestroy() override;
 
 private:
+    // The parts of a card, as fields name them.
+    struct Parts {
+        engine::Weak<ui::Image> icon;
+        engine::Weak<ui::Text> title;
+        engine::Weak<ui::Text> sub_title;
+        engine::Weak<ui::Button> btn_read;
+    };
+
+    void Fill();
+    void ReleaseCover();
     // Fetches the cover straight from its address, across frames; the icon keeps its picture
     // when that fails.
     engine::Routine LoadImage(std::string url);
@@ -45,13 +63,15 @@ private:
     // The read button reads as loading while its article is on its way.
     engine::Routine ShowReading();
 
-    engine::Weak<ui::Image> icon;
-    engine::Weak<ui::Text> title;
-    engine::Weak<ui::Text> sub_title;
-    engine::Weak<ui::Button> btn_read;
+    engine::Weak<engine::Element> card;
+    Parts shown_;   // the fields: parts of the card shown, none while the item is not
+    Parts stored_;  // the same parts of the stored card
     std::string id;
+    ArticleSummary summary_;
+    std::string subtitle_;
+    engine::Weak<engine::Element> cardShown_;
     std::weak_ptr<WebData> reading_;
-    // The sprite made from the downloaded cover; it goes with the item.
+    // The sprite made from the downloaded cover; it goes with the card.
     std::shared_ptr<const ui::Sprite> cover_;
 };
 

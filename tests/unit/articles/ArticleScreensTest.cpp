@@ -264,6 +264,43 @@ TEST_F(ArticleScreensTest, CoversBecomeTheIconsSpriteAndAFailedCoverOnlyLogs) {
     EXPECT_TRUE(kept.expired());
 }
 
+TEST_F(ArticleScreensTest, ALongListHasCardsAndCoversOnlyForTheItemsOnScreen) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 1000; ++i) ids.push_back("n" + std::to_string(i));
+    AnswerList(1, ids);
+    const engine::Element& content = *Find("Rarebookpanel/list/content");
+    ASSERT_EQ(content.ChildCount(), 1000u);
+    const auto cards = [&] {
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < content.ChildCount(); ++i)
+            shown += content.Child(i)->ChildCount();
+        return shown;
+    };
+    const auto covers = [&] {
+        std::size_t sent = 0;
+        for (const auto& exchange : http.Requests())
+            sent += exchange.request.url.starts_with(kCoverHost) ? 1 : 0;
+        return sent;
+    };
+    EXPECT_LT(cards(), 20u);
+    EXPECT_EQ(covers(), cards());
+    http.Answer(*CoverRequest("n0"), 200, CoverPng());
+    const auto firstIcon = [&] {
+        return content.Child(0)->FindDescendant("icon")->GetComponent<ui::Image>();
+    };
+    ASSERT_TRUE(testing_support::RunLoopUntil([&] { Step(); },
+                                              [&] { return firstIcon()->GetSprite() != nullptr; }));
+    const std::weak_ptr<const ui::Sprite> first = firstIcon()->GetSprite();
+
+    // The last item is where a user scrolls to it; the first gives its card and cover back.
+    EXPECT_EQ(TextAt("Rarebookpanel/viewItemList[999]/title"), "Tn999");
+    EXPECT_TRUE(CoverRequest("n999"));
+    Step(2);
+    EXPECT_EQ(content.Child(0)->ChildCount(), 0u);
+    EXPECT_TRUE(first.expired());
+    EXPECT_LT(cards(), 20u);
+}
+
 TEST_F(ArticleScreensTest, TheReaderLoadsTheNewestArticleOnceItsViewIsReadyAndNothingAfterClosing) {
     AnswerList(1, {"a", "b"});
     Tap("Rarebookpanel/viewItemList[0]/btn_read");
