@@ -60,6 +60,7 @@ void AddArticleRoutes(httplib::Server& server, const ArticleCatalogue& catalogue
                        sessions.Find(req.get_header_value("Authorization"));
                    answer.data = catalogue.ListData(req.matches[1].str(), origin(),
                                                     overrides.ShowsCorpus(UserOf(caller)));
+                   overrides.ApplyListLength(UserOf(caller), answer.data["article"]);
                    SendAnswer(std::move(answer), overrides, sessions, envelope, req, res);
                });
     server.Get(R"(/applet/api/v1/rarebook/article/view/([^/]+))",

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <utility>
@@ -112,6 +113,20 @@ void RetitleForUser(StateStore& store, FlowOverrides& overrides, const httplib::
 void ShowCorpusToUser(StateStore& store, FlowOverrides& overrides, const httplib::Request& req,
                       httplib::Response& res) {
     ChangeForUser(store, req, res, [&overrides](std::int64_t user) { overrides.ShowCorpus(user); });
+}
+
+// `?count=N`: the user's article lists are N long from now on (their articles repeated).
+void LengthenListsOfUser(StateStore& store, FlowOverrides& overrides, const httplib::Request& req,
+                         httplib::Response& res) {
+    const std::string text = req.get_param_value("count");
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count == 0 ||
+        count > FlowOverrides::kMaxListLength)
+        return Refuse(res, 400, "count is a number from 1 to 100000");
+    ChangeForUser(store, req, res, [&overrides, length = count](std::int64_t user) {
+        overrides.SetListLength(user, length);
+    });
 }
 
 // The body is {"nickname": "..."}.
@@ -226,6 +241,10 @@ void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
     server.Post("/dev/corpus",
                 LoopbackOnly([&store, &overrides](const Request& req, Response& res) {
                     ShowCorpusToUser(store, overrides, req, res);
+                }));
+    server.Post("/dev/list-length",
+                LoopbackOnly([&store, &overrides](const Request& req, Response& res) {
+                    LengthenListsOfUser(store, overrides, req, res);
                 }));
     server.Get("/dev/account-id", LoopbackOnly([&store](const Request& req, Response& res) {
                    ServeAccountId(store, req, res);

@@ -30,4 +30,29 @@ bool FlowOverrides::ShowsCorpus(std::optional<std::int64_t> userId) const {
     return userId && corpus_.contains(*userId);
 }
 
+void FlowOverrides::SetListLength(std::int64_t userId, std::size_t length) {
+    const std::lock_guard lock(mutex_);
+    listLengths_[userId] = length;
+}
+
+void FlowOverrides::ApplyListLength(std::optional<std::int64_t> userId, json::Json& list) const {
+    if (!userId || !list.is_array() || list.empty()) return;
+    std::size_t length = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = listLengths_.find(*userId);
+        if (found == listLengths_.end()) return;
+        length = found->second;
+    }
+    json::Json lengthened = json::Json::array();
+    for (std::size_t i = 0; i < length; ++i) {
+        json::Json article = list[i % list.size()];
+        if (article.is_object() && article["title"].is_string())
+            article["title"] =
+                article["title"].get<std::string>() + "（" + std::to_string(i + 1) + "）";
+        lengthened.push_back(std::move(article));
+    }
+    list = std::move(lengthened);
+}
+
 }  // namespace zephyl::devserver

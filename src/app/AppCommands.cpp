@@ -150,6 +150,10 @@ const std::vector<AppCommand>& AppCommandTable() {
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return ShowCorpus(a.runtime, c);
                }),
+        Action({"lengthen-lists DEVICE COUNT"},
+               [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                   return LengthenLists(a.runtime, c);
+               }),
         Action({"server-fault DEVICE PATH MODE [ARG] [COUNT]"},
                [](AppContext& a, FlowDriver&, const FlowCommand& c) {
                    return SetServerFault(a.runtime, c);

@@ -5,6 +5,7 @@
 #include "app/Screenshots.h"
 #include "app/WebViews.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/OffLoop.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
@@ -21,7 +22,8 @@ AppFlowSession::AppFlowSession(const AppOptions& options, const WindowGeometry& 
       screenshots_(std::make_unique<Screenshots>(options.fontFile, options.screenshotDir)),
       driver_(std::make_unique<flow::FlowDriver>(runtime_->Engine(), &runtime_->Views())),
       commands_(std::make_unique<flow::CommandRegistry>()) {
-    driver_->SetInFlight([this] { return runtime_->RequestsInFlight() > 0; });
+    driver_->SetInFlight(
+        [this] { return runtime_->RequestsInFlight() > 0 || engine::OffLoopWorkRunning() > 0; });
     runtime_->AddEngineSetup([this, geometry](engine::Engine& engine) {
         driver_->Attach(engine, &runtime_->Views());
         geometry.ApplyTo(engine.Services());

@@ -205,11 +205,12 @@ Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& comm
 namespace {
 
 // A POST of `body` to a development endpoint that acts for the user of `device` and answers 204.
+// `query` goes after the device, from its "&".
 Outcome PostForDevice(AppRuntime& runtime, const std::string& path, const std::string& device,
-                      const json::Json& body) {
+                      const json::Json& body, const std::string& query = "") {
     if (std::optional<std::string> bad = BadDeviceId(device)) return Outcome::Fail(*bad);
-    const http::Response response =
-        CallDevServer(runtime.GetSettings(), path + "?device=" + device, json::Serialize(body));
+    const http::Response response = CallDevServer(
+        runtime.GetSettings(), path + "?device=" + device + query, json::Serialize(body));
     if (response.state != http::Response::State::Completed)
         return Outcome::Fail("the development server did not answer: " + response.error);
     if (response.status == 404) return Outcome::Fail("the development server knows no " + device);
@@ -257,6 +258,16 @@ Outcome Retitle(AppRuntime& runtime, const flow::FlowCommand& command) {
 
 Outcome ShowCorpus(AppRuntime& runtime, const flow::FlowCommand& command) {
     return PostForDevice(runtime, "/dev/corpus", command.args[0], json::Json::object());
+}
+
+Outcome LengthenLists(AppRuntime& runtime, const flow::FlowCommand& command) {
+    const std::string& text = command.args[1];
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1 || count > 100000)
+        return Outcome::Fail("COUNT is a whole number from 1 to 100000, not '" + text + "'");
+    return PostForDevice(runtime, "/dev/list-length", command.args[0], json::Json::object(),
+                         "&count=" + text);
 }
 
 Outcome TypeSmsCode(AppRuntime& runtime, flow::FlowDriver& driver,

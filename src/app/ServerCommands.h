@@ -64,6 +64,8 @@ flow::Outcome Retitle(AppRuntime& runtime, const flow::FlowCommand& command);
 // show-corpus DEVICE: the user's list of category 1 holds the development server's article corpus
 // from now on (POST /dev/corpus).
 flow::Outcome ShowCorpus(AppRuntime& runtime, const flow::FlowCommand& command);
+// lengthen-lists DEVICE COUNT: the user's article lists are COUNT long from now on.
+flow::Outcome LengthenLists(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome NameUser(AppRuntime& runtime, const flow::FlowCommand& command);
 flow::Outcome ExpectAccountId(AppRuntime& runtime, flow::FlowDriver& driver,
                               const flow::FlowCommand& command);

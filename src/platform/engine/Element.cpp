@@ -1,6 +1,7 @@
 #include "platform/engine/Element.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
@@ -86,8 +87,10 @@ void Element::EnterEngine(Engine& engine) {
 std::unique_ptr<Element> Element::DetachFromParent() {
     if (!parent_) return nullptr;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const auto& c) { return c.get() == this; });
+    // Searched from the end: what goes is most often the last (a list emptied from its end).
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                                    [this](const auto& c) { return c.get() == this; });
+    const auto it = std::prev(found.base());
     std::unique_ptr<Element> self = std::move(*it);
     siblings.erase(it);
     parent_->MarkChanged();

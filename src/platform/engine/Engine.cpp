@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FreedMemory.h"
+#include "platform/engine/OffLoop.h"
 
 namespace zephyl::engine {
 
@@ -238,7 +240,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     }
 }
 
+bool Engine::NextFrameRequested() const { return nextFrameRequested_ || OffLoopWorkRunning() > 0; }
+
 void Engine::DestroyPending() {
+    std::size_t destroyed = 0;
     // OnDestroy hooks may destroy further elements; they go in this frame too.
     while (!destroyQueue_.empty()) {
         std::vector<Weak<Element>> queue = std::move(destroyQueue_);
@@ -246,13 +251,15 @@ void Engine::DestroyPending() {
         for (Weak<Element>& handle : queue) {
             Element* element = handle.Get();
             if (!element || !element->Parent()) continue;
-            DestroyNow(element->DetachFromParent());
+            destroyed += DestroyNow(element->DetachFromParent());
         }
     }
+    // A long list or a screen gone: what it held goes back to the system, not only to the heap.
+    if (destroyed >= kManyComponents) GiveBackFreedMemory();
 }
 
-void Engine::DestroyNow(std::unique_ptr<Element> element) {
-    if (!element) return;
+std::size_t Engine::DestroyNow(std::unique_ptr<Element> element) {
+    if (!element) return 0;
     std::vector<Component*> doomed;
     auto gather = [&](auto&& self, Element& e) -> void {
         for (auto& c : e.components_) doomed.push_back(c.get());
@@ -273,6 +280,7 @@ void Engine::DestroyNow(std::unique_ptr<Element> element) {
     }
     element.reset();
     MarkChanged();
+    return doomed.size();
 }
 
 void Engine::CompactComponents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -88,7 +89,8 @@ public:
     // frame at once instead of waiting. Asked again in every frame the motion goes on, so the
     // shell idles as soon as it ends.
     void RequestNextFrame() { nextFrameRequested_ = true; }
-    bool NextFrameRequested() const { return nextFrameRequested_; }
+    // Work off the loop running counts too: what it brings is taken the frame it ends.
+    bool NextFrameRequested() const;
     // Something is due at engine time `time` (a routine's timer, a host's delayed callback): a
     // shell that idles wakes then for a frame rather than at its next timer tick. Asked again in
     // every frame while it is still ahead; the earliest holds.
@@ -146,7 +148,10 @@ private:
     void RunHook(void (Component::*hook)(float), float dt, const char* what);
     void ResumeRoutines(bool endOfFrame);
     void DestroyPending();
-    void DestroyNow(std::unique_ptr<Element> element);
+    // Answers how many components went with the element.
+    std::size_t DestroyNow(std::unique_ptr<Element> element);
+    // Destroyed in one frame, this many components are a big part of the tree.
+    static constexpr std::size_t kManyComponents = 2000;
     void RunStage(Stage stage, float dt);
     void CompactComponents();
 

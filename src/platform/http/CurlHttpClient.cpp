@@ -49,10 +49,11 @@ void CheckCaFile(const std::string& caFile) {
 }  // namespace
 
 // Owns the multi handle and the transfer thread. Whoever holds multiMutex_ may drive the multi
-// handle: Send starts a transfer on the calling thread, so the request is on its way before Send
-// returns, and Pump takes an answer that has arrived without waiting for the transfer thread. The
-// thread itself only keeps transfers moving between pumps: it waits for their sockets outside
-// the lock, so that neither Send nor Pump ever waits for it to wake.
+// handle: Send starts a transfer on the calling thread when the handle is free, so the request is
+// on its way before Send returns, and Pump takes an answer that has arrived without waiting for
+// the transfer thread. The thread keeps transfers moving between pumps: it waits for their
+// sockets outside the lock. Neither Send nor Pump ever waits for the lock: while the thread is
+// driving transfers (a handshake can take milliseconds), Send leaves its transfer to it.
 class CurlHttpClient::Worker {
 public:
     explicit Worker(CurlHttpClientOptions options) : options_(std::move(options)) {
@@ -83,17 +84,14 @@ public:
     void Submit(Request request, Completion onComplete) {
         std::unique_ptr<CurlTransfer> transfer =
             CurlTransfer::Create(std::move(request), std::move(onComplete), options_);
-        {
-            std::lock_guard lock(multiMutex_);
-            CURL* easy = transfer->Handle();
-            if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
-                running_.emplace(easy, std::move(transfer));
-                Perform();
-            } else {
-                Complete(transfer->Finish(CURLE_FAILED_INIT));
-            }
+        if (const std::unique_lock lock(multiMutex_, std::try_to_lock); lock.owns_lock()) {
+            Start(std::move(transfer));
+            Perform();
+        } else {
+            const std::lock_guard waiting(waitingMutex_);
+            waiting_.push_back(std::move(transfer));
         }
-        Wake();  // the thread waits for the new transfer's socket from now on
+        Wake();  // the thread waits for the new transfer's socket (or starts it) from now on
     }
 
     // Moves the running transfers on when the transfer thread is not doing so right now.
@@ -128,8 +126,29 @@ private:
             ::poll(waitFor.data(), waitFor.size(), timeoutMs);
             if (waitFor.front().revents != 0) DrainWake();
             std::lock_guard lock(multiMutex_);
+            StartWaiting();
             if (!running_.empty()) Perform();
         }
+    }
+
+    // Under multiMutex_.
+    void Start(std::unique_ptr<CurlTransfer> transfer) {
+        CURL* easy = transfer->Handle();
+        if (curl_multi_add_handle(multi_, easy) == CURLM_OK)
+            running_.emplace(easy, std::move(transfer));
+        else
+            Complete(transfer->Finish(CURLE_FAILED_INIT));
+        runningCount_ = running_.size();
+    }
+
+    // Under multiMutex_: the transfers Send left to the thread.
+    void StartWaiting() {
+        std::vector<std::unique_ptr<CurlTransfer>> waiting;
+        {
+            const std::lock_guard lock(waitingMutex_);
+            waiting.swap(waiting_);
+        }
+        for (auto& transfer : waiting) Start(std::move(transfer));
     }
 
     // The wake-up first, then the sockets libcurl waits on; returns how long to wait: until
@@ -200,6 +219,8 @@ private:
     CURLM* multi_ = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
     std::atomic<std::size_t> runningCount_ = 0;
+    std::mutex waitingMutex_;
+    std::vector<std::unique_ptr<CurlTransfer>> waiting_;
 
     std::mutex finishedMutex_;
     std::condition_variable finishedChanged_;

@@ -31,6 +31,17 @@ ZEPHYL_REGISTER_SCREEN(Rarebookpanel)
 namespace {
 
 constexpr std::string_view kToggleSubtitle = "Label (1)";
+// An answer bigger than this is parsed off the main loop (a few hundred articles).
+constexpr std::size_t kParseOffLoopBytes = 64 * 1024;
+// Items added in one frame: a few milliseconds of copying, whatever the list's length.
+constexpr std::size_t kItemsPerFrame = 200;
+
+// The summaries of a list answer; none when its code is not 0.
+std::optional<std::vector<ArticleSummary>> SummariesOf(std::string_view text) {
+    const json::Json answer = ParseAnswer(text);
+    if (ReadCode(answer) != 0) return std::nullopt;
+    return ArticleSummaries(answer);
+}
 
 // The toggles in the tree under `element` that are active, depth-first.
 void CollectActiveToggles(const engine::Element& element, std::vector<ui::Toggle*>& toggles) {
@@ -82,6 +93,7 @@ void Rarebookpanel::OnToggleSelected(const ui::Toggle& selected) {
 }
 
 void Rarebookpanel::ClearItems() {
+    pending_.clear();
     for (auto item = viewItemList.rbegin(); item != viewItemList.rend(); ++item)
         if (RareBookViewItem* live = item->Get()) live->GetElement().Destroy();
     viewItemList.clear();
@@ -104,22 +116,66 @@ void Rarebookpanel::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* 
 }
 
 void Rarebookpanel::OnArticleList(const WebData& w) {
-    const json::Json answer = ParseAnswer(w.receivedData);
-    if (ReadCode(answer) != 0) return;
-    engine::ViewLoader& views = *AppServices::Current().views;
-    // An answer for the category shown is added to what is there: only a switch empties it.
-    int position = 0;
-    for (const ArticleSummary& summary : ArticleSummaries(answer)) {
-        engine::Element& element = views.Clone(*viewItem, *contentParent);
-        element.SetScale({1, 1});
-        element.SetName(std::to_string(position++));
-        element.SetActive(true);
-        auto* item = element.GetComponent<RareBookViewItem>();
-        if (!item)
-            throw std::logic_error("Rarebookpanel: the item template has no RareBookViewItem");
-        item->InitData(summary, _subtitle);
-        viewItemList.push_back(item);
+    PendingList list;
+    if (w.receivedData.size() > kParseOffLoopBytes) {
+        list.parsing.emplace([text = w.receivedData] { return SummariesOf(text); });
+    } else {
+        std::optional<std::vector<ArticleSummary>> summaries = SummariesOf(w.receivedData);
+        if (!summaries) return;
+        list.summaries = std::move(*summaries);
     }
+    // An answer for the category shown is added to what is there: only a switch empties it.
+    pending_.push_back(std::move(list));
+    if (!adding_) StartRoutine(AddPendingItems());
+}
+
+engine::Routine Rarebookpanel::AddPendingItems() {
+    adding_ = true;
+    while (!pending_.empty()) {
+        // A switch of category may empty the queue meanwhile.
+        co_await engine::Until([this] {
+            return pending_.empty() || !pending_.front().parsing ||
+                   pending_.front().parsing->IsDone();
+        });
+        if (pending_.empty()) break;
+        PendingList& list = pending_.front();
+        if (list.parsing) {
+            PendingList::Parsed parsed;
+            try {
+                parsed = list.parsing->Take();
+            } catch (...) {
+                pending_.pop_front();
+                adding_ = false;
+                throw;
+            }
+            list.parsing.reset();
+            if (!parsed) {
+                pending_.pop_front();
+                continue;
+            }
+            list.summaries = std::move(*parsed);
+        }
+        for (std::size_t slice = 0; slice < kItemsPerFrame && list.added < list.summaries.size();
+             ++slice, ++list.added)
+            AddItem(list.summaries[list.added], list.added);
+        if (list.added == list.summaries.size())
+            pending_.pop_front();
+        else
+            co_await engine::NextFrame();
+    }
+    adding_ = false;
+}
+
+void Rarebookpanel::AddItem(const ArticleSummary& summary, std::size_t position) {
+    engine::ViewLoader& views = *AppServices::Current().views;
+    engine::Element& element = views.Clone(*viewItem, *contentParent);
+    element.SetScale({1, 1});
+    element.SetName(std::to_string(position));
+    element.SetActive(true);
+    auto* item = element.GetComponent<RareBookViewItem>();
+    if (!item) throw std::logic_error("Rarebookpanel: the item template has no RareBookViewItem");
+    item->InitData(summary, _subtitle);
+    viewItemList.push_back(item);
 }
 
 void Rarebookpanel::OnArticleView(const WebData& w) {

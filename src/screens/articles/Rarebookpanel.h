@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "core/BusSubscriptions.h"
 #include "core/EventIds.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/OffLoop.h"
 #include "platform/engine/Weak.h"
 #include "screenmanager/ScreenNames.h"
 #include "screens/articles/ArticleRules.h"
@@ -26,6 +30,9 @@ class ToggleGroup;
 // The article catalogue, the page of the second tab: a row of category toggles over the list
 // of that category's articles. It fetches lists and articles and hands each article to the
 // reader, so the reader's next button works only while the catalogue exists.
+//
+// A list of any length keeps the main loop going: a big answer is parsed off it, and items are
+// added a slice a frame, answers in the order they came.
 class Rarebookpanel final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = ScreenName::Rarebookpanel;
@@ -39,6 +46,9 @@ private:
     void OnToggleSelected(const ui::Toggle& selected);
     void OnHttpReceiveEvent(EventSender sender, const EventArgs* args);
     void OnArticleList(const WebData& w);
+    // Adds the items of the answers taken, a slice a frame, until none is left.
+    engine::Routine AddPendingItems();
+    void AddItem(const ArticleSummary& summary, std::size_t position);
     void OnArticleView(const WebData& w);
     void RequestList() const;
     void ClearItems();
@@ -49,6 +59,17 @@ private:
     std::int32_t currentShowType = 1;
     std::string _subtitle{kFirstCategorySubtitle};
     std::vector<engine::Weak<RareBookViewItem>> viewItemList;
+
+    // A list answer taken but not yet all in the list: its summaries, or their parsing (none
+    // when the answer's code was not 0), and how many are in.
+    struct PendingList {
+        using Parsed = std::optional<std::vector<ArticleSummary>>;
+        std::optional<engine::OffLoop<Parsed>> parsing;
+        std::vector<ArticleSummary> summaries;
+        std::size_t added = 0;
+    };
+    std::deque<PendingList> pending_;
+    bool adding_ = false;
 
     BusSubscriptions subscriptions_;
 };

@@ -65,6 +65,7 @@ refuse-next-chat dev-1
 reply-next-chat dev-1 很长的回复 200
 retitle dev-1 很长的标题 10
 show-corpus dev-1
+lengthen-lists dev-1 1000
 server-fault dev-1 /applet/api/v1/* delay 1500 2
 server-fault dev-1 /account/api/v1/user/update status-500
 name-user dev-1 小满
@@ -85,7 +86,7 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     AddScreenshotCommand(withoutTheApp, screenshots);
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
         EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
-                  testing_support::kToolkitCommandLines + 34u);
+                  testing_support::kToolkitCommandLines + 35u);
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }

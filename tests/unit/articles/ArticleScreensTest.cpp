@@ -269,7 +269,10 @@ TEST_F(ArticleScreensTest, ALongListHasCardsAndCoversOnlyForTheItemsOnScreen) {
     for (int i = 0; i < 1000; ++i) ids.push_back("n" + std::to_string(i));
     AnswerList(1, ids);
     const engine::Element& content = *Find("Rarebookpanel/list/content");
-    ASSERT_EQ(content.ChildCount(), 1000u);
+    // Added a slice a frame.
+    EXPECT_LT(content.ChildCount(), 1000u);
+    ASSERT_TRUE(testing_support::RunLoopUntil([&] { Step(); },
+                                              [&] { return content.ChildCount() == 1000; }));
     const auto cards = [&] {
         std::size_t shown = 0;
         for (std::size_t i = 0; i < content.ChildCount(); ++i)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <limits>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/OffLoop.h"
 #include "platform/engine/Routine.h"
 
 namespace zephyl::engine {
@@ -110,6 +115,29 @@ TEST(RoutineTest, FailingRoutineIsLoggedAndEnds) {
     engine.Step(kRoutineStep);
     EXPECT_EQ(errors, 1u);
     EXPECT_FALSE(host.HasRoutines());
+}
+
+TEST(RoutineTest, WorkOffTheLoopHandsOverItsResultOrWhatItThrew) {
+    OffLoop<int> answer([] { return 42; });
+    OffLoop<int> failure([]() -> int { throw std::runtime_error("no answer"); });
+    while (!answer.IsDone() || !failure.IsDone()) std::this_thread::yield();
+    EXPECT_EQ(answer.Take(), 42);
+    EXPECT_THROW(failure.Take(), std::runtime_error);
+
+    // Dropped before it ends: nothing waits, and the work still ends on its own.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> ended;
+    std::future<void> end = ended.get_future();
+    {
+        OffLoop<int> dropped([released, &ended] {
+            released.wait();
+            ended.set_value();
+            return 0;
+        });
+    }
+    release.set_value();
+    EXPECT_EQ(end.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 }  // namespace
