@@ -28,8 +28,8 @@ void RefuseSymbolicLink(const std::filesystem::path& path);
 
 // Makes the data folder `dir` (0700) and every regular file directly in it
 // (0600) private to the user where the group or others have any access to it,
-// so that a folder made by hand or files copied in are private from the next
-// start. Symbolic links are not followed (their openers refuse them). Returns
+// so that a folder made by hand, or files copied into it, are private once the
+// app has started. Symbolic links are not followed (their openers refuse them). Returns
 // one line naming what was looser and the mode it had; nothing when all was
 // private already. Throws PreferencesError.
 std::optional<std::string> TightenDataFolder(const std::filesystem::path& dir);
