@@ -105,6 +105,8 @@ AppRuntime::AppRuntime(const AppOptions& options)
                            ".json");
     try {
         prefs::CreatePrivateDirectory(dataDir_);
+        if (std::optional<std::string> tightened = prefs::TightenDataFolder(dataDir_))
+            startWarnings_.push_back(std::move(*tightened));
         if (platform_ == engine::RuntimePlatform::WindowsEditor) {
             host_ = std::make_unique<NullHost>();
         } else {
@@ -114,6 +116,7 @@ AppRuntime::AppRuntime(const AppOptions& options)
                 simulated->Set("oaid", "oaid-" + deviceId_);
             }
             if (!simNumber_.empty()) simulated->Set("sim_number", simNumber_);
+            for (const std::string& line : simulated->MovedAside()) startWarnings_.push_back(line);
             simulatedHost_ = simulated.get();
             host_ = std::move(simulated);
         }
@@ -153,6 +156,8 @@ void AppRuntime::StartProcess() {
     process->engine = std::make_unique<engine::Engine>();
     engine::Engine& engine = *process->engine;
     DescribeDevice(engine.Services(), platform_, deviceId_);
+    for (const std::string& line : startWarnings_) engine.Log().Warning(line);
+    startWarnings_.clear();
     if (const std::optional<std::string>& movedAside = process->preferences->MovedAside())
         engine.Log().Warning(*movedAside);
     ui::UiSystem::Of(engine).SetViewLoader(views_.get());

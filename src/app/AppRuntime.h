@@ -56,9 +56,9 @@ class AppRuntime {
 public:
     using EngineSetup = std::function<void(engine::Engine&)>;
 
-    // Reads the settings, opens the data directory (made 0700 when new) and starts the first
-    // process state. Main's first show, and with it the first screen, comes with the first frame.
-    // Throws StartupError.
+    // Reads the settings, opens the data directory (the folder made 0700 and its files 0600,
+    // with one line in the log when they were looser) and starts the first process state. Main's
+    // first show, and with it the first screen, comes with the first frame. Throws StartupError.
     explicit AppRuntime(const AppOptions& options);
     ~AppRuntime();
     AppRuntime(const AppRuntime&) = delete;
@@ -120,6 +120,8 @@ private:
     std::vector<EngineSetup> setups_;
     std::vector<EngineSetup> teardowns_;
     std::vector<std::string> sentAddresses_;
+    // Lines of what the start found and mended in the data folder, for the first engine's log.
+    std::vector<std::string> startWarnings_;
     std::unique_ptr<Process> process_;
 };
 

@@ -149,9 +149,9 @@ void Main::OnMembershipStatus(const WebData& w) {
     if (const Json* expire = json::Member(data, "expire_time"); succeeded && expire) {
         DataManager::instance->SaveData(std::string(DataKey::DATAKEY_USERCHARGEINFO),
                                         json::Serialize(data), true, false);
-        const std::optional<std::int32_t> expireTime = json::ReadInt32(*expire);
+        const std::optional<std::int64_t> expireTime = json::ReadInt64(*expire);
         if (!expireTime)
-            throw std::runtime_error("membership status: expire_time is not an integer");
+            throw std::runtime_error("membership status: expire_time is not a 64-bit integer");
         if (*expireTime > Utils::Time2Stamp(Utils::Now(GetEngine().Services()))) {
             RaiseWithoutRecord(EventId::EVENT_USERCHARGEINFOUPDATE);
             return;

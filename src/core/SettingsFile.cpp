@@ -70,7 +70,25 @@ private:
     const std::filesystem::path& file_;
 };
 
+// A control character ends or splits the text where libcurl reads it (a NUL would send every
+// request to the path "/"), or starts a new header line. The JSON text was valid UTF-8, so C1
+// controls are the two bytes C2 80 to C2 9F.
+std::optional<std::size_t> FirstControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) return i;
+        if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0)
+            return i;
+    }
+    return std::nullopt;
+}
+
 void CheckApiBaseUrl(const Reader& reader, const std::string& url) {
+    if (const std::optional<std::size_t> at = FirstControlCharacter(url))
+        reader.Fail(*at == 0 ? std::string("ApiBaseUrl starts with a control character")
+                             : "ApiBaseUrl holds a control character after \"" +
+                                   url.substr(0, *at) + "\"");
+    constexpr const char* kPortRule = "ApiBaseUrl's port must be a number from 1 to 65535";
     const bool https = url.starts_with("https://");
     if (!https && !url.starts_with("http://")) reader.Fail("ApiBaseUrl must start with https://");
     // Paths are appended to it, so a final slash would double the first one of every path.
@@ -79,7 +97,9 @@ void CheckApiBaseUrl(const Reader& reader, const std::string& url) {
     const std::optional<http::AddressParts> parts = http::ReadAddress(url);
     // A name and password before the host would make the text read as one host and the request
     // go to another; the server paths are appended, so there is nothing after the port either.
+    if (!parts && http::HasUnreadablePort(url)) reader.Fail(kPortRule);
     if (!parts || parts->userInfo) reader.Fail("ApiBaseUrl has no valid host");
+    if (parts->port == 0) reader.Fail(kPortRule);
     if (parts->path != "/" || parts->queryOrFragment)
         reader.Fail("ApiBaseUrl must be only scheme, host and port");
     if (!parts->SecureOrLoopback())

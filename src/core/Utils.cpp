@@ -18,11 +18,10 @@ std::chrono::seconds OffsetAt(std::time_t instant) {
 
 }  // namespace
 
-std::int32_t Utils::Time2Stamp(LocalDateTime t) {
+std::int64_t Utils::Time2Stamp(LocalDateTime t) {
     using namespace std::chrono;
     const local_seconds epochOnLocalClock{OffsetAt(0)};
-    const auto seconds = duration_cast<std::chrono::seconds>(t - epochOnLocalClock).count();
-    return static_cast<std::int32_t>(seconds);
+    return duration_cast<std::chrono::seconds>(t - epochOnLocalClock).count();
 }
 
 Utils::LocalDateTime Utils::Now(const engine::PlatformServices& platform) {

@@ -15,9 +15,9 @@ public:
     using LocalDateTime = std::chrono::local_time<std::chrono::system_clock::duration>;
 
     // Seconds from 1970-01-01 00:00:00 UTC, as the local clock showed that instant, to `t`,
-    // truncated toward zero to 32 bits. For a zone whose offset has not changed since 1970 and
-    // `t` = Now(), this is the Unix time.
-    static std::int32_t Time2Stamp(LocalDateTime t);
+    // truncated toward zero. For a zone whose offset has not changed since 1970 and `t` = Now(),
+    // this is the Unix time. 64 bits, so that expiry times after 2038 compare as they should.
+    static std::int64_t Time2Stamp(LocalDateTime t);
 
     // The current local date-time: the platform's wall clock read in the device's zone. The
     // caller hands in its engine's services (a component's GetEngine().Services()), so that a

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,8 +18,18 @@ namespace {
     throw std::runtime_error("simulated host: " + file.string() + ": " + problem);
 }
 
+// Opens `file` without following a symbolic link, which is refused with the data folder's line.
+int OpenNoFollow(const std::filesystem::path& file, int flags) {
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) {
+        prefs::RefuseSymbolicLink(file);
+        errno = ELOOP;
+    }
+    return fd;
+}
+
 void WriteAll(const std::filesystem::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = OpenNoFollow(file, O_WRONLY | O_TRUNC);
     if (fd < 0) Fail(file, std::generic_category().message(errno));
     std::size_t written = 0;
     while (written < text.size()) {
@@ -45,22 +53,36 @@ void WriteAll(const std::filesystem::path& file, const std::string& text) {
 MirrorFile::MirrorFile(std::filesystem::path file) : file_(std::move(file)) {}
 
 MirrorFile::Values MirrorFile::Load() const {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(file_, ignored)) return {};
-        Fail(file_, "cannot be read");
+    const int fd = OpenNoFollow(file_, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        Fail(file_, "cannot be read: " + std::generic_category().message(errno));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<json::Json> parsed = json::Parse(text.str());
-    if (!parsed || !parsed->is_object()) Fail(file_, "not a JSON object");
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            Fail(file_, "cannot be read: " + std::generic_category().message(error));
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    std::optional<json::Json> parsed = json::Parse(text);
+    if (!parsed || !parsed->is_object()) FailDamaged("not a JSON object");
     Values values;
     for (const auto& [key, value] : parsed->items()) {
-        if (!value.is_string()) Fail(file_, "value of " + key + " is not a text");
+        if (!value.is_string()) FailDamaged("value of " + key + " is not a text");
         values.emplace(key, value.get<std::string>());
     }
     return values;
+}
+
+void MirrorFile::FailDamaged(const std::string& problem) const {
+    throw DamagedError("simulated host: " + file_.string() + ": " + problem);
 }
 
 void MirrorFile::Save(const Values& values) const {

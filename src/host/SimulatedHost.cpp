@@ -8,6 +8,7 @@
 #include "bridge/HostMethods.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
+#include "platform/prefs/SetAside.h"
 
 namespace zephyl::host {
 
@@ -51,11 +52,32 @@ double ParseSeconds(std::string_view name, std::string_view text) {
     return seconds;
 }
 
+void CheckKeyboardFile(const MirrorFile& file, const MirrorFile::Values& values) {
+    for (const auto& [name, value] : values)
+        if (!IsKeyboardSetting(name) || (value != "0" && value != "1"))
+            file.FailDamaged("expected keyboard_enabled and keyboard_selected, 1 or 0");
+}
+
 }  // namespace
+
+MirrorFile::Values SimulatedHost::LoadOrSetAside(const MirrorFile& file,
+                                                 void (*check)(const MirrorFile&,
+                                                               const MirrorFile::Values&)) {
+    try {
+        MirrorFile::Values values = file.Load();
+        if (check) check(file, values);
+        return values;
+    } catch (const MirrorFile::DamagedError& e) {
+        const std::filesystem::path aside = prefs::SetAsideFile(file.Path(), "damaged");
+        movedAside_.push_back(std::string(e.what()) + "; moved aside to " + aside.string() +
+                              ", starting without its values");
+        return {};
+    }
+}
 
 SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir)
     : mirrorFile_(dataDir / kMirrorFileName),
-      mirrored_(mirrorFile_.Load()),
+      mirrored_(LoadOrSetAside(mirrorFile_, nullptr)),
       keyboardFile_(dataDir / kKeyboardFileName) {
     state_ = {
         {"oaid", "simulated-oaid-0001"},
@@ -66,12 +88,8 @@ SimulatedHost::SimulatedHost(const std::filesystem::path& dataDir)
         {"keyboard_selected", "0"},
         {"clipboard", ""},
     };
-    for (const auto& [name, value] : keyboardFile_.Load()) {
-        if (!IsKeyboardSetting(name) || (value != "0" && value != "1"))
-            throw std::runtime_error("simulated host: " + keyboardFile_.Path().string() +
-                                     ": expected keyboard_enabled and keyboard_selected, 1 or 0");
+    for (const auto& [name, value] : LoadOrSetAside(keyboardFile_, CheckKeyboardFile))
         state_.at(name) = value;
-    }
 }
 
 SimulatedHost::~SimulatedHost() = default;

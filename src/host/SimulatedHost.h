@@ -51,8 +51,10 @@ public:
         std::string argument;
     };
 
-    // Reads the mirror file and the keyboard's settings in `dataDir` when they are there; throws
-    // std::runtime_error with one line when one cannot be used.
+    // Reads the mirror file and the keyboard's settings in `dataDir` when they are there. A file
+    // that reads but is damaged is moved aside to "<name>.damaged-N" and its values are lost, as
+    // a phone's would be, rather than stopping every start (MovedAside says so); throws
+    // std::runtime_error with one line when one cannot be read or moved.
     explicit SimulatedHost(const std::filesystem::path& dataDir);
     ~SimulatedHost() override;
 
@@ -76,6 +78,9 @@ public:
     const std::vector<PaymentHandOff>& PaymentHandOffs() const { return payments_; }
     // The value the app last mirrored under the key.
     std::optional<std::string> Mirrored(std::string_view key) const;
+    // One line for each damaged file the constructor moved aside, naming it, the damage and
+    // where it now is.
+    const std::vector<std::string>& MovedAside() const { return movedAside_; }
 
 private:
     struct Pending {
@@ -84,6 +89,8 @@ private:
         std::function<void()> action;
     };
 
+    MirrorFile::Values LoadOrSetAside(const MirrorFile& file,
+                                      void (*check)(const MirrorFile&, const MirrorFile::Values&));
     void After(double seconds, std::function<void()> action);
     void Answer(std::string_view callback, int code, std::string result);
     void RunDue();
@@ -95,6 +102,8 @@ private:
     void RunCarrierAuthorisation();
     void AgreePrivateInfo();
 
+    // Filled by the loads of the two files below, so declared before them.
+    std::vector<std::string> movedAside_;
     MirrorFile mirrorFile_;
     MirrorFile::Values mirrored_;
     MirrorFile keyboardFile_;

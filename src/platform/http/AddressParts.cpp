@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace zephyl::http {
 
@@ -16,7 +17,8 @@ public:
     explicit ParsedUrl(const std::string& url) : handle_(curl_url()) {
         // Without CURLU_NON_SUPPORT_SCHEME and CURLU_ALLOW_SPACE blanks and control characters
         // are refused, as are schemes libcurl cannot speak.
-        valid_ = handle_ && curl_url_set(handle_, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+        if (handle_) result_ = curl_url_set(handle_, CURLUPART_URL, url.c_str(), 0);
+        valid_ = handle_ && result_ == CURLUE_OK;
     }
     // Moves to `reference`, relative to the address held.
     void Follow(const std::string& reference) {
@@ -27,6 +29,8 @@ public:
     ParsedUrl& operator=(const ParsedUrl&) = delete;
 
     bool Valid() const { return valid_; }
+    // Why the address given to the constructor was refused, or CURLUE_OK.
+    CURLUcode Result() const { return result_; }
     // The part, or nothing when the URL has none.
     std::optional<std::string> Part(CURLUPart part) const {
         char* text = nullptr;
@@ -38,6 +42,7 @@ public:
 
 private:
     CURLU* handle_;
+    CURLUcode result_ = CURLUE_OUT_OF_MEMORY;
     bool valid_ = false;
 };
 
@@ -56,11 +61,18 @@ std::optional<AddressParts> ReadAddress(const std::string& url) {
     std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     parts.host = std::move(*host);
+    // Only a port written in the address: CURLU_DEFAULT_PORT would name the scheme's.
+    if (const std::optional<std::string> port = parsed.Part(CURLUPART_PORT))
+        parts.port = std::stol(*port);
     parts.userInfo = parsed.Part(CURLUPART_USER) || parsed.Part(CURLUPART_PASSWORD) ||
                      parsed.Part(CURLUPART_OPTIONS);
     parts.path = parsed.Part(CURLUPART_PATH).value_or("/");
     parts.queryOrFragment = parsed.Part(CURLUPART_QUERY) || parsed.Part(CURLUPART_FRAGMENT);
     return parts;
+}
+
+bool HasUnreadablePort(const std::string& url) {
+    return ParsedUrl(url).Result() == CURLUE_BAD_PORT_NUMBER;
 }
 
 std::optional<std::string> ResolveAddress(const std::string& base, const std::string& reference) {

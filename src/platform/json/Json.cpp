@@ -1,5 +1,7 @@
 #include "platform/json/Json.h"
 
+#include <limits>
+
 namespace zephyl::json {
 
 namespace {
@@ -43,6 +45,20 @@ std::optional<int32_t> ReadInt32(const Json& value) {
     }
     if (value.is_number_integer()) {
         return static_cast<int32_t>(static_cast<uint32_t>(value.get<int64_t>()));
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> ReadInt64(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t unsignedValue = value.get<uint64_t>();
+        if (unsignedValue > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int64_t>(unsignedValue);
+    }
+    if (value.is_number_integer()) {
+        return value.get<int64_t>();
     }
     return std::nullopt;
 }

@@ -29,6 +29,10 @@ std::string Serialize(const Json& value);
 // value (4294967297 reads as 1); floats, strings, booleans and null give nullopt.
 std::optional<int32_t> ReadInt32(const Json& value);
 
+// Integers, signed or unsigned, that fit in 64 signed bits, as they are: times the server sends
+// reach past 2038. Anything else, 18446744073709551615 included, gives nullopt.
+std::optional<int64_t> ReadInt64(const Json& value);
+
 // A string as it stands (no quotes), null as "", anything else as its compact
 // JSON text.
 std::string TextOf(const Json& value);

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/prefs/Preferences.h"
 
@@ -23,6 +26,25 @@ constexpr mode_t kPrivateFileMode = 0600;
 
 [[noreturn]] void FailCreating(const std::filesystem::path& path, int errorNumber) {
     FailCreating(path, std::error_code(errorNumber, std::generic_category()));
+}
+
+std::string OctalMode(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Gives `path` exactly `privateMode` when the group or others have any access; the change as
+// "<name> from 0644 to 0600", or nothing.
+std::optional<std::string> Tighten(const std::filesystem::path& path, std::string_view name,
+                                   mode_t mode, mode_t privateMode) {
+    if ((mode & 077) == 0) return std::nullopt;
+    if (::chmod(path.c_str(), privateMode) != 0) {
+        const std::error_code error(errno, std::generic_category());
+        throw PreferencesError("data folder: cannot make " + path.string() +
+                               " private: " + error.message());
+    }
+    return std::string(name) + " from " + OctalMode(mode) + " to " + OctalMode(privateMode);
 }
 
 }  // namespace
@@ -68,9 +90,11 @@ void CreatePrivateDirectory(const std::filesystem::path& dir) {
 }
 
 void CreatePrivateFile(const std::filesystem::path& file) {
+    // O_EXCL also refuses to create through a symbolic link.
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
     if (fd < 0) {
         if (errno == EEXIST) {
+            RefuseSymbolicLink(file);
             return;
         }
         FailCreating(file, errno);
@@ -81,6 +105,47 @@ void CreatePrivateFile(const std::filesystem::path& file) {
     if (chmodResult != 0) {
         FailCreating(file, chmodError);
     }
+}
+
+void RefuseSymbolicLink(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        throw PreferencesError("data folder: " + path.string() +
+                               " is a symbolic link, which is not followed; put the file "
+                               "itself there or remove the link");
+    }
+}
+
+std::optional<std::string> TightenDataFolder(const std::filesystem::path& dir) {
+    std::vector<std::string> changes;
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) {
+        const std::error_code error(errno, std::generic_category());
+        throw PreferencesError("data folder: cannot read " + dir.string() + ": " + error.message());
+    }
+    if (std::optional<std::string> change =
+            Tighten(dir, "the folder", info.st_mode, kPrivateDirectoryMode))
+        changes.push_back(std::move(*change));
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        files.push_back(entry.path());
+    }
+    if (error) {
+        throw PreferencesError("data folder: cannot list " + dir.string() + ": " + error.message());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        // lstat: a link is left as it is, and chmod is never handed one.
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (std::optional<std::string> change =
+                Tighten(file, file.filename().string(), info.st_mode, kPrivateFileMode))
+            changes.push_back(std::move(*change));
+    }
+    if (changes.empty()) return std::nullopt;
+    std::string line = "data folder " + dir.string() + ": made private to the user: ";
+    for (std::size_t i = 0; i < changes.size(); ++i) line += (i ? ", " : "") + changes[i];
+    return line;
 }
 
 }  // namespace zephyl::prefs

@@ -1,5 +1,6 @@
 #include "platform/prefs/SetAside.h"
 
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -9,17 +10,19 @@ namespace zephyl::prefs {
 namespace {
 
 // SQLite finds a database's journal and shared memory by these suffixes of its name.
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
+constexpr const char* kDatabaseCompanions[] = {"-wal", "-shm"};
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
     return file.parent_path() / (file.filename().string() + suffix);
 }
 
-bool AnyExists(const std::filesystem::path& base) {
+bool AnyExists(const std::filesystem::path& base, std::span<const char* const> companions) {
     std::error_code ignored;
-    if (std::filesystem::exists(base, ignored)) return true;
-    for (const char* companion : kCompanions)
-        if (std::filesystem::exists(WithSuffix(base, companion), ignored)) return true;
+    if (std::filesystem::exists(std::filesystem::symlink_status(base, ignored))) return true;
+    for (const char* companion : companions)
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(WithSuffix(base, companion), ignored)))
+            return true;
     return false;
 }
 
@@ -27,23 +30,33 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error)
-        throw PreferencesError("preferences: cannot move " + from.string() +
+        throw PreferencesError("data folder: cannot move " + from.string() +
                                " aside: " + error.message());
+}
+
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view label,
+                               std::span<const char* const> companions) {
+    std::filesystem::path target;
+    for (int n = 1; target.empty() || AnyExists(target, companions); ++n)
+        target = WithSuffix(file, "." + std::string(label) + "-" + std::to_string(n));
+    // The companions first: a journal left beside a fresh database would be replayed into it.
+    std::error_code ignored;
+    for (const char* companion : companions)
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(WithSuffix(file, companion), ignored)))
+            Rename(WithSuffix(file, companion), WithSuffix(target, companion));
+    Rename(file, target);
+    return target;
 }
 
 }  // namespace
 
-std::filesystem::path SetAsideDatabase(const std::filesystem::path& file) {
-    std::filesystem::path target;
-    for (int n = 1; target.empty() || AnyExists(target); ++n)
-        target = WithSuffix(file, ".damaged-" + std::to_string(n));
-    // The journal first: a journal left beside a fresh database would be replayed into it.
-    std::error_code ignored;
-    for (const char* companion : kCompanions)
-        if (std::filesystem::exists(WithSuffix(file, companion), ignored))
-            Rename(WithSuffix(file, companion), WithSuffix(target, companion));
-    Rename(file, target);
-    return target;
+std::filesystem::path SetAsideFile(const std::filesystem::path& file, std::string_view label) {
+    return SetAside(file, label, {});
+}
+
+std::filesystem::path SetAsideDatabase(const std::filesystem::path& file, std::string_view label) {
+    return SetAside(file, label, kDatabaseCompanions);
 }
 
 }  // namespace zephyl::prefs

@@ -60,32 +60,88 @@ bool IsDamage(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// What is wrong with the database `file`, or nothing when it reads well or
-// cannot be opened at all (which the opening for use then reports). A file that
-// is not a database fails at its first read, which this is. The connection is
-// read-only: closing a writer would checkpoint into the damaged file and delete
-// its journal, which are to be kept as they are.
-std::optional<std::string> DamageOf(const std::filesystem::path& file) {
+using ReadOnlyDatabase = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Query Prepare(sqlite3* database, const char* sql, int& result) {
+    sqlite3_stmt* prepared = nullptr;
+    result = sqlite3_prepare_v2(database, sql, -1, &prepared, nullptr);
+    return Query(prepared, sqlite3_finalize);
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text) : std::string_view();
+}
+
+// Whether the schema is nothing (a file made empty before its first open) or our one table,
+// with its columns as kSetup makes them. The schema read is the one the quick check passed.
+bool HoldsOnlyOurTable(sqlite3* database) {
+    int result = SQLITE_OK;
+    const Query objects = Prepare(database,
+                                  "SELECT type, name FROM sqlite_schema "
+                                  "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                  result);
+    bool hasPrefs = false;
+    while (result == SQLITE_OK && sqlite3_step(objects.get()) == SQLITE_ROW) {
+        if (ColumnText(objects.get(), 0) != "table" || ColumnText(objects.get(), 1) != "prefs")
+            return false;
+        hasPrefs = true;
+    }
+    if (!hasPrefs) return true;
+    const Query columns = Prepare(database,
+                                  "SELECT name, type, \"notnull\", pk "
+                                  "FROM pragma_table_info('prefs') ORDER BY cid",
+                                  result);
+    struct Column {
+        std::string_view name, type;
+        int notNull, primaryKey;
+    };
+    constexpr Column kOurs[] = {{"key", "TEXT", 0, 1}, {"value", "TEXT", 1, 0}};
+    std::size_t n = 0;
+    while (result == SQLITE_OK && sqlite3_step(columns.get()) == SQLITE_ROW) {
+        if (n == std::size(kOurs)) return false;
+        const Column& ours = kOurs[n++];
+        if (ColumnText(columns.get(), 0) != ours.name ||
+            ColumnText(columns.get(), 1) != ours.type ||
+            sqlite3_column_int(columns.get(), 2) != ours.notNull ||
+            sqlite3_column_int(columns.get(), 3) != ours.primaryKey)
+            return false;
+    }
+    return n == std::size(kOurs);
+}
+
+// Why a file cannot serve as our store, and the label of the name it is moved aside under.
+struct Unusable {
+    std::string problem;
+    const char* label;
+};
+
+// What makes the database `file` unusable: not a database or damage the quick check finds
+// ("damaged"), or the tables of another program ("foreign"). Nothing when it reads well as ours,
+// or cannot be opened at all (which the opening for use then reports). A file that is not a
+// database fails at its first read, which this is. The connection is read-only: closing a writer
+// would checkpoint into the file and delete its journal, which are to be kept as they are.
+std::optional<Unusable> UnusableStore(const std::filesystem::path& file) {
     sqlite3* opened = nullptr;
     const int openResult = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(opened, sqlite3_close_v2);
+    const ReadOnlyDatabase database(opened, sqlite3_close_v2);
     if (openResult != SQLITE_OK) {
         return std::nullopt;
     }
-    sqlite3_stmt* prepared = nullptr;
-    int result = sqlite3_prepare_v2(database.get(), "PRAGMA quick_check", -1, &prepared, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> check(prepared, sqlite3_finalize);
+    int result = SQLITE_OK;
+    const Query check = Prepare(database.get(), "PRAGMA quick_check", result);
     if (result == SQLITE_OK) {
         result = sqlite3_step(check.get());
-        if (result == SQLITE_ROW) {
-            const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-            return first != nullptr && std::string_view(first) == "ok"
-                       ? std::nullopt
-                       : std::optional<std::string>("fails the quick check");
+        if (result == SQLITE_ROW && ColumnText(check.get(), 0) != "ok") {
+            return Unusable{"fails the quick check", "damaged"};
         }
     }
     if (IsDamage(result)) {
-        return std::string(sqlite3_errmsg(database.get()));
+        return Unusable{sqlite3_errmsg(database.get()), "damaged"};
+    }
+    if (result == SQLITE_ROW && !HoldsOnlyOurTable(database.get())) {
+        return Unusable{"holds the tables of another program", "foreign"};
     }
     return std::nullopt;
 }
@@ -104,15 +160,21 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     std::filesystem::path file = dataDir / kFileName;
     CreatePrivateDirectory(dataDir);
 
+    // SQLite follows a link in the database's place (and fails on one in a
+    // companion's with no reason given). SQLITE_OPEN_NOFOLLOW would also refuse
+    // a data folder reached through a link, as a home folder may be.
+    for (const char* companion : {"-wal", "-shm"}) {
+        RefuseSymbolicLink(file.string() + companion);
+    }
     // SQLite would create the file 0644 minus the umask; creating it 0600 first
     // also makes the -wal and -shm files 0600, as SQLite gives them the mode of
     // the database file.
     CreatePrivateFile(file);
     std::optional<std::string> movedAside;
-    if (std::optional<std::string> damage = DamageOf(file)) {
-        const std::filesystem::path aside = SetAsideDatabase(file);
-        movedAside = "preferences: " + file.string() + " " + *damage + "; moved aside to " +
-                     aside.string() + ", starting with no stored values";
+    if (std::optional<Unusable> unusable = UnusableStore(file)) {
+        const std::filesystem::path aside = SetAsideDatabase(file, unusable->label);
+        movedAside = "preferences: " + file.string() + " " + unusable->problem +
+                     "; moved aside to " + aside.string() + ", starting with no stored values";
         CreatePrivateFile(file);
     }
 

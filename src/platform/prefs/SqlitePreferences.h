@@ -17,9 +17,11 @@ namespace zephyl::prefs {
 // outermost EndBatch, is committed and synced before it returns, so a value
 // survives the process being killed right after. Failures throw PreferencesError.
 //
-// A file that is not a database, or that fails SQLite's quick check, is moved
-// aside (see SetAsideDatabase) and a fresh one takes its place, so a damaged
-// store costs the stored values but never the start; MovedAside says so.
+// A file that is not a database, that fails SQLite's quick check, or that holds
+// tables other than ours, is moved aside (see SetAsideDatabase) and a fresh one
+// takes its place, so a damaged or foreign store costs the stored values but
+// never the start; MovedAside says so. A symbolic link in the place of the file
+// or of its -wal or -shm companion is refused.
 class SqlitePreferences final : public Preferences {
 public:
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& dataDir);
@@ -29,8 +31,8 @@ public:
     void BeginBatch() override;
     void EndBatch() override;
 
-    // When this open found the file damaged: one line naming it, the damage and
-    // where it now is.
+    // When this open found the file damaged or foreign: one line naming it, the
+    // problem and where it now is.
     const std::optional<std::string>& MovedAside() const { return movedAside_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -44,7 +45,9 @@ float PriceOf(const Json& record) {
     float value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
+    // from_chars takes "nan" and "inf" as numbers; a plan priced so is no cheaper than one
+    // priced "free", and NaN would leave the sort without an order.
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
         return std::numeric_limits<float>::infinity();
     return value;
 }

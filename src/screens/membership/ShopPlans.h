@@ -23,8 +23,9 @@ json::Json GroupByMerchantType(const json::Json& production, std::int32_t mercha
 // The first record of any merchant type whose `product_id` text is `productid`, or null.
 const json::Json* FindProduct(const json::Json& production, const std::string& productid);
 
-// A plan's price as a number. The server sends numbers or numeric texts; a text that is not one
-// sorts after every price instead of passing for a free plan.
+// A plan's price as a number. The server sends numbers or numeric texts; a text that is not one,
+// or that names no finite number ("NaN", "inf"), sorts after every price instead of passing for a
+// free plan.
 float PriceOf(const json::Json& record);
 
 // One entry per grouped record, sorted by price, cheapest first; plans of equal price keep the

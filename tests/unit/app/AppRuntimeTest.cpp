@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -39,11 +40,15 @@ TEST_F(AppRuntimeTest, AStartThatCannotGoOnStopsWithOneLineAndLeavesNothingInsta
                                R"({"RsaPublicKeyPem":"x","RsaPrivateKeyPem":"x"})");
     testing_support::WriteFile(scratch / "a-file", "");
     std::filesystem::create_directories(scratch / "empty-assets/prefab");
+    std::filesystem::create_directories(scratch / "linked-data");
+    testing_support::WriteFile(scratch / "elsewhere.sqlite3", "");
+    std::filesystem::create_symlink(scratch / "elsewhere.sqlite3",
+                                    scratch / "linked-data/preferences.sqlite3");
     struct Case {
         AppOptions options;
         std::string expected;
     };
-    std::vector<Case> cases(7, {Options(), ""});
+    std::vector<Case> cases(8, {Options(), ""});
     cases[0].options.settingsFile = "";
     cases[0].expected = "no settings: start the app with --settings FILE";
     cases[1].options.settingsFile = (scratch / "absent.json").string();
@@ -59,6 +64,9 @@ TEST_F(AppRuntimeTest, AStartThatCannotGoOnStopsWithOneLineAndLeavesNothingInsta
     cases[6].options.showView = "NoSuchView";
     cases[6].expected =
         "--show: no stored view " + cases[6].options.assetsDir + "/prefab/NoSuchView.json";
+    cases[7].options.dataDir = (scratch / "linked-data").string();
+    cases[7].expected = (scratch / "linked-data/preferences.sqlite3").string() +
+                        " is a symbolic link, which is not followed";
     for (const Case& c : cases) {
         try {
             AppRuntime runtime(c.options);
@@ -176,6 +184,53 @@ TEST_F(AppRuntimeTest, ADamagedStoreIsMovedAsideWithOneLineAndTheAppStartsAsOnAF
     runtime.Engine().Step(1.0f / 60.0f);
     EXPECT_NE(UIManager::instance->GetScreen("Privacypanel"), nullptr);
     EXPECT_EQ(runtime.SimulatedHost()->Mirrored("Authorization"), "Bearer t");
+}
+
+// Each of these used to stop every start (exit 2) or leave the files open to others.
+TEST_F(AppRuntimeTest, AForeignStoreADamagedHostFileAndLooseModesAreMendedWithOneLineEach) {
+    const std::filesystem::path dataDir = scratch / "data";
+    std::filesystem::create_directories(dataDir);
+    testing_support::SetMode(dataDir, 0755);
+    {
+        // Another program's database, as the user may have copied into the folder.
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir / "preferences.sqlite3").c_str(), &database), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(database, "CREATE TABLE notes(text TEXT)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(database);
+    }
+    testing_support::SetMode(dataDir / "preferences.sqlite3", 0644);
+    testing_support::WriteFile(dataDir / "simulated-host.json", R"({"Authorization":)");
+    testing_support::SetMode(dataDir / "simulated-host.json", 0644);
+
+    {
+        ::testing::internal::CaptureStderr();
+        AppRuntime runtime(Options());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        for (const std::string& line : {
+                 "data folder " + dataDir.string() +
+                     ": made private to the user: the folder from 0755 to 0700, "
+                     "preferences.sqlite3 from 0644 to 0600, simulated-host.json from 0644 to 0600",
+                 "simulated host: " + (dataDir / "simulated-host.json").string() +
+                     ": not a JSON object; moved aside to " +
+                     (dataDir / "simulated-host.json.damaged-1").string(),
+                 "preferences: " + (dataDir / "preferences.sqlite3").string() +
+                     " holds the tables of another program; moved aside to " +
+                     (dataDir / "preferences.sqlite3.foreign-1").string(),
+             })
+            EXPECT_NE(log.find(line), std::string::npos) << line << "\nnot in\n" << log;
+        EXPECT_EQ(testing_support::ReadFile(dataDir / "simulated-host.json.damaged-1"),
+                  R"({"Authorization":)");
+        runtime.Engine().Step(1.0f / 60.0f);
+        EXPECT_NE(UIManager::instance->GetScreen("Privacypanel"), nullptr);
+    }
+    // Mended once: the next start has nothing to say about the folder.
+    ::testing::internal::CaptureStderr();
+    AppRuntime next(Options());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (const char* word : {"data folder", "moved aside"})
+        EXPECT_EQ(log.find(word), std::string::npos) << log;
 }
 
 TEST_F(AppRuntimeTest, ADeviceIdIsTheDeviceTheAppSignsInAsOnEveryPlatformAndAfterARestart) {

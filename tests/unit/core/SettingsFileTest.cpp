@@ -130,7 +130,8 @@ TEST_F(SettingsFileTest, AGoodFileGivesItsValues) {
 }
 
 TEST_F(SettingsFileTest, PlainHttpIsAcceptedOnlyForALoopbackHost) {
-    for (const char* url : {"http://127.0.0.1:8443", "http://localhost", "http://[::1]:9000"})
+    for (const char* url : {"http://127.0.0.1:8443", "http://localhost", "http://[::1]:9000",
+                            "http://127.0.0.1:1", "http://127.0.0.1:65535"})
         EXPECT_EQ(ErrorOf(Write("ApiBaseUrl", url)), "no error") << url;
 }
 
@@ -163,7 +164,20 @@ TEST_F(SettingsFileTest, EachProblemIsOneLineNamingTheFileAndTheMember) {
         {"ApiBaseUrl", "https://api.zephylime.test#top",
          "ApiBaseUrl must be only scheme, host and port"},
         {"ApiBaseUrl", "https://api.zephylime.test\r\nX-Injected: 1",
-         "ApiBaseUrl has no valid host"},
+         "ApiBaseUrl holds a control character after \"https://api.zephylime.test\""},
+        // libcurl would read up to the NUL, and every request would go to the path "/".
+        {"ApiBaseUrl", std::string("http://127.0.0.1:8443\0.evil", 27),
+         "ApiBaseUrl holds a control character after \"http://127.0.0.1:8443\""},
+        {"ApiBaseUrl", "https://api.zephylime.test\x7f", "ApiBaseUrl holds a control character"},
+        {"ApiBaseUrl", "https://api.zephylime.test\u0085x", "ApiBaseUrl holds a control character"},
+        {"ApiBaseUrl", "\thttps://api.zephylime.test",
+         "ApiBaseUrl starts with a control character"},
+        {"ApiBaseUrl", "http://127.0.0.1:0", "ApiBaseUrl's port must be a number from 1 to 65535"},
+        {"ApiBaseUrl", "http://[::1]:00000", "ApiBaseUrl's port must be a number from 1 to 65535"},
+        {"ApiBaseUrl", "http://127.0.0.1:65536",
+         "ApiBaseUrl's port must be a number from 1 to 65535"},
+        {"ApiBaseUrl", "https://api.zephylime.test:-1",
+         "ApiBaseUrl's port must be a number from 1 to 65535"},
         {"ApiBaseUrl", "https://api zephylime.test", "ApiBaseUrl has no valid host"},
         {"ApiBaseUrl", "https://", "ApiBaseUrl has no valid host"},
         {"ApiBaseUrl", "https://api.zephylime.test/", "ApiBaseUrl must not end with /"},

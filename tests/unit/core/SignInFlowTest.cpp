@@ -67,9 +67,10 @@ protected:
     // Stops the wall clock at an instant long past and answers it as the app reads it: "now"
     // stays put while an answer is handled, and an app reading the system's clock instead would
     // find every expiry time over.
-    std::int32_t StopTheClock() {
+    std::int64_t StopTheClock(std::chrono::sys_days day = std::chrono::sys_days{
+                                  std::chrono::year{2024} / 3 / 1}) {
         using namespace std::chrono;
-        Engine().Services().SetWallTime(sys_days{2024y / March / 1} + 9h);
+        Engine().Services().SetWallTime(day + 9h);
         return Utils::Time2Stamp(Utils::Now(Engine().Services()));
     }
 
@@ -268,8 +269,37 @@ TEST_F(SignInFlowTest, AnyProfileUpdateAnswerClosesTheQuestionnaire) {
     }
 }
 
-std::string Membership(std::int32_t expireTime) {
+std::string Membership(std::int64_t expireTime) {
     return R"({"code":0,"data":{"expire_time":)" + std::to_string(expireTime) + "}}";
+}
+
+// Times past 2038 do not fit 32 bits: cut to them, a lifetime membership would read as long over
+// and a clock after 2038 as long before 1970.
+TEST_F(SignInFlowTest, ExpiryTimesAfter2038CompareWholeWithAClockBeforeOrAfterThen) {
+    using namespace std::chrono;
+    struct Case {
+        const char* what;
+        sys_days today;
+        std::string answer;
+        bool member;
+    };
+    const Case cases[] = {
+        {"a lifetime membership, ending 2100-01-01", sys_days{2024y / March / 1},
+         Membership(4102444800), true},
+        {"a membership ending in 2041, read in 2040", sys_days{2040y / June / 1},
+         Membership(2240611200), true},
+        {"a membership ended in 2039, read in 2040", sys_days{2040y / June / 1},
+         Membership(2177452800), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryComponent().has_showVip = false;
+        StopTheClock(c.today);
+        Exchange("/applet/api/v1/trade/query/user_agreement", c.answer);
+        EXPECT_EQ(ScreensIn("UI_MIDLE"), c.member ? Names({}) : Names({"Vippanel"}));
+        UIManager::instance->HideUI("Vippanel", false);
+        Step();
+    }
 }
 
 TEST_F(SignInFlowTest, AMembershipEndingOneSecondFromNowIsActive) {

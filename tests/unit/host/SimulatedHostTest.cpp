@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,28 +145,60 @@ TEST_F(SimulatedHostTest, TheKeyboardsSettingsLiveInAPrivateFileThatANewHostRead
     EXPECT_EQ(SimulatedHost(scratch / "data").Call("getTextToClipboard", {}), "");
 }
 
-TEST_F(SimulatedHostTest, AnUnusableHostFileIsOneClearError) {
+// A damaged file used to stop every start until the user deleted it; a phone would lose the
+// values instead, and so does the simulated host, keeping the file for a look.
+TEST_F(SimulatedHostTest, ADamagedHostFileIsMovedAsideWithOneLineAndTheHostStartsWithout) {
     struct Case {
         const char* file;
         const char* content;
-        const char* error;
+        const char* damage;
     };
     for (const Case& c : {
-             Case{"simulated-host.json", "[1]", "simulated-host.json: not a JSON object"},
+             Case{"simulated-host.json", "[1]", "not a JSON object"},
+             Case{"simulated-host.json", "{\"Authorization\":", "not a JSON object"},
+             Case{"simulated-host.json", R"({"Authorization":7})",
+                  "value of Authorization is not a text"},
              Case{"simulated-keyboard.json", R"({"keyboard_enabled":"yes"})",
-                  "simulated-keyboard.json: expected keyboard_enabled and keyboard_selected"},
+                  "expected keyboard_enabled and keyboard_selected, 1 or 0"},
              Case{"simulated-keyboard.json", R"({"clipboard":"1"})",
-                  "simulated-keyboard.json: expected keyboard_enabled and keyboard_selected"},
+                  "expected keyboard_enabled and keyboard_selected, 1 or 0"},
          }) {
+        SCOPED_TRACE(c.content);
         testing_support::ScratchDirectory bad;
         testing_support::WriteFile(bad / c.file, c.content);
+        const std::filesystem::path aside = bad / (std::string(c.file) + ".damaged-1");
+
+        SimulatedHost started(bad.Path());
+        EXPECT_EQ(started.MovedAside(),
+                  Texts{"simulated host: " + (bad / c.file).string() + ": " + c.damage +
+                        "; moved aside to " + aside.string() + ", starting without its values"});
+        EXPECT_EQ(testing_support::ReadFile(aside), c.content);
+        EXPECT_FALSE(std::filesystem::exists(bad / c.file));
+        EXPECT_EQ(started.Mirrored("Authorization"), std::nullopt);
+        EXPECT_EQ(started.Call("isKeyboardEnabled", {}), "0");
+        EXPECT_EQ(SimulatedHost(bad.Path()).MovedAside(), Texts{});
+    }
+}
+
+TEST_F(SimulatedHostTest, AHostFileThatIsASymbolicLinkIsRefusedAndItsTargetLeftAlone) {
+    testing_support::ScratchDirectory linked;
+    const std::filesystem::path target = linked / "elsewhere.json";
+    testing_support::WriteFile(target, R"({"Authorization":"Bearer elsewhere"})");
+    for (const char* file : {"simulated-host.json", "simulated-keyboard.json"}) {
+        SCOPED_TRACE(file);
+        testing_support::ScratchDirectory data;
+        std::filesystem::create_symlink(target, data / file);
         try {
-            SimulatedHost broken(bad.Path());
-            ADD_FAILURE() << "no error for " << c.content;
+            SimulatedHost refused(data.Path());
+            ADD_FAILURE() << "the link was followed";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      "data folder: " + (data / file).string() +
+                          " is a symbolic link, which is not followed; put the file itself "
+                          "there or remove the link");
         }
     }
+    EXPECT_EQ(testing_support::ReadFile(target), R"({"Authorization":"Bearer elsewhere"})");
 }
 
 TEST_F(SimulatedHostTest, EveryCallIsRecordedAndPaymentsAndTheClipboardAreKept) {

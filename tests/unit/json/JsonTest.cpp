@@ -76,6 +76,27 @@ TEST(JsonReadInt32Test, CutsIntegersToTheirLow32Bits) {
     EXPECT_EQ(ReadInt32(Json(int64_t{-4294967295})), 1);
 }
 
+TEST(JsonReadInt64Test, ReadsIntegersOf64SignedBitsWhole) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> expected;
+    };
+    const Case cases[] = {
+        {"4102444800", 4102444800},
+        {"-1", -1},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"4102444800.0", std::nullopt},
+        {"\"4102444800\"", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadInt64(ParseOrFail(c.text)), c.expected) << c.text;
+    }
+}
+
 TEST(JsonTextOfTest, GivesTheTextOfEachKindOfValue) {
     struct Case {
         const char* text;

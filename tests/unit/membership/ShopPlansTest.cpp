@@ -62,6 +62,13 @@ TEST(ShopPlansTest, EntriesAreCheapestFirstAndEqualPricesKeepTheServersOrder) {
          Json::array({PricedPlan("odd", 1, "free"), PricedPlan("none", 1, Json()),
                       PricedPlan("paid", 1, "168")}),
          {"paid", "odd", "none"}},
+        // from_chars reads these as floats; NaN would also break the ordering the sort needs.
+        {"a price that is not finite goes last as well",
+         Json::array({PricedPlan("nan", 1, "NaN"), PricedPlan("inf", 1, "inf"),
+                      PricedPlan("paid", 1, "168"), PricedPlan("-inf", 1, "-infinity"),
+                      PricedPlan("-nan", 1, "-nan"), PricedPlan("huge", 1, "1e39"),
+                      PricedPlan("free", 1, "0")}),
+         {"free", "paid", "nan", "inf", "-inf", "-nan", "huge"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

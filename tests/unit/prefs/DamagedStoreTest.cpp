@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,51 @@ TEST_F(DamagedStoreTest, ADamagedFileIsMovedAsideKeptWholeAndTheStoreStartsEmpty
         fs::remove(file_);
         fs::remove(file_.string() + "-wal");
         fs::remove(file_.string() + "-shm");
+    }
+}
+
+// A database file of another program at our name: SQLite reads it well, but our table is missing
+// or not ours. Using it would write our table into the other program's file.
+TEST_F(DamagedStoreTest, AForeignDatabaseIsMovedAsideKeptWholeAndTheStoreStartsEmpty) {
+    struct Foreign {
+        const char* name;
+        const char* schema;
+    };
+    const Foreign foreigns[] = {
+        {"another program's tables",
+         "CREATE TABLE moz_cookies(id INTEGER PRIMARY KEY, value TEXT);"
+         "INSERT INTO moz_cookies(value) VALUES('theirs');"},
+        {"a prefs table of other columns",
+         "CREATE TABLE prefs(name TEXT, value BLOB); INSERT INTO prefs VALUES('k', x'00');"},
+        {"our table beside another one",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+         "CREATE TABLE history(at INTEGER);"},
+        {"our table with a view on it",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+         "CREATE VIEW everything AS SELECT * FROM prefs;"},
+    };
+    for (const Foreign& foreign : foreigns) {
+        SCOPED_TRACE(foreign.name);
+        {
+            sqlite3* database = nullptr;
+            ASSERT_EQ(sqlite3_open(file_.c_str(), &database), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(database, foreign.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(database);
+        }
+        const std::string foreignBytes = ReadFile(file_);
+
+        auto preferences = SqlitePreferences::Open(dataDir_);
+        const fs::path aside = file_.string() + ".foreign-1";
+        EXPECT_EQ(preferences->MovedAside(),
+                  "preferences: " + file_.string() +
+                      " holds the tables of another program; moved aside to " + aside.string() +
+                      ", starting with no stored values");
+        EXPECT_EQ(ReadFile(aside), foreignBytes);
+        preferences->Set("k", "ours");
+        preferences.reset();
+        EXPECT_EQ(SqlitePreferences::Open(dataDir_)->MovedAside(), std::nullopt);
+        for (const fs::path& made : {file_, aside})
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(made.string() + suffix);
     }
 }
 

@@ -18,12 +18,7 @@ namespace zephyl::prefs {
 namespace {
 
 namespace fs = std::filesystem;
-
-mode_t ModeOf(const fs::path& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
-}
+using testing_support::ModeOf;
 
 // Runs `action` and returns the message of the PreferencesError it throws, or
 // nothing when it throws none.
@@ -93,7 +88,7 @@ TEST_F(SqlitePreferencesTest, CreatesAPrivateDirectoryAndPrivateFilesWhateverThe
 
 TEST_F(SqlitePreferencesTest, LeavesTheModeOfAnExistingDirectory) {
     fs::create_directories(dataDir_);
-    ASSERT_EQ(::chmod(dataDir_.c_str(), 0755), 0);
+    testing_support::SetMode(dataDir_, 0755);
     SqlitePreferences::Open(dataDir_)->Set("k", "v");
     EXPECT_EQ(ModeOf(dataDir_), 0755u);
     EXPECT_EQ(ModeOf(file_), 0600u);
