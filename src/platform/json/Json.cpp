@@ -6,30 +6,40 @@ namespace zephyl::json {
 
 namespace {
 
-// Thrown out of the parser's callback to stop it at the first value nested too deep.
-struct TooDeep {};
+// Whether arrays and objects in the text nest deeper than kMaxNesting, counting the brackets
+// outside strings. A text that is no JSON may pass; the parser refuses it then.
+bool NestsTooDeep(std::string_view text) {
+    int open = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++open > kMaxNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --open;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text) {
     // Copying, comparing and writing a value recurse into it, so a text from outside could
-    // otherwise nest deep enough to overflow the stack of whoever touches it next.
-    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        // The outermost array or object opens at depth 0.
-        if (opens && depth >= kMaxNesting) throw TooDeep{};
-        return true;
-    };
-    try {
-        Json value = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
-        if (value.is_discarded()) {
-            return std::nullopt;
-        }
-        return value;
-    } catch (const TooDeep&) {
-        return std::nullopt;
-    }
+    // otherwise nest deep enough to overflow the stack of whoever touches it next. Measured
+    // before parsing: the parser's own callback would do it, but it makes an array of objects
+    // cost the square of its length.
+    if (NestsTooDeep(text)) return std::nullopt;
+    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
 }
 
 std::string Serialize(const Json& value) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/json/Json.h"
 
@@ -24,11 +26,21 @@ std::string TextOfMember(const Json& record, std::string_view name) {
 Json GroupByMerchantType(const Json& production, std::int32_t merchant_type) {
     Json grouped = Json::object();
     if (!production.is_array()) return grouped;
+    // The object keeps its members in a list that it searches by key, so each id's place is
+    // kept aside: a long list is grouped in one pass rather than one search per plan.
+    Json::object_t& members = grouped.get_ref<Json::object_t&>();
+    std::unordered_map<std::string, std::size_t> placeOf;
     for (const Json& record : production) {
         const Json* type = json::Member(record, "merchant_type");
         const std::optional<std::int32_t> value = type ? json::ReadInt32(*type) : std::nullopt;
         if (value != merchant_type) continue;
-        grouped[TextOfMember(record, "product_id")] = record;
+        std::string id = TextOfMember(record, "product_id");
+        if (const auto found = placeOf.find(id); found != placeOf.end()) {
+            (members.begin() + static_cast<std::ptrdiff_t>(found->second))->second = record;
+            continue;
+        }
+        placeOf.emplace(id, members.size());
+        members.emplace_back(std::move(id), record);
     }
     return grouped;
 }

@@ -159,6 +159,10 @@ TEST(JsonParseTest, ATextNestedTooDeepIsRefusedWithoutExhaustingTheStack) {
     EXPECT_FALSE(Parse(nested(kMaxNesting + 1, '[', ']')));
     EXPECT_FALSE(Parse(nested(100000, '[', ']')));
     EXPECT_FALSE(Parse("{\"data\":" + nested(100000, '[', ']') + "}"));
+    // Brackets in a string are text, after an escaped quote too.
+    const std::string brackets = nested(kMaxNesting + 1, '[', ']');
+    EXPECT_TRUE(Parse("[\"" + brackets + "\"]"));
+    EXPECT_TRUE(Parse("{\"a\\\"[\":\"\\\\" + brackets + "\"}"));
 }
 
 }  // namespace

@@ -30,12 +30,15 @@ TEST(ShopPlansTest, GroupingKeepsTheServersOrderOfOneMerchantType) {
         // belongs to no channel.
         Json{{"product_id", 7}, {"merchant_type", 1}, {"price", 1}},
         Json{{"product_id", "s"}, {"merchant_type", "1"}, {"price", 1}},
+        // Sent twice: the first place, the later record.
+        PricedPlan("b", 1, "25"),
     });
     const Json alipay = GroupByMerchantType(production, 1);
     std::vector<std::string> keys;
     for (auto it = alipay.begin(); it != alipay.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "7"}));
     EXPECT_EQ(alipay["a"], PricedPlan("a", 1, "10"));
+    EXPECT_EQ(alipay["b"], PricedPlan("b", 1, "25"));
     EXPECT_EQ(GroupByMerchantType(production, 2).size(), 1u);
     EXPECT_TRUE(GroupByMerchantType(Json(), 1).empty());
     EXPECT_EQ(FindProduct(production, "w"), &production[1]);
