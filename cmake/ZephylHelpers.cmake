@@ -82,10 +82,10 @@ endfunction()
 # Debian's versioned JDK folders, so JAVA_HOME is taken from javac unless it is given. On Android
 # the NDK's jni.h serves.
 #
-# Cross-built for another Linux machine, that JDK's jni.h still serves (jni_md.h holds nothing of
-# the processor), but its libjvm is of the wrong machine, and FindJNI would take it: JNI::JVM is
-# then the libjvm of the Java home the toolchain file names (ZEPHYL_TARGET_JAVA_HOME), and is left
-# undefined when that is not installed.
+# Cross-built for another Linux machine, that JDK's jni.h still serves (its jni_md.h decides by
+# the compiler's own macros), but its libjvm is of the wrong machine, and FindJNI would take it:
+# JNI::JVM is then the libjvm of the Java home the toolchain file names (ZEPHYL_TARGET_JAVA_HOME),
+# and is left undefined when that is not installed.
 macro(zephyl_find_jni)
   if(ANDROID)
     find_package(JNI REQUIRED)
