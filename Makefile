@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan deps-arm64 test-arm64 bench fuzz clean
 
 all: build
 
@@ -33,6 +33,20 @@ test-asan:
 	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="-DZEPHYL_SANITIZE=ON -DZEPHYL_BENCH=OFF"
 	@JOBS=$(JOBS) CORE_TREE=no ./scripts/run-tests build-asan
 
+# The core (ZEPHYL_DESKTOP=OFF) cross-built for 64-bit ARM in build-arm64/, its unit tests run
+# under qemu-aarch64 (see README, "Embedding in the Android app"). Only this target installs the
+# arm64 packages; CI runs it after `make test-asan`.
+deps-arm64:
+	@./scripts/install-deps --arm64
+
+build-arm64/CMakeCache.txt: | deps-arm64
+	cmake -S . -B build-arm64 -G Ninja --toolchain cmake/aarch64-linux-gnu.cmake $(CMAKE_FLAGS) \
+	  -DZEPHYL_DESKTOP=OFF -DZEPHYL_BENCH=OFF
+
+test-arm64: deps-arm64 build-arm64/CMakeCache.txt
+	cmake --build build-arm64 -j $(JOBS)
+	cd build-arm64 && ctest --output-on-failure -j $(JOBS)
+
 # Every performance figure beside its floor, built in Release in build-release/ (see README).
 bench: deps
 	@JOBS=$(JOBS) ./bench/run
@@ -44,4 +58,4 @@ fuzz: deps
 	cd build-fuzz && ctest -L fuzz --output-on-failure
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-core build-asan build-asan-core build-fuzz
+	rm -rf $(BUILD) $(BUILD)-core build-asan build-asan-core build-fuzz build-arm64

@@ -81,6 +81,11 @@ endfunction()
 # javac is on the PATH, which scripts/install-deps installs. CMake's FindJNI does not know
 # Debian's versioned JDK folders, so JAVA_HOME is taken from javac unless it is given. On Android
 # the NDK's jni.h serves.
+#
+# Cross-built for another Linux machine, that JDK's jni.h still serves (its jni_md.h decides by
+# the compiler's own macros), but its libjvm is of the wrong machine, and FindJNI would take it:
+# JNI::JVM is then the libjvm of the Java home the toolchain file names (ZEPHYL_TARGET_JAVA_HOME),
+# and is left undefined when that is not installed.
 macro(zephyl_find_jni)
   if(ANDROID)
     find_package(JNI REQUIRED)
@@ -91,6 +96,17 @@ macro(zephyl_find_jni)
       get_filename_component(zephyl_jdk_bin ${zephyl_javac_path} DIRECTORY)
       get_filename_component(JAVA_HOME ${zephyl_jdk_bin} DIRECTORY)
     endif()
-    find_package(JNI REQUIRED COMPONENTS JVM)
+    if(CMAKE_CROSSCOMPILING)
+      find_path(ZEPHYL_JNI_INCLUDE_DIR jni.h PATHS "${JAVA_HOME}/include" "$ENV{JAVA_HOME}/include"
+        NO_DEFAULT_PATH REQUIRED)
+      set(JNI_INCLUDE_DIRS ${ZEPHYL_JNI_INCLUDE_DIR} ${ZEPHYL_JNI_INCLUDE_DIR}/linux)
+      find_library(ZEPHYL_TARGET_JVM jvm PATHS "${ZEPHYL_TARGET_JAVA_HOME}/lib/server" NO_DEFAULT_PATH)
+      if(ZEPHYL_TARGET_JVM AND NOT TARGET JNI::JVM)
+        add_library(JNI::JVM UNKNOWN IMPORTED)
+        set_target_properties(JNI::JVM PROPERTIES IMPORTED_LOCATION ${ZEPHYL_TARGET_JVM})
+      endif()
+    else()
+      find_package(JNI REQUIRED COMPONENTS JVM)
+    endif()
   endif()
 endmacro()
