@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Weak.h"
 #include "platform/flow/ElementPath.h"
+#include "platform/ui/Toggle.h"
 
 namespace zephyl::app {
 namespace {
@@ -49,10 +50,12 @@ public:
         StepUntilBuilt();
     }
 
-    // Switches category and steps until the new list is built; answers the longest frame.
+    // Switches category as a tap on its toggle does and steps until the new list is built;
+    // answers the longest frame. (A flow's tap would add its own frames, paced in real time
+    // while covers are on their way.)
     double SwitchCategory() {
         category_ = category_ == 1 ? 2 : 1;
-        shown_.Run("tap Rarebookpanel/toggleGroup/" + std::to_string(category_) + "\n");
+        Find<ui::Toggle>("Rarebookpanel/toggleGroup/" + std::to_string(category_)).SetIsOn(true);
         return StepUntilBuilt();
     }
 
@@ -72,6 +75,15 @@ public:
     }
 
 private:
+    template <class T>
+    T& Find(const std::string& path) {
+        const flow::Resolution found =
+            flow::Resolve(shown_.Engine().Scene(), flow::ElementPath::Parse(path));
+        T* component = found.element ? found.element->GetComponent<T>() : nullptr;
+        if (!component) throw std::runtime_error(path + ": " + found.problem);
+        return *component;
+    }
+
     // Found once: a path through the screen's fields would walk its list of items each time.
     engine::Element& Content() {
         if (engine::Element* content = content_.Get()) return *content;

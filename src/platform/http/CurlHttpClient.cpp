@@ -59,6 +59,12 @@ public:
     explicit Worker(CurlHttpClientOptions options) : options_(std::move(options)) {
         multi_ = curl_multi_init();
         if (multi_ == nullptr) throw std::runtime_error("http: libcurl cannot make a multi handle");
+        // TLS sessions are kept across transfers, so a new connection to a server spoken to
+        // before resumes its session instead of a full handshake. Only ever used under
+        // multiMutex_, so it needs no locks of its own.
+        share_ = curl_share_init();
+        if (share_ != nullptr)
+            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (wake_ < 0) {
             curl_multi_cleanup(multi_);
@@ -73,7 +79,9 @@ public:
         thread_.join();
         for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_, easy);
         running_.clear();
+        waiting_.clear();
         curl_multi_cleanup(multi_);
+        if (share_ != nullptr) curl_share_cleanup(share_);
         ::close(wake_);
     }
 
@@ -134,6 +142,7 @@ private:
     // Under multiMutex_.
     void Start(std::unique_ptr<CurlTransfer> transfer) {
         CURL* easy = transfer->Handle();
+        if (share_ != nullptr) curl_easy_setopt(easy, CURLOPT_SHARE, share_);
         if (curl_multi_add_handle(multi_, easy) == CURLM_OK)
             running_.emplace(easy, std::move(transfer));
         else
@@ -217,6 +226,7 @@ private:
     const CurlHttpClientOptions options_;
     std::mutex multiMutex_;
     CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
     std::atomic<std::size_t> runningCount_ = 0;
     std::mutex waitingMutex_;
