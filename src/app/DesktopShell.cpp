@@ -107,6 +107,7 @@ public:
 
     ~Shell() {
         if (host::SimulatedHost* host = runtime_.SimulatedHost()) host->onClipboardCopied = nullptr;
+        runtime_.Engine().Services().LoopWaker()->Set(nullptr);
         runtime_.Engine().RemoveStage(drawStage_);
         screenshots_.UseRenderer(nullptr);
         SDL_StopTextInput();
@@ -159,6 +160,13 @@ private:
         screenshots_.Attach(ui);
         screen_ = std::make_unique<ScreenRenderer>(ui, sdl_.get(), Size(), fontFile_);
         screenshots_.UseRenderer(screen_.get());
+        // A host's callback from another thread wakes the idle loop at once: an event of our own
+        // ends its wait for events (SDL_PushEvent may be called from any thread).
+        engine.Services().LoopWaker()->Set([] {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        });
         drawStage_ = engine.AddStage(engine::Engine::Stage::Draw, [this](float) {
             screen_->Draw();
             panel_->Draw(sdl_.get(), geometry_.width, geometry_.height);

@@ -36,6 +36,8 @@ JniHost::~JniHost() { RouteHostMessagesTo(nullptr); }
 
 void JniHost::Connect(engine::Engine& engine) {
     const std::uint64_t connection = ++connection_;
+    // A message from a Java thread wakes the loop, which takes it in the frame that follows.
+    inbox_.SetOnPost([wake = engine.Services().LoopWaker()] { wake->Wake(); });
     std::weak_ptr<char> alive = alive_;
     engine.AddStage(engine::Engine::Stage::Pump, [this, alive, connection, &engine](float) {
         if (alive.lock() && connection == connection_) HandOver(engine);

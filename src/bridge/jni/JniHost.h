@@ -26,8 +26,9 @@ namespace zephyl::jni {
 //
 // The host's callbacks come through the native entry hostBridge.sendMessage(target, method, text)
 // on any Java thread. They wait in this host's inbox, and every frame of the connected engine
-// hands them to it, in the order they were sent, for delivery on the main loop. A message sent
-// while no JniHost exists is dropped.
+// hands them to it, in the order they were sent, for delivery on the main loop; each wakes the
+// loop (the engine's LoopWake) so that it is taken at once. A message sent while no JniHost
+// exists is dropped.
 //
 // Needs the library loaded by the VM (JNI_OnLoad); only one JniHost exists at a time.
 class JniHost final : public HostBridge {

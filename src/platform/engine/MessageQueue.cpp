@@ -1,10 +1,17 @@
 #include "platform/engine/MessageQueue.h"
 
+#include <utility>
+
 namespace zephyl::engine {
 
 void MessageQueue::Post(Message message) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(message));
+    std::function<void()> onPost;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(message));
+        onPost = onPost_;
+    }
+    if (onPost) onPost();
 }
 
 std::vector<MessageQueue::Message> MessageQueue::TakeAll() {
@@ -12,6 +19,11 @@ std::vector<MessageQueue::Message> MessageQueue::TakeAll() {
     std::lock_guard lock(mutex_);
     taken.swap(pending_);
     return taken;
+}
+
+void MessageQueue::SetOnPost(std::function<void()> onPost) {
+    std::lock_guard lock(mutex_);
+    onPost_ = std::move(onPost);
 }
 
 }  // namespace zephyl::engine

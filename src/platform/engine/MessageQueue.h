@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -7,7 +8,8 @@
 namespace zephyl::engine {
 
 // Named messages for an element found by name, posted from any thread and
-// taken by the main loop once a frame.
+// taken by the main loop once a frame. Whoever takes them may be told of each post, on the
+// posting thread, to wake the loop for it.
 class MessageQueue {
 public:
     struct Message {
@@ -18,10 +20,13 @@ public:
 
     void Post(Message message);
     std::vector<Message> TakeAll();
+    // Called after each post, on the posting thread; it must be safe there.
+    void SetOnPost(std::function<void()> onPost);
 
 private:
     std::mutex mutex_;
     std::vector<Message> pending_;
+    std::function<void()> onPost_;
 };
 
 }  // namespace zephyl::engine

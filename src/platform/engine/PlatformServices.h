@@ -7,6 +7,7 @@
 
 #include "platform/engine/Clipboard.h"
 #include "platform/engine/Geometry.h"
+#include "platform/engine/LoopWake.h"
 
 namespace zephyl::engine {
 
@@ -43,6 +44,9 @@ public:
     Clipboard& GetClipboard() { return *clipboard_; }
     void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
 
+    // How another thread wakes the loop that steps this engine (see LoopWake).
+    const std::shared_ptr<LoopWake>& LoopWaker() const { return loopWake_; }
+
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -57,6 +61,7 @@ private:
     RuntimePlatform platform_ = RuntimePlatform::Android;
     std::optional<std::chrono::system_clock::time_point> wallTime_;
     bool quitRequested_ = false;
+    std::shared_ptr<LoopWake> loopWake_ = std::make_shared<LoopWake>();
     std::unique_ptr<Clipboard> clipboard_ = std::make_unique<MemoryClipboard>();
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -58,6 +60,23 @@ TEST_F(JniCallbacksTest, CallbacksFromAJavaThreadArriveOnTheMainLoopInTheirOrder
     ASSERT_EQ(receiver.received.size(), 200u);
     for (int i = 0; i < 200; ++i) EXPECT_EQ(receiver.received[i], std::to_string(i));
     EXPECT_EQ(receiver.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST_F(JniCallbacksTest, EachCallbackWakesTheLoopFromItsJavaThread) {
+    std::atomic<int> wakes = 0;
+    std::set<std::thread::id> wakers;
+    std::mutex wakersMutex;
+    engine.Services().LoopWaker()->Set([&] {
+        ++wakes;
+        const std::lock_guard lock(wakersMutex);
+        wakers.insert(std::this_thread::get_id());
+    });
+    Call("sendFromThreads", {"2", "50"});
+    EXPECT_EQ(wakes, 100);
+    EXPECT_EQ(wakers.count(std::this_thread::get_id()), 0u) << "woken from the Java threads";
+    engine.Services().LoopWaker()->Set(nullptr);
+    Call("sendInOrder", {"3"});
+    EXPECT_EQ(wakes, 100) << "a shell gone wakes nothing";
 }
 
 TEST_F(JniCallbacksTest, ManyJavaThreadsAtOnceLoseNothingAndKeepEachThreadsOrder) {
