@@ -421,6 +421,37 @@ Element& ViewLoader::Clone(const Element& source, Element& parent) {
     return parent.AdoptChild(impl_->Build(desc, "clone of " + source.Name(), externals));
 }
 
+struct ViewLoader::Copies::State {
+    const Impl& loader;
+    Json description;
+    std::string name;
+    std::vector<Weak<Element>> externals;
+};
+
+ViewLoader::Copies::Copies(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ViewLoader::Copies::~Copies() = default;
+ViewLoader::Copies::Copies(Copies&&) noexcept = default;
+ViewLoader::Copies& ViewLoader::Copies::operator=(Copies&&) noexcept = default;
+
+Element& ViewLoader::Copies::MakeUnder(Element& parent) const {
+    std::vector<Element*> externals;
+    for (const Weak<Element>& external : state_->externals) {
+        if (!external)
+            throw std::logic_error("copies of " + state_->name +
+                                   ": an element it refers to is gone");
+        externals.push_back(external.Get());
+    }
+    return parent.AdoptChild(state_->loader.Build(state_->description, state_->name, externals));
+}
+
+ViewLoader::Copies ViewLoader::CopiesOf(const Element& source) const {
+    std::vector<Element*> externals;
+    Json description = impl_->DescribeElement(source, source, externals);
+    std::vector<Weak<Element>> held(externals.begin(), externals.end());
+    return Copies(std::make_unique<Copies::State>(Copies::State{
+        *impl_, std::move(description), "clone of " + source.Name(), std::move(held)}));
+}
+
 std::string ViewLoader::Describe(const Element& source) const {
     std::vector<Element*> externals;
     return json::Serialize(impl_->DescribeElement(source, source, externals));

@@ -45,6 +45,25 @@ public:
     // The description of a live element, as JSON text (clone's first half).
     std::string Describe(const Element& source) const;
 
+    // A live element described once and copied as often as asked, each copy as Clone makes it
+    // of the element as it was when described: for a list that makes many items of one
+    // template, without describing it anew for each. The elements outside it that it refers to
+    // must outlive the copies made (std::logic_error otherwise).
+    class Copies {
+    public:
+        ~Copies();
+        Copies(Copies&&) noexcept;
+        Copies& operator=(Copies&&) noexcept;
+        Element& MakeUnder(Element& parent) const;
+
+    private:
+        friend class ViewLoader;
+        struct State;
+        explicit Copies(std::unique_ptr<State> state);
+        std::unique_ptr<State> state_;
+    };
+    Copies CopiesOf(const Element& source) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

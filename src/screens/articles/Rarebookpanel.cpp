@@ -155,9 +155,10 @@ engine::Routine Rarebookpanel::AddPendingItems() {
             }
             list.summaries = std::move(*parsed);
         }
+        if (!list.items) list.items = AppServices::Current().views->CopiesOf(*viewItem);
         for (std::size_t slice = 0; slice < kItemsPerFrame && list.added < list.summaries.size();
              ++slice, ++list.added)
-            AddItem(list.summaries[list.added], list.added);
+            AddItem(*list.items, list.summaries[list.added], list.added);
         if (list.added == list.summaries.size())
             pending_.pop_front();
         else
@@ -166,9 +167,9 @@ engine::Routine Rarebookpanel::AddPendingItems() {
     adding_ = false;
 }
 
-void Rarebookpanel::AddItem(const ArticleSummary& summary, std::size_t position) {
-    engine::ViewLoader& views = *AppServices::Current().views;
-    engine::Element& element = views.Clone(*viewItem, *contentParent);
+void Rarebookpanel::AddItem(const engine::ViewLoader::Copies& items, const ArticleSummary& summary,
+                            std::size_t position) {
+    engine::Element& element = items.MakeUnder(*contentParent);
     element.SetScale({1, 1});
     element.SetName(std::to_string(position));
     element.SetActive(true);

@@ -12,6 +12,7 @@
 #include "core/EventIds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/OffLoop.h"
+#include "platform/engine/ViewLoader.h"
 #include "platform/engine/Weak.h"
 #include "screenmanager/ScreenNames.h"
 #include "screens/articles/ArticleRules.h"
@@ -48,7 +49,8 @@ private:
     void OnArticleList(const WebData& w);
     // Adds the items of the answers taken, a slice a frame, until none is left.
     engine::Routine AddPendingItems();
-    void AddItem(const ArticleSummary& summary, std::size_t position);
+    void AddItem(const engine::ViewLoader::Copies& items, const ArticleSummary& summary,
+                 std::size_t position);
     void OnArticleView(const WebData& w);
     void RequestList() const;
     void ClearItems();
@@ -66,6 +68,7 @@ private:
         using Parsed = std::optional<std::vector<ArticleSummary>>;
         std::optional<engine::OffLoop<Parsed>> parsing;
         std::vector<ArticleSummary> summaries;
+        std::optional<engine::ViewLoader::Copies> items;  // of the item template
         std::size_t added = 0;
     };
     std::deque<PendingList> pending_;

@@ -175,15 +175,29 @@ TEST_F(ViewLoaderTest, CloneCopiesLiveStateAndRemapsInnerReferences) {
     made.SetTransient(true);
     made.AddComponent<Unregistered>();
 
-    Element& copy = loader.Clone(source, view);
-    EXPECT_EQ(copy.FindChild("made at run time"), nullptr);
-    EXPECT_EQ(view.Child(view.ChildCount() - 1), &copy);
-    Marker& copied = *copy.FindPath("btn_close")->GetComponent<Marker>();
-    EXPECT_NE(&copied, &close);
-    EXPECT_EQ(copied.label, "changed at run time");
-    EXPECT_EQ(copied.partner.Get(), &copied);
-    EXPECT_EQ(copied.outside.Get(), &outsider);
-    EXPECT_EQ(copy.Rect().anchoredPosition, (Vec2{1, 2}));
+    // A clone, and copies of one description made twice, are alike.
+    const ViewLoader::Copies copies = loader.CopiesOf(source);
+    close.label = "changed after it was described";
+    std::vector<Element*> copiesMade{&loader.Clone(source, view), &copies.MakeUnder(view),
+                                     &copies.MakeUnder(view)};
+    for (Element* copy : copiesMade) {
+        EXPECT_EQ(copy->FindChild("made at run time"), nullptr);
+        Marker& copied = *copy->FindPath("btn_close")->GetComponent<Marker>();
+        EXPECT_NE(&copied, &close);
+        EXPECT_EQ(copied.partner.Get(), &copied);
+        EXPECT_EQ(copied.outside.Get(), &outsider);
+        EXPECT_EQ(copy->Rect().anchoredPosition, (Vec2{1, 2}));
+    }
+    EXPECT_EQ(view.Child(view.ChildCount() - 1), copiesMade.back());
+    EXPECT_EQ(copiesMade[0]->FindPath("btn_close")->GetComponent<Marker>()->label,
+              "changed after it was described");
+    EXPECT_EQ(copiesMade[1]->FindPath("btn_close")->GetComponent<Marker>()->label,
+              "changed at run time");
+
+    // What the description refers to outside it must still be there.
+    outsider.Destroy();
+    engine.Step(0.1f);
+    EXPECT_THROW(copies.MakeUnder(view), std::logic_error);
 }
 
 }  // namespace
