@@ -58,6 +58,42 @@ BENCHMARK_CAPTURE(BM_Frame, home_Mainpanel, &kHome)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_Frame, keyboard_TestKeyboardpanel, &kTrial)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, personal_Personalpanel, &kPersonal)->Unit(benchmark::kMillisecond);
 
+const Screen kCatalogue{"Rarebookpanel", true, R"(tap Vippanel/btn_esc
+tap Bottompanel/toggleList[1]
+expect-picture Rarebookpanel/viewItemList[0]/icon
+)"};
+const Screen kReader{"ReadArticlePanel", true, R"(tap Vippanel/btn_esc
+tap Bottompanel/toggleList[1]
+tap Rarebookpanel/viewItemList[0]/btn_read
+expect-open ReadArticlePanel UI_TOP
+)"};
+
+// Frames drawn in two seconds of a screen left alone once it has settled (its entrance and
+// pictures done): none, when nothing on it moves.
+void BM_SettledFrames(benchmark::State& state, const Screen* screen) {
+    try {
+        ScreenOnShow shown(*screen);
+        shown.Run("wait 2\n");
+        std::size_t drawn = 0;
+        shown.Engine().AddStage(engine::Engine::Stage::Draw, [&drawn](float) { ++drawn; });
+        for (auto _ : state)
+            for (int frame = 0; frame < 120; ++frame) shown.Engine().Step(1.0f / 60);
+        state.counters["drawn_of_120"] =
+            static_cast<double>(drawn) / static_cast<double>(state.iterations());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK_CAPTURE(BM_SettledFrames, signin_Privacypanel, &kPrivacy)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, feedback_CommonWindowpanel, &kDialog)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, profile_Characteristicpanel, &kBirthday)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, membership_Vippanel, &kShop)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, home_Mainpanel, &kHome)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, keyboard_TestKeyboardpanel, &kTrial)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, personal_Personalpanel, &kPersonal)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, articles_Rarebookpanel, &kCatalogue)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SettledFrames, articles_ReadArticlePanel, &kReader)->Iterations(1);
+
 // A frame in which nothing changes, with the privacy policy shown.
 void BM_IdleFrame(benchmark::State& state) {
     try {

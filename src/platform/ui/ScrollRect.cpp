@@ -74,6 +74,12 @@ engine::Vec2 ScrollRect::ClampOffset(engine::Vec2 delta) const {
             offset.y = v.y - low.y;
         }
     }
+    // The bounds are seen through the screen's scale, which rarely divides the units evenly:
+    // a content in its place can look a hair off, one way and then the other, and would be moved
+    // (and drawn again) every frame.
+    constexpr float kHair = 1e-3f;
+    if (std::abs(offset.x) < kHair) offset.x = 0;
+    if (std::abs(offset.y) < kHair) offset.y = 0;
     return offset;
 }
 

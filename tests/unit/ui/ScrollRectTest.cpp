@@ -131,5 +131,33 @@ TEST_F(ScrollRectTest, ContentGlidesOnAfterTheFingerLiftsAndSlowsDown) {
     EXPECT_LE(ContentY(), 600);
 }
 
+// On a screen whose scale does not divide the units evenly, the content's bounds seen from the
+// view are off by a hair, back and forth: a content in its place stays there and nothing is drawn
+// again for it.
+TEST(ScrollRectAtRestTest, ContentInItsPlaceStaysWhateverTheScreensScale) {
+    for (const Vec2 screen : {Vec2{450, 800}, Vec2{338, 600}, Vec2{1000, 1777}}) {
+        SCOPED_TRACE(screen.x);
+        engine::Engine engine;
+        engine.Services().SetScreen(screen, {0, 0, screen.x, screen.y},
+                                    engine::ScreenOrientation::Portrait);
+        Element& canvas = engine.CreateRoot("Canvas");
+        canvas.AddComponent<CanvasScaler>();
+        canvas.AddComponent<Canvas>();
+        Element& view = canvas.CreateChild("view");
+        view.SetRect({{0, 0}, {1, 1}, {0.0f, -34.0f}, {-64, -1161}, {0.5f, 0.5f}, 0, {1, 1}});
+        view.AddComponent<Image>();
+        Element& content = view.CreateChild("content");
+        content.SetRect({{0, 1}, {1, 1}, {0, 0}, {0, 144}, {0.5f, 1}, 0, {1, 1}});
+        auto& scroll = view.AddComponent<ScrollRect>();
+        scroll.SetContent(&content);
+        scroll.SetAxes(false, true);
+        for (int i = 0; i < 5; ++i) engine.Step(testing::kDt);
+        const std::uint64_t revision = content.Revision();
+        for (int i = 0; i < 5; ++i) engine.Step(testing::kDt);
+        EXPECT_EQ(content.Revision(), revision);
+        EXPECT_EQ(content.Rect().anchoredPosition, (Vec2{0, 0}));
+    }
+}
+
 }  // namespace
 }  // namespace zephyl::ui
