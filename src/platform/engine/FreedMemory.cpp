@@ -4,13 +4,23 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+#include <atomic>
+#include <thread>
 #endif
 
 namespace zephyl::engine {
 
 void GiveBackFreedMemory() {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    // On a thread of its own: going through a big heap takes milliseconds the frame should not
+    // wait for. One at a time; a call while one runs is left, that one gives back the most.
+    static std::atomic<bool> running{false};
+    if (running.exchange(true)) return;
+    std::thread([] {
+        malloc_trim(0);
+        running = false;
+    }).detach();
 #endif
 }
 
