@@ -22,8 +22,6 @@
 namespace zephyl::devserver {
 namespace {
 
-// The request line and headers of one request; the body has a limit of its own.
-constexpr std::size_t kMostHeadBytes = 64 * 1024;
 // How long a connection the server ended is read and thrown away.
 constexpr std::chrono::milliseconds kLingerTime{1000};
 // Files the server needs beside its connections: the state, the keys, the chat service's sockets.
@@ -351,8 +349,7 @@ bool ConnectionFront::Serve(Connection& connection) {
         if (!stream.HasBuffered()) return true;
     }
     do {
-        stream.LimitReads(kMostHeadBytes + limits_.mostBodyBytes);
-        if (!router_.ServeOne(stream) || stream.OverLimit()) return false;
+        if (!router_.ServeOne(stream)) return false;
     } while (!stopping_ && stream.HasBuffered());
     return !stopping_;
 }

@@ -5,8 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "ConnectionStream.h"
+
 namespace zephyl::devserver {
 namespace {
+
+constexpr std::size_t kMostHeadBytes = 64 * 1024;
 
 // The library tells its caller only whether the client asked to close. An answer that says
 // "Connection: close" (one whose request body was left unread) is seen by the access-log hook,
@@ -57,15 +61,18 @@ Router::Router(std::size_t mostBodyBytes) : mostBodyBytes_(mostBodyBytes) {
     });
 }
 
-bool Router::ServeOne(httplib::Stream& stream) {
+bool Router::ServeOne(ConnectionStream& stream) {
     bool answerCloses = false;
     struct Marking {
         explicit Marking(bool* mark) { tAnswerCloses = mark; }
         ~Marking() { tAnswerCloses = nullptr; }
     } marking(&answerCloses);
     bool clientCloses = false;
-    const bool answered = process_request(stream, false, clientCloses, nullptr);
-    return answered && !clientCloses && !answerCloses;
+    stream.LimitReads(kMostHeadBytes);
+    // Called once the head is read, before the body is.
+    const auto headRead = [this, &stream](httplib::Request&) { stream.LimitReads(mostBodyBytes_); };
+    const bool answered = process_request(stream, false, clientCloses, headRead);
+    return answered && !clientCloses && !answerCloses && !stream.OverLimit();
 }
 
 }  // namespace zephyl::devserver
