@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -36,10 +37,12 @@ std::size_t MostConnections(std::size_t wanted) {
         1, std::min(wanted, open > 2 * kSpareFiles ? open - kSpareFiles : open / 2));
 }
 
-bool Watch(int epoll, int operation, int socket, std::uint32_t events) {
+// An event names the socket and the connection's serial number: a socket closed and opened again
+// for a new connection while the watch works through one batch of events is another connection.
+bool Watch(int epoll, int operation, int socket, std::uint32_t events, std::uint32_t serial = 0) {
     epoll_event event{};
     event.events = events;
-    event.data.fd = socket;
+    event.data.u64 = (std::uint64_t(serial) << 32) | static_cast<std::uint32_t>(socket);
     return ::epoll_ctl(epoll, operation, socket, &event) == 0;
 }
 
@@ -48,9 +51,11 @@ bool Watch(int epoll, int operation, int socket, std::uint32_t events) {
 struct ConnectionFront::Connection {
     enum class State { Waiting, Busy, Lingering };
 
-    Connection(int socket, std::chrono::milliseconds ioTime) : stream(socket, ioTime) {}
+    Connection(int socket, std::chrono::milliseconds ioTime, std::uint32_t serial)
+        : stream(socket, ioTime), serial(serial) {}
 
     ConnectionStream stream;
+    const std::uint32_t serial;
     State state = State::Waiting;
     std::list<Connection*>* list = nullptr;  // waiting_ or lingering_, while in one
     std::list<Connection*>::iterator position;
@@ -71,6 +76,9 @@ ConnectionFront::ConnectionFront(Router& router, const TlsContext* tls, ServingL
     }
     done_.reserve(mostConnections_);
     taking_.reserve(mostConnections_);
+    // What the answers tell clients of the idle time.
+    router_.set_keep_alive_timeout(std::max<std::time_t>(
+        1, std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTime).count()));
     // A write to a connection the client has closed fails rather than ending the process; TLS
     // writes through OpenSSL, which cannot be told so per call.
     std::signal(SIGPIPE, SIG_IGN);
@@ -119,7 +127,7 @@ void ConnectionFront::Run() {
     while (!stopping_) {
         const int count = ::epoll_wait(epoll_, events, std::size(events), Timeout());
         for (int i = 0; i < count; ++i) {
-            const int socket = events[i].data.fd;
+            const int socket = static_cast<int>(events[i].data.u64 & 0xffff'ffffu);
             if (socket == listener_) {
                 AcceptAll();
             } else if (socket == wake_) {
@@ -127,7 +135,7 @@ void ConnectionFront::Run() {
                 [[maybe_unused]] const ssize_t n = ::read(wake_, &wakes, sizeof wakes);
                 TakeBack();
             } else {
-                Arrived(socket);
+                Arrived(socket, static_cast<std::uint32_t>(events[i].data.u64 >> 32));
             }
         }
         CloseExpired();
@@ -171,7 +179,9 @@ void ConnectionFront::AcceptAll() {
 void ConnectionFront::Admit(int socket) {
     std::unique_ptr<Connection> owned;
     try {
-        owned = std::make_unique<Connection>(socket, limits_.ioTime);
+        // 0 is the listener's and the wake's.
+        if (++lastSerial_ == 0) ++lastSerial_;
+        owned = std::make_unique<Connection>(socket, limits_.ioTime, lastSerial_);
     } catch (const std::bad_alloc&) {
         ::close(socket);
         return;
@@ -187,15 +197,16 @@ void ConnectionFront::Admit(int socket) {
         connection.since = Clock::now();
         connection.position = waiting_.insert(waiting_.end(), &connection);
         connection.list = &waiting_;
-        if (!Watch(epoll_, EPOLL_CTL_ADD, socket, EPOLLIN | EPOLLONESHOT)) Close(socket);
+        if (!Watch(epoll_, EPOLL_CTL_ADD, socket, EPOLLIN | EPOLLONESHOT, connection.serial))
+            Close(socket);
     } catch (const std::bad_alloc&) {
         Close(socket);
     }
 }
 
-void ConnectionFront::Arrived(int socket) {
+void ConnectionFront::Arrived(int socket, std::uint32_t serial) {
     const auto found = connections_.find(socket);
-    if (found == connections_.end()) return;
+    if (found == connections_.end() || found->second->serial != serial) return;
     Connection& connection = *found->second;
     if (connection.state == Connection::State::Lingering) {
         if (!connection.stream.Discard()) Close(socket);
@@ -239,7 +250,8 @@ void ConnectionFront::Wait(Connection& connection) {
     connection.since = Clock::now();
     connection.position = waiting_.insert(waiting_.end(), &connection);
     connection.list = &waiting_;
-    if (!Watch(epoll_, EPOLL_CTL_MOD, connection.stream.socket(), EPOLLIN | EPOLLONESHOT))
+    if (!Watch(epoll_, EPOLL_CTL_MOD, connection.stream.socket(), EPOLLIN | EPOLLONESHOT,
+               connection.serial))
         Close(connection.stream.socket());
 }
 
@@ -249,7 +261,7 @@ void ConnectionFront::Linger(Connection& connection) {
     connection.since = Clock::now();
     connection.position = lingering_.insert(lingering_.end(), &connection);
     connection.list = &lingering_;
-    if (!Watch(epoll_, EPOLL_CTL_MOD, connection.stream.socket(), EPOLLIN))
+    if (!Watch(epoll_, EPOLL_CTL_MOD, connection.stream.socket(), EPOLLIN, connection.serial))
         Close(connection.stream.socket());
 }
 
@@ -351,6 +363,7 @@ bool ConnectionFront::Serve(Connection& connection) {
     do {
         if (!router_.ServeOne(stream)) return false;
     } while (!stopping_ && stream.HasBuffered());
+    stream.Rest();
     return !stopping_;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
@@ -56,7 +57,7 @@ private:
 
     void AcceptAll();
     void Admit(int socket);
-    void Arrived(int socket);
+    void Arrived(int socket, std::uint32_t serial);
     void TakeBack();
     void Wait(Connection& connection);
     void Linger(Connection& connection);
@@ -86,6 +87,7 @@ private:
     std::list<Connection*> waiting_;    // oldest first
     std::list<Connection*> lingering_;  // oldest first
     bool acceptPaused_ = false;
+    std::uint32_t lastSerial_ = 0;
 
     // Shared with the workers. `done_` and `taking_` hold room for every connection, so that a
     // worker handing one back never allocates.

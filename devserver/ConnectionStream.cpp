@@ -72,6 +72,12 @@ bool ConnectionStream::HasBuffered() const {
     return begin_ < end_ || (tls_ && SSL_has_pending(tls_.get()) == 1);
 }
 
+void ConnectionStream::Rest() {
+    if (begin_ < end_) return;
+    std::vector<char>().swap(buffer_);
+    begin_ = end_ = 0;
+}
+
 void ConnectionStream::LimitReads(std::size_t bytes) {
     budget_ = bytes;
     overLimit_ = false;

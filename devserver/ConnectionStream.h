@@ -29,6 +29,9 @@ public:
     // it can be served without waiting for the socket.
     bool HasBuffered() const;
 
+    // Gives back the read buffer when it holds nothing: a connection that waits keeps none.
+    void Rest();
+
     // From now on reads fail once `bytes` more have been taken; OverLimit tells whether one did.
     void LimitReads(std::size_t bytes);
     bool OverLimit() const { return overLimit_; }
