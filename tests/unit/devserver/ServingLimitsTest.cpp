@@ -68,6 +68,8 @@ TEST_F(ServingLimitsTest, TwoThousandIdleConnectionsLeaveTheWorkersToRequests) {
         ::setrlimit(RLIMIT_NOFILE, &files);
     }
     if (files.rlim_cur < 5000) GTEST_SKIP() << "this process may open only " << files.rlim_cur;
+    // However slow the machine, the idle connections are still open when they are looked at.
+    servingLimits_.idleTime = std::chrono::minutes(5);
     Start(false);
 
     // More keep-alive connections than the server has workers, each idle after one answer...
