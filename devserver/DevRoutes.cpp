@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -198,18 +200,40 @@ void ServeOrderedPlan(TradeService& trade, const httplib::Request& req, httplib:
     res.set_content(json::Serialize(answer), "application/json");
 }
 
-// Wraps a handler so that only loopback peers reach it.
+// Wraps a handler so that only the server's own machine reaches it.
 httplib::Server::Handler LoopbackOnly(httplib::Server::Handler serve) {
     return [serve = std::move(serve)](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req)) return Refuse(res, 403, "loopback only");
+        if (const std::optional<std::string> refusal = DevRequestRefusal(req))
+            return Refuse(res, 403, refusal->c_str());
         serve(req, res);
     };
 }
 
+// Whether `authority` (HOST:PORT, as in Host or after an origin's scheme) is this server's
+// loopback address; the port may be left out where it is the scheme's own.
+bool OwnAuthority(std::string authority, int port) {
+    std::transform(authority.begin(), authority.end(), authority.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        if (authority == host + ":" + std::to_string(port)) return true;
+        if (authority == host && (port == 80 || port == 443)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool FromLoopback(const httplib::Request& req) {
-    return req.remote_addr.starts_with("127.") || req.remote_addr == "::1";
+std::optional<std::string> DevRequestRefusal(const httplib::Request& req) {
+    if (!req.remote_addr.starts_with("127.") && req.remote_addr != "::1") return "loopback only";
+    if (!OwnAuthority(req.get_header_value("Host"), req.local_port))
+        return "the Host header does not name this server";
+    if (req.has_header("Origin")) {
+        const std::string origin = req.get_header_value("Origin");
+        const std::size_t scheme = origin.find("://");
+        if (scheme == std::string::npos || !OwnAuthority(origin.substr(scheme + 3), req.local_port))
+            return "a request from another origin";
+    }
+    return std::nullopt;
 }
 
 void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,

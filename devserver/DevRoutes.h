@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace httplib {
 class Server;
 struct Request;
@@ -13,7 +16,7 @@ class FlowOverrides;
 class TradeService;
 
 // Development helpers that are no part of the app's protocol (the app never calls them), served
-// to loopback peers only:
+// to the server's own machine only (DevRequestRefusal):
 //   GET /dev/sms-code?phone=NUMBER      the last SMS code made for NUMBER, as plain text
 //                                       (404: none)
 //   GET /dev/profile-updates?device=ID  every profile update the user of device ID (its
@@ -35,8 +38,12 @@ class TradeService;
 //                                       received it, was paid; answers {"out_trade_no": ...,
 //                                       "expire_time": ...} (400: not a hand-off of an order,
 //                                       404: no such order, 409: paid already)
-// Whether the request comes from this machine: the development endpoints answer nobody else.
-bool FromLoopback(const httplib::Request& req);
+// Why a development endpoint refuses the request, or none. They answer a loopback peer that names
+// this server by its loopback address (Host 127.0.0.1:PORT or localhost:PORT, PORT the server's),
+// and, when it sends an Origin, comes from that address too. A page in a browser on this machine
+// is a loopback peer as well: a request of a page from elsewhere carries that page's Origin, and
+// a page whose own name was made to point at 127.0.0.1 sends that name as Host.
+std::optional<std::string> DevRequestRefusal(const httplib::Request& req);
 
 void AddDevRoutes(httplib::Server& server, StateStore& store, ChatLog& chats,
                   FlowOverrides& overrides, TradeService& trade);

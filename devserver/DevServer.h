@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,17 +11,17 @@
 #include "Envelope.h"
 #include "FaultModes.h"
 #include "FlowOverrides.h"
+#include "ServingLimits.h"
 #include "Sessions.h"
 #include "TradeService.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace zephyl::devserver {
 
+class ConnectionFront;
 class KeyStore;
+class Router;
 class StateStore;
+class TlsContext;
 
 // The development server: HTTPS with the key store's certificate (or plain HTTP), the account
 // endpoints behind the envelope, the trade endpoints, the chat completion, the articles and their
@@ -37,6 +36,7 @@ public:
         // Where chat completions are answered: empty for the reply generator, else the address
         // of a chat service that gets the bodies.
         std::string chatService;
+        ServingLimits limits;
     };
 
     // Throws std::runtime_error when the TLS certificate or key cannot be used, and
@@ -50,8 +50,7 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop(); call after Bind.
     void Run();
-    // From any thread, once Run has been called or is about to be: a stop that comes while Run is
-    // still starting waits for it, so that it is not lost.
+    // From any thread, before Run or while it runs.
     void Stop();
     // "https://127.0.0.1:PORT" (or http), the app's ApiBaseUrl.
     std::string BaseUrl() const;
@@ -69,8 +68,9 @@ private:
     ChatService chat_;
     ArticleCatalogue articles_;
     FaultModes faults_;
-    std::unique_ptr<httplib::Server> http_;
-    std::atomic<bool> runEnded_ = false;
+    std::unique_ptr<Router> router_;
+    std::unique_ptr<TlsContext> tls_;
+    std::unique_ptr<ConnectionFront> front_;
 };
 
 }  // namespace zephyl::devserver

@@ -9,6 +9,7 @@
 #include "AccountService.h"
 #include "DevRoutes.h"
 #include "Envelope.h"
+#include "Router.h"
 #include "Sessions.h"
 #include "StateStore.h"
 #include "platform/json/Json.h"
@@ -159,12 +160,12 @@ void FaultModes::Stop() {
     stopped_.notify_all();
 }
 
-void FaultModes::Install(httplib::Server& server) {
+void FaultModes::Install(Router& server) {
     // A request whose credential names a faulted device is faulted before it is handled, so the
     // server does nothing of it (a delay or a cut answer excepted). A sign-in names its device
     // only in its body, which is read after this hook: it is handled and then faulted on the way
     // out, as when an answer is lost after the server did the work.
-    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    server.SetBeforeRouting([this](const httplib::Request& req, httplib::Response& res) {
         const std::optional<Fault> fault = Take(req, false);
         if (!fault) return Routing::Unhandled;
         res.set_header(kTakenMarker, "1");
@@ -196,7 +197,8 @@ void FaultModes::Install(httplib::Server& server) {
     });
 
     server.Post("/dev/faults", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!FromLoopback(req)) return Refuse(res, 403, "loopback only");
+        if (const std::optional<std::string> refusal = DevRequestRefusal(req))
+            return Refuse(res, 403, *refusal);
         const std::string device = req.get_param_value("device");
         const std::optional<json::Json> body = json::Parse(req.body);
         const json::Json* path = body ? json::Member(*body, "path") : nullptr;

@@ -8,7 +8,6 @@
 #include <vector>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -16,6 +15,7 @@ struct Response;
 namespace zephyl::devserver {
 
 class Envelope;
+class Router;
 class Sessions;
 class StateStore;
 
@@ -46,7 +46,8 @@ bool FaultModeTakesMilliseconds(FaultMode mode);
 // so a fault can be set before the device's first sign-in. Of several faults that match, the
 // oldest takes the request. The development endpoints themselves are never faulted.
 //
-// Set through a development endpoint, answered to loopback peers only:
+// Set through a development endpoint, answered to the server's own machine only
+// (DevRequestRefusal):
 //   POST /dev/faults?device=ID  {"path": "/applet/api/v1/*", "mode": "delay", "milliseconds": 1500,
 //                                "count": 2}
 //     `milliseconds` only for delay and stall; `count` from 1 (the default) to 1000000. 204, or
@@ -58,7 +59,7 @@ public:
         : store_(store), sessions_(sessions), envelope_(envelope) {}
 
     // Puts the routing hooks and the development endpoint on the server.
-    void Install(httplib::Server& server);
+    void Install(Router& server);
     // Ends every wait a fault is in (a delay, a stall, an endless body), so the server can stop.
     void Stop();
 

@@ -41,7 +41,7 @@ int Serve(const Options& options) {
     const std::unique_ptr<StateStore> store = StateStore::Open(options.dataDir);
     DevServer server(
         keys, *store,
-        {options.plainHttp, NowSeconds, PrintSmsCode, &std::cerr, options.chatService});
+        {options.plainHttp, NowSeconds, PrintSmsCode, &std::cerr, options.chatService, {}});
     server.Bind(options.host, options.port);
     if (!options.settingsFile.empty()) {
         WriteAppSettings(options.settingsFile, server.BaseUrl(), keys, !options.plainHttp);

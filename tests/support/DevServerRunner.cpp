@@ -42,6 +42,7 @@ DevServerRunner::DevServerRunner(const std::filesystem::path& folder, Options op
     setup.clock = std::move(options.clock);
     setup.smsOutbox = std::move(options.smsOutbox);
     setup.chatService = std::move(options.chatService);
+    setup.limits = options.limits;
     server_ = std::make_unique<devserver::DevServer>(Keys(), *store_, std::move(setup));
     server_->Bind("127.0.0.1", 0);
     devserver::WriteAppSettings(settingsFile_, server_->BaseUrl(), Keys(), !options.plainHttp);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AccountService.h"
+#include "ServingLimits.h"
 
 namespace zephyl::devserver {
 class DevServer;
@@ -29,6 +30,7 @@ public:
         devserver::AccountService::SmsOutbox smsOutbox = [](const std::string&,
                                                             const std::string&) {};
         std::string chatService;  // empty: the reply generator answers chat completions
+        devserver::ServingLimits limits;
     };
 
     DevServerRunner(const std::filesystem::path& folder, Options options);

@@ -111,8 +111,11 @@ Exchange AppLikeClient::GetEnveloped(const std::string& path) {
     return exchange;
 }
 
-std::pair<int, std::string> AppLikeClient::Get(const std::string& path) {
-    const httplib::Result result = http_->Get(path);
+std::pair<int, std::string> AppLikeClient::Get(
+    const std::string& path, const std::vector<std::pair<std::string, std::string>>& headers) {
+    httplib::Headers sent;
+    for (const auto& [name, value] : headers) sent.emplace(name, value);
+    const httplib::Result result = http_->Get(path, sent);
     if (!result) return {0, ""};
     return {result->status, result->body};
 }

@@ -46,8 +46,10 @@ public:
     // A GET as the app's HttpGet sends it (JSON content type, the credential), the answer
     // AES-decrypted whenever the client holds a key.
     Exchange GetEnveloped(const std::string& path);
-    // GET of a path; returns status and body.
-    std::pair<int, std::string> Get(const std::string& path);
+    // GET of a path with these headers besides the client's own; returns status and body.
+    std::pair<int, std::string> Get(
+        const std::string& path,
+        const std::vector<std::pair<std::string, std::string>>& headers = {});
 
     // A new run of the app: the credential stays, the key goes.
     void Restart() { desKey_.clear(); }

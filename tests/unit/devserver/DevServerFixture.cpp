@@ -6,6 +6,7 @@ void DevServerFixture::StartServer(bool plainHttp, std::string chatService) {
     testing_support::DevServerRunner::Options options;
     options.plainHttp = plainHttp;
     options.chatService = std::move(chatService);
+    options.limits = servingLimits_;
     options.clock = [this] { return now_.load(); };
     options.smsOutbox = [this](const std::string& phoneNumber, const std::string& code) {
         std::lock_guard lock(smsMutex_);

@@ -36,6 +36,8 @@ protected:
     StateStore& Store() { return server_->Store(); }
 
     std::atomic<std::int64_t> now_ = 1'700'000'000;
+    // The server's limits, as StartServer finds them.
+    ServingLimits servingLimits_;
 
 private:
     testing_support::ScratchDirectory stateFolder_;
