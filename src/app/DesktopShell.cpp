@@ -44,8 +44,9 @@ namespace {
 constexpr int kIdleWaitMs = 100;
 constexpr const char* kWindowTitle = "Zephyl键盘";
 constexpr int kFrameMs = 16;
-// One wheel notch scrolls this share of a scroll view's range.
-constexpr float kWheelStep = 0.08f;
+// One wheel notch moves a scroll view's content this far (about a card or three lines),
+// whatever its length: a share of the range would cross hundreds of items of a long list.
+constexpr float kWheelUnits = 240;
 // A web view moves by this much of its own space per notch, as a browser scrolls three lines.
 constexpr float kWheelPixels = 180;
 
@@ -379,9 +380,8 @@ private:
         } else if (auto* list = target.GetComponent<ui::RecyclingListView>()) {
             list->CenterItem(list->CentredItem() - notches);
         } else if (auto* scroll = target.GetComponent<ui::ScrollRect>()) {
-            engine::Vec2 p = scroll->NormalizedPosition();
-            p.y = std::clamp(p.y + kWheelStep * static_cast<float>(notches), 0.0f, 1.0f);
-            scroll->SetNormalizedPosition(p);
+            // A notch up shows what is above: the content moves down.
+            scroll->MoveContentBy({0, -kWheelUnits * static_cast<float>(notches)});
         }
     }
 

@@ -100,6 +100,11 @@ engine::Vec2 ScrollRect::NormalizedPosition() const {
     return {hidden.x > 0 ? (v.x - c.x) / hidden.x : 0, hidden.y > 0 ? (v.y - c.y) / hidden.y : 0};
 }
 
+void ScrollRect::MoveContentBy(engine::Vec2 delta) {
+    if (const engine::Element* content = content_.Get())
+        SetContentPosition(content->Rect().anchoredPosition + delta);
+}
+
 void ScrollRect::SetNormalizedPosition(engine::Vec2 normalized) {
     engine::Element* content = content_.Get();
     if (!content) return;

@@ -55,6 +55,10 @@ public:
     // its right and top; an axis whose content fits the viewport answers 0.
     engine::Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(engine::Vec2 position);
+    // Moves the content by `delta` units of its parent (the viewport, up or right positive), as
+    // the movement type allows: a wheel notch or a key, the same distance however long the
+    // content is.
+    void MoveContentBy(engine::Vec2 delta);
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

@@ -94,6 +94,13 @@ TEST_F(ScrollRectTest, ClampedContentStaysOverTheViewport) {
     EXPECT_EQ(scroll.NormalizedPosition().y, 0);
     scroll.SetNormalizedPosition({0, 1});
     EXPECT_EQ(ContentY(), 0);
+    // A step of a wheel or a key, held to the range the same way.
+    scroll.MoveContentBy({0, 240});
+    EXPECT_EQ(ContentY(), 240);
+    scroll.MoveContentBy({0, 480});
+    EXPECT_EQ(ContentY(), 600);
+    scroll.MoveContentBy({0, -1000});
+    EXPECT_EQ(ContentY(), 0);
 }
 
 // A view stored with its content a little out of place (below the viewport's top) and opened in
