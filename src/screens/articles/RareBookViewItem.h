@@ -13,7 +13,6 @@ namespace ui {
 class Button;
 class Image;
 class Text;
-struct Sprite;
 }  // namespace ui
 
 struct ArticleSummary;
@@ -35,12 +34,11 @@ public:
 
 protected:
     void OnFirstShow() override;
-    void OnDestroy() override;
 
 private:
-    // Fetches the cover straight from its address, across frames; the icon keeps its picture
-    // when that fails.
-    engine::Routine LoadImage(std::string url);
+    // Shows the cover from its address (webrequest::DownloadedImage on the icon); the icon keeps
+    // its picture when that fails.
+    void LoadImage(std::string url);
     void Read();
     // The read button reads as loading while its article is on its way.
     engine::Routine ShowReading();
@@ -51,8 +49,6 @@ private:
     engine::Weak<ui::Button> btn_read;
     std::string id;
     std::weak_ptr<WebData> reading_;
-    // The sprite made from the downloaded cover; it goes with the item.
-    std::shared_ptr<const ui::Sprite> cover_;
 };
 
 }  // namespace zephyl
