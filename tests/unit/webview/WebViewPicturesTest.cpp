@@ -7,7 +7,7 @@
 
 #include "ResidentSet.h"
 #include "TestPictures.h"
-#include "UiFixture.h"
+#include "WebViewFixture.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/WebView.h"
@@ -27,21 +27,12 @@ const std::string& LargestWebP() {
     return webp;
 }
 
-class WebViewPicturesTest : public testing::UiFixture {
+class WebViewPicturesTest : public testing::WebViewFixture {
 protected:
     WebViewPicturesTest() {
-        ui.SetWebEngine(&html);
         engine.Log().SetSink([this](engine::EngineLog::Level, std::string_view line) {
             warnings.emplace_back(line);
         });
-    }
-
-    WebView& Loaded(const std::string& document) {
-        WebView& view = web.AddComponent<WebView>();
-        Step();
-        view.LoadHtml(document);
-        Step();
-        return view;
     }
     // The pixels the view draws now.
     static std::set<const Texture*> Drawn(const WebView& view) {
@@ -57,8 +48,6 @@ protected:
             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
-    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
-    engine::Element& web = Box(canvas, "web", {600, 800});
     std::vector<std::string> warnings;
 };
 

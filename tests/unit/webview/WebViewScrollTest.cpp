@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "TestPictures.h"
-#include "UiFixture.h"
+#include "WebViewFixture.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
@@ -23,27 +23,14 @@ std::string LongArticle() {
     return html;
 }
 
-class WebViewScrollTest : public testing::UiFixture {
+class WebViewScrollTest : public testing::WebViewFixture {
 protected:
-    WebViewScrollTest() {
-        ui.SetWebEngine(&html);
-        ui.SetTextShaper(&shaper);
-    }
+    WebViewScrollTest() { ui.SetTextShaper(&shaper); }
     ~WebViewScrollTest() override { ui.SetTextShaper(nullptr); }
 
-    WebView& Loaded(const std::string& document) {
-        WebView& view = web.AddComponent<WebView>();
-        Step();
-        view.LoadHtml(document);
-        Step();
-        return view;
-    }
-
-    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
     std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
     render::GlyphAtlas atlas;
     render::TextLayout shaper{*fonts, atlas};
-    engine::Element& web = Box(canvas, "web", {600, 800});
 };
 
 TEST_F(WebViewScrollTest, InitialisedByItsFirstLayoutAndLaidOutAgainForANewWidthOrDocument) {
