@@ -16,9 +16,9 @@ struct DecodeRoom {
     std::optional<ImageSize> size;
     std::optional<ui::PictureBudget::Room> room;
     std::size_t needed = 0;  // the room decoding it takes, once its size is known
-    std::string problem;  // one line, when there is no room
+    std::string problem;     // one line, when there is no room
     // The picture may be decoded, but the budget has no room for it now, even after releasing
-    // what it could: worth trying again once the budget has changed.
+    // what it could: worth trying again once the budget could make `needed`.
     bool noRoom = false;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/image/ImageCodec.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <optional>
 #include <utility>
 

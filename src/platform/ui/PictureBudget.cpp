@@ -78,8 +78,7 @@ std::optional<PictureBudget::Room> PictureBudget::Reserve(std::size_t bytes) {
     }
 }
 
-PictureBudget::Claim PictureBudget::ClaimPicture(std::size_t bytes,
-                                                 std::function<void()> release) {
+PictureBudget::Claim PictureBudget::ClaimPicture(std::size_t bytes, std::function<void()> release) {
     const std::uint64_t id = state_->nextClaim++;
     state_->claims.emplace(id, State::Held{std::move(release), bytes});
     return Claim(state_, id);

@@ -38,7 +38,8 @@ namespace zephyl::webrequest {
 //                    8 MiB, not a PNG, JPEG or WebP, over 4096 × 4096 pixels, too large to
 //                    decode within the whole budget, or damaged);
 //   NoRoom           a usable picture for which the budget has no room now, even after
-//                    releasing what it can: worth asking for again once the budget changes.
+//                    releasing what it can: worth asking for again once the budget could make
+//                    RoomNeeded().
 //
 // Everything but the decoding belongs to the main loop. Destroying a request while its picture
 // is decoded waits for that decode to end, which the size limits keep short.
