@@ -10,4 +10,12 @@ std::size_t ResidentBytes();
 std::size_t PeakResidentBytes();
 void ResetPeakResidentSet();
 
+// Whether the resident set bounds what the code under test keeps: AddressSanitizer keeps freed
+// memory resident a while (its quarantine), so under it the figures say little.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentSetBoundsMemory = false;
+#else
+inline constexpr bool kResidentSetBoundsMemory = true;
+#endif
+
 }  // namespace zephyl::testing_support

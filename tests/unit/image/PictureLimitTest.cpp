@@ -67,7 +67,9 @@ TEST(PictureLimitTest, DataUnpackingPastTheStatedSizeIsDamaged) {
     ASSERT_TRUE(decode.room);
     EXPECT_LT(decode.room->Bytes(), 1u << 20);
     EXPECT_EQ(DecodeImage(bomb, std::move(*decode.room)), nullptr);
-    EXPECT_LT(testing_support::PeakResidentBytes() - before, std::size_t{32} << 20);
+    if (testing_support::kResidentSetBoundsMemory) {
+        EXPECT_LT(testing_support::PeakResidentBytes() - before, std::size_t{32} << 20);
+    }
     EXPECT_EQ(budget.Used(), 0u);
 }
 

@@ -99,9 +99,9 @@ TEST_F(DownloadedImageTest, SixtyLargestCoversStayWithinTheBudget) {
         EXPECT_EQ(image.GetColor() == kPlaceholder, !SpriteOf(i)) << i;
     }
     EXPECT_LE(budget.Peak(), budget.Limit());
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(testing_support::PeakResidentBytes() - idle, std::size_t{1} << 30);
-#endif
+    if (testing_support::kResidentSetBoundsMemory) {
+        EXPECT_LT(testing_support::PeakResidentBytes() - idle, std::size_t{1} << 30);
+    }
 }
 
 // A cover whose image is inactive is released when another needs its room, its image back to

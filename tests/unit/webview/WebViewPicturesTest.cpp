@@ -69,7 +69,9 @@ TEST_F(WebViewPicturesTest, APictureStatingTwentyThreeThousandSquareIsRefusedBef
         << "laid out at its stated size";
     EXPECT_EQ(ui.Pictures().Peak(), 0u);
     EXPECT_EQ(WarningsWith("23000x23000 pixels is over the limit of 4096x4096"), 1u);
-    EXPECT_LT(testing_support::PeakResidentBytes() - idle, std::size_t{64} << 20);
+    if (testing_support::kResidentSetBoundsMemory) {
+        EXPECT_LT(testing_support::PeakResidentBytes() - idle, std::size_t{64} << 20);
+    }
 }
 
 // Three hundred pictures of 4096 × 4096 in one document: those that show are decoded, as many as
@@ -112,10 +114,9 @@ TEST_F(WebViewPicturesTest, ThreeHundredLargestPicturesStayWithinTheBudget) {
     EXPECT_EQ(again.size(), top.size()) << "the top's pictures decoded again";
 
     EXPECT_LE(budget.Peak(), budget.Limit());
-#if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizer keeps what was freed a while, so only a plain build's resident set counts.
-    EXPECT_LT(testing_support::PeakResidentBytes() - idle, kGiB);
-#endif
+    if (testing_support::kResidentSetBoundsMemory) {
+        EXPECT_LT(testing_support::PeakResidentBytes() - idle, kGiB);
+    }
 }
 
 }  // namespace
