@@ -13,6 +13,8 @@
 
 namespace zephyl::ui {
 
+class WebViewPictures;
+
 // An embedded web view over its element's rect, showing HTML strings handed to it (no page is
 // ever loaded by address; the pictures a document names by address come from the UI's picture
 // source, the document laid out again as each arrives; every picture is held within the UI's
@@ -26,8 +28,6 @@ namespace zephyl::ui {
 //
 // It reports itself initialised once it has been laid out for the first time (its first Mesh
 // stage with a rect), and from then on loads HTML strings.
-class WebViewPictures;
-
 class WebView : public Graphic, public DragHandler {
 public:
     static constexpr std::string_view kTypeName = "WebView";
