@@ -163,9 +163,11 @@ void AppRuntime::StartProcess() {
     ui::UiSystem::Of(engine).SetViewLoader(views_.get());
     http::CurlHttpClient& client = *process->http;
     engine.AddStage(engine::Engine::Stage::Pump, [&client](float) { client.Pump(); });
-    process->pictures =
-        std::make_unique<webrequest::PictureFetcher>(engine, *process->recordingHttp);
-    ui::UiSystem::Of(engine).SetWebPictures(process->pictures.get());
+    // The one budget of the process's decoded pictures is its UI's: covers and web views share it.
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    process->pictures = std::make_unique<webrequest::PictureFetcher>(
+        engine, *process->recordingHttp, ui.Pictures());
+    ui.SetWebPictures(process->pictures.get());
     if (simulatedHost_) simulatedHost_->Connect(engine);
     process_ = std::move(process);
 

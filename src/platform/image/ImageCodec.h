@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/PictureBudget.h"
 #include "platform/ui/Sprite.h"
 
 namespace zephyl::image {
@@ -15,14 +17,32 @@ struct ImageSize {
     int height = 0;
 };
 
+// The largest side of a picture decoded. A picture stating more on either side is refused
+// before its pixels are decoded, wherever it comes from: the largest take 64 MiB decoded.
+inline constexpr int kMaxSide = 4096;
+
 // The size a PNG, JPEG or WebP header states, read without decoding the pixels, so a caller can
 // refuse a picture too large to hold before paying for it; nothing for bytes that are none of
 // them.
 std::optional<ImageSize> ReadImageSize(std::string_view bytes);
 
+// Why a picture of `size` is not decoded (a side over kMaxSide, or none at all), in one line;
+// nothing when it may be.
+std::optional<std::string> OverSizeLimit(ImageSize size);
+
+// The most memory decoding `bytes`, a picture of `size`, takes at once, its pixels included:
+// the room a picture budget sets aside for it. The decoders are held to it, so a picture whose
+// data would unpack to more than its header states fails as damaged.
+std::size_t DecodingBytes(std::string_view bytes, ImageSize size);
+
 // PNG, JPEG (stb) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes that are not a
-// picture. Safe to call from several threads at once.
+// picture, are damaged, or state a size over the limit. Safe to call from several threads at
+// once.
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes);
+// The same within `room` (set aside for DecodingBytes): the pixels count in its budget while
+// they are referenced.
+std::shared_ptr<const ui::Texture> DecodeImage(std::string_view bytes,
+                                               ui::PictureBudget::Room room);
 
 // RGBA pixels (rows from the top) to PNG bytes.
 std::string EncodePng(int width, int height, const std::uint8_t* rgba, int stride);

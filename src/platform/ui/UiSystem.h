@@ -6,6 +6,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/LayoutSystem.h"
+#include "platform/ui/PictureBudget.h"
 #include "platform/ui/PointerHover.h"
 #include "platform/ui/Sprite.h"
 
@@ -24,7 +25,8 @@ class WebPictureSource;
 
 // The UI toolkit's per-engine state: the registries its stages walk, input
 // dispatch, drawing order, and what the toolkit needs from outside (a view
-// loader for list items, a text shaper for glyphs, the sprites by name).
+// loader for list items, a text shaper for glyphs, the sprites by name), and the one budget of
+// the pictures it decodes at run time.
 //
 // It plugs itself into the frame loop when first used: input events are
 // dispatched in the Input stage, canvases and layout groups are updated in the
@@ -47,6 +49,8 @@ public:
     LayoutSystem& Layout() { return layout_; }
     SpriteLibrary& Sprites() { return sprites_; }
     ComponentList<Graphic>& Graphics() { return graphics_; }
+    // What every picture decoded at run time shares (downloaded images, web views' pictures).
+    PictureBudget& Pictures() { return pictures_; }
 
     // Cloning list items needs the loader of the app's stored views.
     void SetViewLoader(engine::ViewLoader* loader) { views_ = loader; }
@@ -77,6 +81,7 @@ private:
     InputSystem input_;
     PointerHover hover_{*this};
     SpriteLibrary sprites_;
+    PictureBudget pictures_;
     engine::ViewLoader* views_ = nullptr;
     TextShaper* shaper_ = nullptr;
     WebEngine* webEngine_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace zephyl::ui {
 
+class PictureBudget;
 struct Texture;
 
 // How many units of the app's 1080-unit canvas a CSS pixel takes: a phone of 1080 device pixels
@@ -45,7 +47,10 @@ struct WebMarker {
 struct WebPicture {
     engine::Rect rect;  // where the whole picture goes
     engine::Rect clip;  // the part of it that shows
+    // None while the picture is still to come, has been let go of, or cannot be had: a
+    // placeholder box takes its place.
     std::shared_ptr<const Texture> texture;
+    std::size_t picture = 0;  // which of the document's pictures it is
 };
 // What follows is drawn only inside `rect` (a box with `overflow: hidden` and what it holds),
 // or, without one, anywhere in the view again.
@@ -53,6 +58,19 @@ struct WebClip {
     std::optional<engine::Rect> rect;
 };
 using WebPaintItem = std::variant<WebBox, WebWords, WebMarker, WebPicture, WebClip>;
+
+// What loading one picture gave: its pixels, or none and one line saying why.
+struct WebPictureLoad {
+    std::shared_ptr<const Texture> picture;
+    std::string error;
+    // It may be had, but the picture budget has no room for it now: worth loading again once
+    // the budget could make `roomNeeded`.
+    bool noRoom = false;
+    std::size_t roomNeeded = 0;
+    // The size its header states, when it was read that far (0 when not).
+    int width = 0;
+    int height = 0;
+};
 
 // One HTML document, parsed once and laid out for a width. The web view owns it.
 class WebDocument {
@@ -67,25 +85,32 @@ public:
     // The text the layout shows (nothing hidden, nothing of a script or of the head), each block
     // on a line of its own, white space collapsed.
     virtual const std::string& VisibleText() const = 0;
-    // The addresses (https, or http to a loopback host) of the pictures the document shows and
-    // has not been given yet, each once; a placeholder stands in their place meanwhile.
-    virtual std::vector<std::string> MissingPictures() const = 0;
-    // Gives the document a picture it asked for (nullptr: it cannot be had, the placeholder
-    // stays); the document must be laid out again to show it.
-    virtual void SetPicture(const std::string& address, std::shared_ptr<const Texture> picture) = 0;
+    // The pictures the document shows, numbered as its WebPicture items number them. Each is
+    // either fetched by its address (https, or http to a loopback host) or carried in the
+    // document itself (`data:`; its address empty), and decoded by DecodePicture.
+    virtual std::size_t PictureCount() const = 0;
+    virtual const std::string& PictureAddress(std::size_t picture) const = 0;
+    // Whether the layout knows the picture's size, with or without its pixels.
+    virtual bool PictureSized(std::size_t picture) const = 0;
+    // Decodes a picture the document carries, within `budget`.
+    virtual WebPictureLoad DecodePicture(std::size_t picture, PictureBudget& budget) = 0;
+    // Gives a picture its pixels, or its size alone when it came without them; answers whether
+    // the document must be laid out again (its size was not known). Taking its pixels back
+    // (`TakeBackPicture`) keeps its size: its placeholder stands in its place.
+    virtual bool SetPicture(std::size_t picture, const WebPictureLoad& load) = 0;
+    virtual void TakeBackPicture(std::size_t picture) = 0;
 };
 
 // Fetches the pictures documents name by address (the desktop installs one,
 // UiSystem::SetWebPictures); without one they stay placeholders.
 class WebPictureSource {
 public:
-    using Done =
-        std::function<void(std::shared_ptr<const Texture> picture, const std::string& error)>;
+    using Done = std::function<void(WebPictureLoad load)>;
     using Wanted = std::function<bool()>;
     virtual ~WebPictureSource() = default;
-    // Calls `done` on the main loop, in a later frame, with the picture or, when it cannot be
-    // had, nullptr and one line saying why. A fetch no longer `wanted` (its document replaced)
-    // is dropped without an answer, before or after its transfer.
+    // Calls `done` on the main loop, in a later frame, with what loading the picture gave. A
+    // fetch no longer `wanted` (its document replaced) is dropped without an answer, before or
+    // after its transfer.
     virtual void Fetch(const std::string& address, Done done, Wanted wanted) = 0;
 };
 

@@ -13,6 +13,8 @@ namespace {
 // How far an italic glyph's top leans right, as a share of its height.
 constexpr float kItalicSlant = 0.2f;
 constexpr int kMarkerSegments = 16;
+// Where a picture is still to come, has been let go of, or cannot be had.
+constexpr engine::Color kPicturePlaceholder{0xE4, 0xE4, 0xEE, 0xFF};
 
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
     const float left = std::max(a.x, b.x), right = std::min(a.x + a.width, b.x + b.width);
@@ -82,6 +84,11 @@ public:
 
     void operator()(const WebPicture& picture) {
         const engine::Rect clip = Intersect(ToView(picture.clip), clip_);
+        if (!picture.texture) {
+            AddClippedQuad(Layer(WebLayer::Fill::Solid), ToView(picture.rect), {},
+                           kPicturePlaceholder, clip);
+            return;
+        }
         AddClippedQuad(Layer(WebLayer::Fill::Picture, picture.texture), ToView(picture.rect),
                        {0, 0, 1, 1}, {255, 255, 255, 255}, clip);
     }

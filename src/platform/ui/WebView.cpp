@@ -9,6 +9,7 @@
 #include "platform/ui/Transforms.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WebDocument.h"
+#include "platform/ui/WebViewPictures.h"
 
 namespace zephyl::ui {
 
@@ -65,57 +66,39 @@ void WebView::LayOutIfNeeded(float width) {
         parsed_ = true;
         parsedLoads_ = loads_;
         scroll_ = 0;
+        Pictures().Start(nullptr);
         document_.reset();
-        fetched_.clear();
-        pictureBytes_ = 0;
         contentHeight_ = 0;
         WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
         if (engine) document_ = engine->Parse(html_);
+        Pictures().Start(document_.get());
     }
     if (newDocument || width != laidOutWidth_) {
         laidOutWidth_ = width;
         contentHeight_ = document_ ? document_->Layout(width, unitsPerCssPixel_) : 0;
-        FetchMissingPictures();
     }
 }
 
-void WebView::FetchMissingPictures() {
-    WebPictureSource* source = UiSystem::Of(*this).GetWebPictures();
-    if (!source || !document_) return;
-    for (const std::string& address : document_->MissingPictures()) {
-        if (!fetched_.insert(address).second) continue;
-        const engine::Weak<WebView> view(this);
-        const std::uint64_t loads = loads_;
-        // A picture of a document replaced since is of no use.
-        auto wanted = [view, loads] {
-            const WebView* self = view.Get();
-            return self && self->loads_ == loads && self->document_;
-        };
-        source->Fetch(
-            address,
-            [view, address, wanted](std::shared_ptr<const Texture> picture,
-                                    const std::string& error) {
-                if (wanted()) view->TakePicture(address, std::move(picture), error);
+WebViewPictures& WebView::Pictures() {
+    if (!pictures_)
+        pictures_ = std::make_unique<WebViewPictures>(
+            UiSystem::Of(*this),
+            [this](bool layOutAgain) {
+                if (layOutAgain) laidOutWidth_ = -1;
+                SetVerticesDirty();
             },
-            wanted);
-    }
+            [this](const Texture* pixels) {
+                // Its pixels go now, not with the next mesh: the budget counts on it.
+                std::erase_if(layers_,
+                              [pixels](const WebLayer& l) { return l.picture.get() == pixels; });
+                SetVerticesDirty();
+            });
+    return *pictures_;
 }
 
-void WebView::TakePicture(const std::string& address, std::shared_ptr<const Texture> picture,
-                          const std::string& error) {
-    if (picture && pictureBytes_ + picture->rgba.size() > kPictureBudget) {
-        picture.reset();
-        GetEngine().Log().Warning("web view picture: over the document's budget, not shown");
-    } else if (!picture) {
-        GetEngine().Log().Warning("web view picture: " + error);
-    }
-    // A picture that cannot be had keeps its placeholder as it is: nothing to lay out again.
-    const bool shown = picture != nullptr;
-    if (shown) pictureBytes_ += picture->rgba.size();
-    document_->SetPicture(address, std::move(picture));
-    if (!shown) return;
-    laidOutWidth_ = -1;
-    SetVerticesDirty();
+void WebView::OnDisable() {
+    Graphic::OnDisable();
+    if (pictures_) pictures_->HideAll();
 }
 
 void WebView::PopulateMesh(VertexBuffer&) {
@@ -125,6 +108,7 @@ void WebView::PopulateMesh(VertexBuffer&) {
     layers_.clear();
     LayOutIfNeeded(rect.width);
     scroll_ = std::clamp(scroll_, 0.0f, MaxScroll());
+    Pictures().Show(scroll_, scroll_ + rect.height);
     if (document_)
         layers_ = PaintLayers(document_->Paint(), rect, scroll_, UiSystem::Of(*this).Shaper());
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +13,12 @@
 
 namespace zephyl::ui {
 
+class WebViewPictures;
+
 // An embedded web view over its element's rect, showing HTML strings handed to it (no page is
 // ever loaded by address; the pictures a document names by address come from the UI's picture
-// source, each once per document, the document laid out again as each arrives, up to 128 MiB
-// of decoded pictures a document). The UI's web engine
+// source, the document laid out again as each arrives; every picture is held within the UI's
+// picture budget while it shows, see WebViewPictures). The UI's web engine
 // (UiSystem::WebEngine) parses and lays the document out; the view scrolls it vertically by drag
 // and by wheel, clipped to its rect, and lays it out again when its width changes or a new document
 // is loaded.
@@ -65,12 +66,11 @@ public:
 
 protected:
     void PopulateMesh(VertexBuffer& buffer) override;
+    void OnDisable() override;
 
 private:
     void LayOutIfNeeded(float width);
-    void FetchMissingPictures();
-    void TakePicture(const std::string& address, std::shared_ptr<const Texture> picture,
-                     const std::string& error);
+    WebViewPictures& Pictures();
 
     bool initialized_ = false;
     std::string html_;
@@ -86,10 +86,8 @@ private:
     float dragStartScroll_ = 0;
     float dragStartY_ = 0;
     std::vector<WebLayer> layers_;
-    std::set<std::string> fetched_;  // the pictures of the current document asked for
-    std::size_t pictureBytes_ = 0;   // the decoded pictures the current document holds
-    // What the pictures of one document may take, decoded: the rest stay placeholders.
-    static constexpr std::size_t kPictureBudget = 128u << 20;
+    // After the document: its pictures go first.
+    std::unique_ptr<WebViewPictures> pictures_;
 };
 
 }  // namespace zephyl::ui

@@ -1,5 +1,6 @@
 #include "platform/webrequest/PictureFetcher.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -7,8 +8,9 @@
 
 namespace zephyl::webrequest {
 
-PictureFetcher::PictureFetcher(engine::Engine& engine, http::HttpClient& client)
-    : engine_(engine), client_(client) {
+PictureFetcher::PictureFetcher(engine::Engine& engine, http::HttpClient& client,
+                               ui::PictureBudget& budget)
+    : engine_(engine), client_(client), budget_(budget) {
     stage_ = engine_.AddStage(engine::Engine::Stage::Pump, [this](float) { Poll(); });
 }
 
@@ -27,15 +29,22 @@ void PictureFetcher::Poll() {
         Job job = std::move(running_[i]);
         running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
         if (!job.wanted()) continue;
-        engine_.Contain("a web view's picture",
-                        [&] { job.done(job.request->GetTexture(), job.request->Error()); });
+        const TextureRequest& request = *job.request;
+        ui::WebPictureLoad load{request.GetTexture(), request.Error(),
+                                request.GetResult() == TextureRequest::Result::NoRoom,
+                                request.RoomNeeded()};
+        if (const std::optional<image::ImageSize> size = request.StatedSize()) {
+            load.width = size->width;
+            load.height = size->height;
+        }
+        engine_.Contain("a web view's picture", [&] { job.done(std::move(load)); });
         engine_.MarkChanged();
     }
     while (running_.size() < kAtOnce && !waiting_.empty()) {
         Job job = std::move(waiting_.front());
         waiting_.pop_front();
         if (!job.wanted()) continue;
-        job.request = std::make_unique<TextureRequest>(client_, job.address);
+        job.request = std::make_unique<TextureRequest>(client_, budget_, job.address);
         running_.push_back(std::move(job));
     }
 }

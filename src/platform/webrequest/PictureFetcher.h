@@ -15,20 +15,25 @@ class Engine;
 namespace zephyl::http {
 class HttpClient;
 }
+namespace zephyl::ui {
+class PictureBudget;
+}
 
 namespace zephyl::webrequest {
 
 class TextureRequest;
 
 // The pictures web views name by address, fetched as TextureRequests (with their address rule,
-// redirects and limits), at most kAtOnce at a time, the rest waiting in order; one no longer
-// wanted is dropped (not started, or its answer not given). Polled in the engine's Pump stage;
-// each answer is given on the main loop. Destroying it drops what is waiting or on its way.
+// redirects and limits, their pixels counted in `budget`), at most kAtOnce at a time, the rest
+// waiting in order; one no longer wanted is dropped (not started, or its answer not given). Polled
+// in the engine's Pump stage; each answer is given on the main loop. Destroying it drops what is
+// waiting or on its way.
 class PictureFetcher final : public ui::WebPictureSource {
 public:
     static constexpr std::size_t kAtOnce = 4;
 
-    PictureFetcher(engine::Engine& engine, http::HttpClient& client);
+    // `client` and `budget` must outlive it.
+    PictureFetcher(engine::Engine& engine, http::HttpClient& client, ui::PictureBudget& budget);
     ~PictureFetcher() override;
     PictureFetcher(const PictureFetcher&) = delete;
     PictureFetcher& operator=(const PictureFetcher&) = delete;
@@ -49,6 +54,7 @@ private:
 
     engine::Engine& engine_;
     http::HttpClient& client_;
+    ui::PictureBudget& budget_;
     std::uint64_t stage_ = 0;
     std::deque<Job> waiting_;
     std::vector<Job> running_;

@@ -6,7 +6,9 @@
 
 #include "platform/http/AddressParts.h"
 #include "platform/http/HttpClient.h"
+#include "platform/image/DecodeRoom.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/PictureBudget.h"
 #include "platform/ui/Sprite.h"
 
 namespace zephyl::webrequest {
@@ -25,26 +27,12 @@ std::optional<std::string> RefusalOf(const std::string& url) {
     return std::nullopt;
 }
 
-// The problem with the picture in `body` before it is decoded, or nothing when it may be.
-std::optional<std::string> ProblemBeforeDecoding(std::string_view body) {
-    if (body.size() > TextureRequest::kMaxAnswerBytes)
-        return "texture answer of " + std::to_string(body.size()) + " bytes is over the limit of " +
-               std::to_string(TextureRequest::kMaxAnswerBytes >> 20) + " MiB";
-    const std::optional<image::ImageSize> size = image::ReadImageSize(body);
-    if (!size) return std::string("texture answer is not a PNG, JPEG or WebP picture");
-    if (size->width > TextureRequest::kMaxSide || size->height > TextureRequest::kMaxSide)
-        return "texture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-               " pixels is over the limit of " + std::to_string(TextureRequest::kMaxSide) + "x" +
-               std::to_string(TextureRequest::kMaxSide);
-    return std::nullopt;
-}
-
 const std::string kNoError;
 
 }  // namespace
 
-TextureRequest::TextureRequest(http::HttpClient& client, std::string url)
-    : client_(client), self_(std::make_shared<TextureRequest*>(this)) {
+TextureRequest::TextureRequest(http::HttpClient& client, ui::PictureBudget& budget, std::string url)
+    : client_(client), budget_(budget), self_(std::make_shared<TextureRequest*>(this)) {
     if (std::optional<std::string> refusal = RefusalOf(url)) {
         Finish(Result::ConnectionError, std::move(*refusal));
         return;
@@ -80,6 +68,12 @@ std::shared_ptr<const ui::Texture> TextureRequest::GetTexture() const {
     return IsDone() ? outcome_.texture : nullptr;
 }
 
+std::optional<image::ImageSize> TextureRequest::StatedSize() const {
+    return IsDone() ? outcome_.size : std::nullopt;
+}
+
+std::size_t TextureRequest::RoomNeeded() const { return IsDone() ? outcome_.roomNeeded : 0; }
+
 void TextureRequest::OnAnswer(http::Response response) {
     if (response.state != http::Response::State::Completed) {
         Finish(Result::ConnectionError, "texture download failed: " + response.error);
@@ -90,19 +84,34 @@ void TextureRequest::OnAnswer(http::Response response) {
         Finish(Result::ProtocolError, "HTTP " + std::to_string(response.status));
         return;
     }
-    if (std::optional<std::string> problem = ProblemBeforeDecoding(response.body)) {
-        Finish(Result::ProtocolError, std::move(*problem));
+    if (response.body.size() > kMaxAnswerBytes) {
+        Finish(Result::ProtocolError, "texture answer of " + std::to_string(response.body.size()) +
+                                          " bytes is over the limit of " +
+                                          std::to_string(kMaxAnswerBytes >> 20) + " MiB");
         return;
     }
-    decoder_ = std::jthread([this, body = std::move(response.body)] {
-        std::shared_ptr<ui::Texture> texture = image::DecodeImage(body);
-        if (!texture) {
-            Finish(Result::ProtocolError, "texture answer is a damaged picture");
-            return;
-        }
-        outcome_.texture = std::move(texture);
-        Finish(Result::Success, "");
-    });
+    Decode(std::move(response.body));
+}
+
+void TextureRequest::Decode(std::string body) {
+    image::DecodeRoom decode = image::ReserveDecodeRoom(body, budget_);
+    outcome_.size = decode.size;
+    outcome_.roomNeeded = decode.needed;
+    if (!decode.room) {
+        Finish(decode.noRoom ? Result::NoRoom : Result::ProtocolError,
+               "texture refused: " + decode.problem);
+        return;
+    }
+    decoder_ =
+        std::jthread([this, body = std::move(body), room = std::move(*decode.room)]() mutable {
+            std::shared_ptr<const ui::Texture> texture = image::DecodeImage(body, std::move(room));
+            if (!texture) {
+                Finish(Result::ProtocolError, "texture answer is a damaged picture");
+                return;
+            }
+            outcome_.texture = std::move(texture);
+            Finish(Result::Success, "");
+        });
 }
 
 bool TextureRequest::Redirect(const http::Response& response) {

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/image/ImageCodec.h"
 
 namespace zephyl::http {
 class HttpClient;
@@ -12,14 +15,15 @@ struct Response;
 }  // namespace zephyl::http
 
 namespace zephyl::ui {
+class PictureBudget;
 struct Texture;
 }  // namespace zephyl::ui
 
 namespace zephyl::webrequest {
 
 // A GET of a picture by its address, sent at construction through the app's HTTP client;
-// the answer is decoded off the main loop. Destroying it disposes of the request: a
-// completion or decode that finishes later is dropped safely.
+// the answer is decoded off the main loop, its pixels counted in a picture budget. Destroying it
+// disposes of the request: a completion or decode that finishes later is dropped safely.
 //
 // The request goes to the address as it is: no header of the app's server pipeline, no
 // encryption, and no time-out of its own (the client's limits apply). Only https addresses are
@@ -31,19 +35,23 @@ namespace zephyl::webrequest {
 //   ConnectionError  the address is refused (at once, nothing is sent), or the transfer failed;
 //   ProtocolError    an HTTP status outside 2xx (a redirect too many or without a usable
 //                    Location among them), or an answer that is not a usable picture (over
-//                    8 MiB, not a PNG, JPEG or WebP, over 4096 × 4096 pixels, or damaged).
+//                    8 MiB, not a PNG, JPEG or WebP, over 4096 × 4096 pixels, too large to
+//                    decode within the whole budget, or damaged);
+//   NoRoom           a usable picture for which the budget has no room now, even after
+//                    releasing what it can: worth asking for again once the budget could make
+//                    RoomNeeded().
 //
 // Everything but the decoding belongs to the main loop. Destroying a request while its picture
 // is decoded waits for that decode to end, which the size limits keep short.
 class TextureRequest {
 public:
-    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError, NoRoom };
 
     static constexpr std::size_t kMaxAnswerBytes = 8u << 20;
-    static constexpr int kMaxSide = 4096;
     static constexpr int kMaxRedirects = 5;
 
-    TextureRequest(http::HttpClient& client, std::string url);
+    // `budget` must outlive the request.
+    TextureRequest(http::HttpClient& client, ui::PictureBudget& budget, std::string url);
     ~TextureRequest();
     TextureRequest(const TextureRequest&) = delete;
     TextureRequest& operator=(const TextureRequest&) = delete;
@@ -52,6 +60,10 @@ public:
     Result GetResult() const;
     const std::string& Error() const;  // one line for the engine's error log; never a body
     std::shared_ptr<const ui::Texture> GetTexture() const;  // set on Success
+    // The size the picture's header states, once the answer has been read that far, and the
+    // room decoding it takes.
+    std::optional<image::ImageSize> StatedSize() const;
+    std::size_t RoomNeeded() const;
 
 private:
     // What the request ends with. Written once, by the main loop or the decoder, before `done_`
@@ -60,15 +72,20 @@ private:
         Result result = Result::InProgress;
         std::string error;
         std::shared_ptr<const ui::Texture> texture;
+        std::optional<image::ImageSize> size;
+        std::size_t roomNeeded = 0;
     };
 
     void Send(std::string url);
     void OnAnswer(http::Response response);
     // Sends the request on to a redirect's Location; false when the answer is no redirect.
     bool Redirect(const http::Response& response);
+    // Checks the picture in `body`, sets room aside for it and decodes it off the main loop.
+    void Decode(std::string body);
     void Finish(Result result, std::string error);
 
     http::HttpClient& client_;
+    ui::PictureBudget& budget_;
     std::string url_;
     int redirects_ = 0;
     Outcome outcome_;

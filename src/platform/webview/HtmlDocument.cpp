@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/image/DecodeRoom.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
@@ -22,9 +23,6 @@ namespace zephyl::webview {
 namespace {
 
 engine::Color ToColor(const litehtml::web_color& c) { return {c.red, c.green, c.blue, c.alpha}; }
-
-// Where a picture by address is still to come or could not be had.
-constexpr engine::Color kPicturePlaceholder{0xE4, 0xE4, 0xEE, 0xFF};
 
 void EndLine(std::string& text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -197,53 +195,107 @@ void HtmlDocument::draw_list_marker(litehtml::uint_ptr, const litehtml::list_mar
 }
 
 void HtmlDocument::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) {
-    if (!src || pictures_.count(src)) return;
-    // A picture the document carries itself is decoded here; one by address is asked for (the
-    // web view fetches it under the rules of picture addresses), anything else shows nothing.
+    if (!src || numbers_.contains(std::string_view(src))) return;
+    // A picture the document carries itself is only sized here, from its header, and decoded
+    // once it shows; one by address is fetched by the web view under the rules of picture
+    // addresses; anything else shows nothing.
+    Picture picture;
     if (const std::optional<std::string> bytes = DecodeDataUrl(src)) {
-        if (std::shared_ptr<const ui::Texture> picture = image::DecodeImage(*bytes))
-            pictures_.emplace(src, std::move(picture));
-        return;
+        picture.size = image::ReadImageSize(*bytes);
+        if (!picture.size) {
+            picture.problem = "not a PNG, JPEG or WebP picture";
+        } else if (std::optional<std::string> over = image::OverSizeLimit(*picture.size)) {
+            // Never laid out at its stated size: the page would be as large.
+            picture.problem = std::move(*over);
+            picture.size.reset();
+        }
+    } else {
+        const std::string_view address(src);
+        if (!address.starts_with("https://") && !address.starts_with("http://")) return;
+        // A document of very many pictures shows the rest as placeholders.
+        if (++picturesByAddress_ <= kMaxPicturesByAddress) picture.address = address;
     }
-    const std::string_view address(src);
-    if (!address.starts_with("https://") && !address.starts_with("http://")) return;
-    // A document of very many pictures shows the rest as placeholders.
-    if (addresses_.emplace(address).second && addresses_.size() <= kMaxPicturesByAddress)
-        missing_.emplace_back(address);
+    const auto [entry, added] = numbers_.emplace(src, pictures_.size());
+    picture.source = entry->first;
+    pictures_.push_back(std::move(picture));
 }
 
-std::vector<std::string> HtmlDocument::MissingPictures() const { return missing_; }
+const std::string& HtmlDocument::PictureAddress(std::size_t picture) const {
+    return pictures_.at(picture).address;
+}
 
-void HtmlDocument::SetPicture(const std::string& address,
-                              std::shared_ptr<const ui::Texture> picture) {
-    const auto wanted = std::find(missing_.begin(), missing_.end(), address);
-    if (wanted == missing_.end()) return;
-    missing_.erase(wanted);
-    pictures_[address] = std::move(picture);
+bool HtmlDocument::PictureSized(std::size_t picture) const {
+    return pictures_.at(picture).size.has_value();
+}
+
+ui::WebPictureLoad HtmlDocument::DecodePicture(std::size_t number, ui::PictureBudget& budget) {
+    const Picture& picture = pictures_.at(number);
+    ui::WebPictureLoad load;
+    if (!picture.address.empty() || !picture.problem.empty()) {
+        load.error = picture.problem;
+        return load;
+    }
+    // Decoded again from the document's text each time: its bytes are not kept beside it.
+    const std::optional<std::string> bytes = DecodeDataUrl(picture.source);
+    if (!bytes) return load;
+    image::DecodeRoom decode = image::ReserveDecodeRoom(*bytes, budget);
+    if (decode.size) {
+        load.width = decode.size->width;
+        load.height = decode.size->height;
+    }
+    load.noRoom = decode.noRoom;
+    load.roomNeeded = decode.needed;
+    if (decode.room) load.picture = image::DecodeImage(*bytes, std::move(*decode.room));
+    load.error = decode.room ? (load.picture ? "" : "a damaged picture") : decode.problem;
+    return load;
+}
+
+bool HtmlDocument::SetPicture(std::size_t number, const ui::WebPictureLoad& load) {
+    Picture& picture = pictures_.at(number);
+    const bool sized = picture.size.has_value();
+    if (load.picture) {
+        picture.pixels = load.picture;
+        picture.size = image::ImageSize{load.picture->width, load.picture->height};
+    } else if (load.noRoom && load.width > 0 && load.height > 0) {
+        // Its header has been read: it takes its place at its size until its pixels come.
+        picture.size = image::ImageSize{load.width, load.height};
+    }
+    RepaintPicture(number);
+    return !sized && picture.size;
+}
+
+void HtmlDocument::TakeBackPicture(std::size_t number) {
+    pictures_.at(number).pixels.reset();
+    RepaintPicture(number);
+}
+
+void HtmlDocument::RepaintPicture(std::size_t number) {
+    for (ui::WebPaintItem& item : paint_)
+        if (auto* picture = std::get_if<ui::WebPicture>(&item);
+            picture && picture->picture == number)
+            picture->texture = pictures_[number].pixels;
 }
 
 void HtmlDocument::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t*,
                                   litehtml::size& size) {
-    const auto found = src ? pictures_.find(std::string_view(src)) : pictures_.end();
-    const bool had = found != pictures_.end() && found->second;
-    size.width = had ? found->second->width : 0;
-    size.height = had ? found->second->height : 0;
+    const auto found = src ? numbers_.find(std::string_view(src)) : numbers_.end();
+    const std::optional<image::ImageSize>& known =
+        found != numbers_.end() ? pictures_[found->second].size : std::nullopt;
+    size.width = known ? known->width : 0;
+    size.height = known ? known->height : 0;
 }
 
 void HtmlDocument::draw_background(litehtml::uint_ptr, const litehtml::background_paint& bg) {
     if (bg.color.alpha > 0) Add(ui::WebBox{Scaled(bg.clip_box), ToColor(bg.color)});
     if (bg.image.empty()) return;
-    const auto found = pictures_.find(bg.image);
-    if (found == pictures_.end() || !found->second) {
-        // A picture still to come, or one that could not be had, keeps its place visible: a
-        // neutral box of the size the document gives it (none when it gives none).
-        if (addresses_.contains(bg.image) && bg.image_size.width > 0 && bg.image_size.height > 0)
-            Add(ui::WebBox{Scaled(bg.clip_box), kPicturePlaceholder});
-        return;
-    }
+    const auto found = numbers_.find(bg.image);
+    if (found == numbers_.end()) return;
+    // A picture without its pixels (still to come, let go of, or not to be had) keeps its place
+    // visible: a placeholder of the size the document gives it (none when it gives none).
     const litehtml::position at(bg.position_x, bg.position_y, bg.image_size.width,
                                 bg.image_size.height);
-    Add(ui::WebPicture{Scaled(at), Scaled(bg.clip_box), found->second});
+    Add(ui::WebPicture{Scaled(at), Scaled(bg.clip_box), pictures_[found->second].pixels,
+                       found->second});
 }
 
 void HtmlDocument::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders,

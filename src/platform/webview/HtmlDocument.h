@@ -9,10 +9,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/image/ImageCodec.h"
 #include "platform/ui/WebDocument.h"
 #include "platform/webview/HtmlEngine.h"
 
@@ -41,9 +41,12 @@ public:
     float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
     const std::string& VisibleText() const override { return text_; }
-    std::vector<std::string> MissingPictures() const override;
-    void SetPicture(const std::string& address,
-                    std::shared_ptr<const ui::Texture> picture) override;
+    std::size_t PictureCount() const override { return pictures_.size(); }
+    const std::string& PictureAddress(std::size_t picture) const override;
+    bool PictureSized(std::size_t picture) const override;
+    ui::WebPictureLoad DecodePicture(std::size_t picture, ui::PictureBudget& budget) override;
+    bool SetPicture(std::size_t picture, const ui::WebPictureLoad& load) override;
+    void TakeBackPicture(std::size_t picture) override;
 
 private:
     struct Face {
@@ -60,6 +63,8 @@ private:
     void Add(Item item) {
         paint_.emplace_back(std::in_place_type<Item>, std::move(item));
     }
+    // Shows a picture's pixels (or its placeholder, without them) where it is painted already.
+    void RepaintPicture(std::size_t picture);
 
     // litehtml::document_container
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
@@ -103,13 +108,20 @@ private:
 
     std::shared_ptr<HtmlEngine::Shared> shared_;
     std::vector<Face> faces_;
-    // By address: the pictures had (a null one could not be had), every address named (each
-    // keeps a placeholder until its picture comes), and those still to be asked for, at most
-    // kMaxPicturesByAddress of them.
+    // The pictures the document names, in the order first named, each numbered by its `src`
+    // as written (a `data:` address whole). Pictures by address are at most
+    // kMaxPicturesByAddress; the rest keep their placeholders.
+    struct Picture {
+        std::string address;      // empty for a picture the document carries
+        std::string_view source;  // its `src`, the key it is numbered by
+        std::optional<image::ImageSize> size;
+        std::string problem;  // why a picture the document carries cannot be decoded
+        std::shared_ptr<const ui::Texture> pixels;
+    };
     static constexpr std::size_t kMaxPicturesByAddress = 64;
-    std::map<std::string, std::shared_ptr<const ui::Texture>, std::less<>> pictures_;
-    std::set<std::string, std::less<>> addresses_;
-    std::vector<std::string> missing_;
+    std::map<std::string, std::size_t, std::less<>> numbers_;
+    std::vector<Picture> pictures_;
+    std::size_t picturesByAddress_ = 0;
     std::vector<ui::WebPaintItem> paint_;
     std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before
     std::string text_;

@@ -14,9 +14,8 @@
 #include "platform/engine/ViewLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/webrequest/TextureRequest.h"
+#include "platform/webrequest/DownloadedImage.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/articles/LoadingLabel.h"
 
@@ -78,26 +77,16 @@ void RareBookViewItem::OnShownInList() {
 
 void RareBookViewItem::OnHiddenInList() {
     StopAllRoutines();
-    ReleaseCover();
+    // The cover goes with the card.
     if (engine::Element* shownCard = cardShown_.Get()) shownCard->Destroy();
     cardShown_ = nullptr;
     shown_ = {};
 }
 
-void RareBookViewItem::OnDestroy() { ReleaseCover(); }
-
 void RareBookViewItem::Fill() {
     if (ui::Text* text = shown_.title.Get()) text->SetText(summary_.title);
     if (ui::Text* text = shown_.sub_title.Get()) text->SetText(subtitle_);
-    StopAllRoutines();
-    ReleaseCover();
-    StartRoutine(LoadImage(summary_.cover));
-}
-
-void RareBookViewItem::ReleaseCover() {
-    if (ui::Image* image = shown_.icon.Get(); image && cover_ && image->GetSprite() == cover_)
-        image->SetSprite(nullptr);
-    cover_.reset();
+    LoadImage(summary_.cover);
 }
 
 void RareBookViewItem::Read() {
@@ -113,25 +102,15 @@ engine::Routine RareBookViewItem::ShowReading() {
     ShowLoaded(shown_.btn_read, own);
 }
 
-engine::Routine RareBookViewItem::LoadImage(std::string url) {
-    // Disposed of when the routine ends, or with the card when it goes first.
-    webrequest::TextureRequest request(*AppServices::Current().httpClient, std::move(url));
-    co_await engine::Until([&request] { return request.IsDone(); });
-    if (request.GetResult() != webrequest::TextureRequest::Result::Success) {
-        GetEngine().Log().Error(request.Error());
-        co_return;
-    }
+void RareBookViewItem::LoadImage(std::string url) {
+    // The stored view tints the icon as a placeholder until (and unless) its cover comes; the
+    // cover is held within the app's picture budget and goes with the card.
     ui::Image* icon = shown_.icon.Get();
-    if (!icon) co_return;
-    const std::shared_ptr<const ui::Texture> texture = request.GetTexture();
-    auto sprite = std::make_shared<ui::Sprite>();
-    sprite->texture = texture;
-    sprite->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-    sprite->pivot = {0, 0};
-    cover_ = std::move(sprite);
-    icon->SetSprite(cover_);
-    // The stored view tints the icon as a placeholder until (and unless) its cover comes.
-    icon->SetColor({255, 255, 255, 255});
+    if (!icon) return;
+    engine::Element& element = icon->GetElement();
+    auto* cover = element.GetComponent<webrequest::DownloadedImage>();
+    if (!cover) cover = &element.AddComponent<webrequest::DownloadedImage>();
+    cover->Show(*AppServices::Current().httpClient, std::move(url));
 }
 
 }  // namespace zephyl

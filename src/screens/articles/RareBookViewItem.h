@@ -14,7 +14,6 @@ namespace ui {
 class Button;
 class Image;
 class Text;
-struct Sprite;
 }  // namespace ui
 
 class WebData;
@@ -43,7 +42,6 @@ protected:
     void OnCreate() override;
     void OnShownInList() override;
     void OnHiddenInList() override;
-    void OnDestroy() override;
 
 private:
     // The parts of a card, as fields name them.
@@ -55,10 +53,9 @@ private:
     };
 
     void Fill();
-    void ReleaseCover();
-    // Fetches the cover straight from its address, across frames; the icon keeps its picture
-    // when that fails.
-    engine::Routine LoadImage(std::string url);
+    // Shows the cover from its address (webrequest::DownloadedImage on the card's icon); the icon
+    // keeps its picture when that fails.
+    void LoadImage(std::string url);
     void Read();
     // The read button reads as loading while its article is on its way.
     engine::Routine ShowReading();
@@ -71,8 +68,6 @@ private:
     std::string subtitle_;
     engine::Weak<engine::Element> cardShown_;
     std::weak_ptr<WebData> reading_;
-    // The sprite made from the downloaded cover; it goes with the card.
-    std::shared_ptr<const ui::Sprite> cover_;
 };
 
 }  // namespace zephyl

@@ -10,6 +10,7 @@
 #include "RunLoopUntil.h"
 #include "TestFiles.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/ui/PictureBudget.h"
 #include "platform/ui/Sprite.h"
 #include "platform/webrequest/TextureRequest.h"
 
@@ -42,12 +43,13 @@ protected:
     // The cover at `url` as the app's article item fetches it.
     std::unique_ptr<webrequest::TextureRequest> FetchCover(const std::string& url) {
         http::CurlHttpClient client({.caFile = caFile_});
-        auto request = std::make_unique<webrequest::TextureRequest>(client, url);
+        auto request = std::make_unique<webrequest::TextureRequest>(client, budget_, url);
         EXPECT_TRUE(testing_support::RunLoopUntil([&] { client.Pump(); },
                                                   [&] { return request->IsDone(); }));
         return request;
     }
 
+    ui::PictureBudget budget_;
     std::unique_ptr<AppLikeClient> app_;
     std::string baseUrl_;
     std::string caFile_;

@@ -10,7 +10,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/PictureBudget.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/WebDocument.h"
 #include "platform/webrequest/PictureFetcher.h"
 
 namespace zephyl::webrequest {
@@ -29,14 +31,16 @@ TEST(PictureFetcherTest, AFewAtATimeInOrderEachAnswered) {
     testing_support::FakeHttpClient client;
     std::vector<std::string> answered;
     bool fifthWanted = true;
+    ui::PictureBudget budget;
     {
-        PictureFetcher fetcher(engine, client);
+        PictureFetcher fetcher(engine, client, budget);
         for (int i = 0; i < 7; ++i) {
             const std::string address = "https://127.0.0.1/" + std::to_string(i) + ".png";
             fetcher.Fetch(
                 address,
-                [&answered, address](std::shared_ptr<const ui::Texture> p, const std::string& e) {
-                    answered.push_back(address + (p ? " shown" : " missing: " + e));
+                [&answered, address](const ui::WebPictureLoad& load) {
+                    answered.push_back(address +
+                                       (load.picture ? " shown" : " missing: " + load.error));
                 },
                 [&fifthWanted, i] { return i != 5 || fifthWanted; });
         }

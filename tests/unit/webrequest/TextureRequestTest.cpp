@@ -4,7 +4,9 @@
 
 #include "FakeHttpClient.h"
 #include "RunLoopUntil.h"
+#include "TestPictures.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/PictureBudget.h"
 #include "platform/ui/Sprite.h"
 #include "platform/webrequest/TextureRequest.h"
 
@@ -36,7 +38,8 @@ bool WaitDone(const TextureRequest& request) {
 
 TEST(TextureRequestTest, DecodesTheAnsweredPictureOffTheMainLoop) {
     FakeHttpClient client;
-    TextureRequest request(client, kCover);
+    ui::PictureBudget budget;
+    TextureRequest request(client, budget, kCover);
 
     // Straight to the address: none of the server pipeline's headers and no time-out of its own.
     ASSERT_EQ(client.Requests().size(), 1u);
@@ -84,12 +87,17 @@ TEST(TextureRequestTest, AnswersThatGiveNoPictureFailWithOneLine) {
         {"bytes over the limit", 200, oversized, Result::ProtocolError, "over the limit of 8 MiB"},
         {"too wide", 200, PngOf(4097, 1), Result::ProtocolError, "4097x1 pixels"},
         {"too tall", 200, PngOf(1, 4097), Result::ProtocolError, "1x4097 pixels"},
+        {"stated huge", 200, testing_support::PngStating(23000, 23000), Result::ProtocolError,
+         "23000x23000 pixels is over the limit of 4096x4096"},
         {"damaged", 200, truncated, Result::ProtocolError, "damaged"},
+        {"unpacks past its size", 200, testing_support::PngUnpackingTo(64u << 20),
+         Result::ProtocolError, "damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHttpClient client;
-        TextureRequest request(client, kCover);
+        ui::PictureBudget budget;
+        TextureRequest request(client, budget, kCover);
         if (c.status == 0)
             client.FailTransport(0);
         else
@@ -100,16 +108,44 @@ TEST(TextureRequestTest, AnswersThatGiveNoPictureFailWithOneLine) {
         EXPECT_EQ(request.Error().find("secret"), std::string::npos) << "a body was copied";
         EXPECT_EQ(request.Error().find('\n'), std::string::npos);
         EXPECT_EQ(request.GetTexture(), nullptr);
+        EXPECT_EQ(budget.Used(), 0u);
     }
 }
 
 TEST(TextureRequestTest, PicturesAtTheSideLimitAreKept) {
     FakeHttpClient client;
-    TextureRequest request(client, kCover);
-    client.Answer(0, 200, PngOf(TextureRequest::kMaxSide, 1));
+    ui::PictureBudget budget;
+    TextureRequest request(client, budget, kCover);
+    client.Answer(0, 200, PngOf(image::kMaxSide, 1));
     ASSERT_TRUE(WaitDone(request));
     ASSERT_EQ(request.GetResult(), Result::Success) << request.Error();
-    EXPECT_EQ(request.GetTexture()->width, TextureRequest::kMaxSide);
+    EXPECT_EQ(request.GetTexture()->width, image::kMaxSide);
+}
+
+// The picture's pixels count in the budget while they are referenced; one the budget has no
+// room for ends apart from the failures, its stated size known, worth asking for again.
+TEST(TextureRequestTest, PixelsCountInTheBudgetAndNoRoomIsToldApart) {
+    FakeHttpClient client;
+    // Room to decode one 64 × 64 picture, and little more.
+    ui::PictureBudget budget(image::DecodingBytes(PngOf(64, 64), {64, 64}) + 1000);
+    auto first = std::make_unique<TextureRequest>(client, budget, kCover);
+    client.Answer(0, 200, PngOf(64, 64));
+    ASSERT_TRUE(WaitDone(*first));
+    ASSERT_EQ(first->GetResult(), Result::Success);
+    std::shared_ptr<const ui::Texture> kept = first->GetTexture();
+    first.reset();
+    EXPECT_EQ(budget.Used(), 64u * 64 * 4);
+
+    TextureRequest second(client, budget, kCover);
+    client.Answer(1, 200, PngOf(64, 64));
+    ASSERT_TRUE(WaitDone(second));
+    EXPECT_EQ(second.GetResult(), Result::NoRoom);
+    EXPECT_NE(second.Error().find("no room in the picture budget"), std::string::npos);
+    ASSERT_TRUE(second.StatedSize());
+    EXPECT_EQ(second.StatedSize()->width, 64);
+
+    kept.reset();
+    EXPECT_EQ(budget.Used(), 0u);
 }
 
 TEST(TextureRequestTest, AddressesOutsideTheRuleFailAtOnceWithoutASend) {
@@ -118,7 +154,8 @@ TEST(TextureRequestTest, AddressesOutsideTheRuleFailAtOnceWithoutASend) {
                             "http://127.0.0.1:1@covers.example.test/1.png", "covers/1.png", ""}) {
         SCOPED_TRACE(url);
         FakeHttpClient client;
-        TextureRequest request(client, url);
+        ui::PictureBudget budget;
+        TextureRequest request(client, budget, url);
         EXPECT_TRUE(request.IsDone());
         EXPECT_EQ(request.GetResult(), Result::ConnectionError);
         EXPECT_NE(request.Error().find("refused"), std::string::npos) << request.Error();
@@ -128,7 +165,8 @@ TEST(TextureRequestTest, AddressesOutsideTheRuleFailAtOnceWithoutASend) {
                             "http://localhost/1.png", "http://[::1]:8080/1.png"}) {
         SCOPED_TRACE(url);
         FakeHttpClient client;
-        TextureRequest request(client, url);
+        ui::PictureBudget budget;
+        TextureRequest request(client, budget, url);
         EXPECT_FALSE(request.IsDone());
         EXPECT_EQ(client.Requests().size(), 1u);
     }
@@ -139,7 +177,8 @@ TEST(TextureRequestTest, AddressesOutsideTheRuleFailAtOnceWithoutASend) {
 TEST(TextureRequestTest, RedirectsAreFollowedUpToFiveHopsEachHeldToTheRule) {
     {
         FakeHttpClient client;
-        TextureRequest request(client, kCover);
+        ui::PictureBudget budget;
+        TextureRequest request(client, budget, kCover);
         client.Answer(0, 302, "", {{"Location", "/pictures/moved.png"}});
         client.Answer(1, 301, "", {{"location", "https://cdn.example.com/p.png"}});
         ASSERT_EQ(client.Requests().size(), 3u);
@@ -171,7 +210,8 @@ TEST(TextureRequestTest, RedirectsAreFollowedUpToFiveHopsEachHeldToTheRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locations.size());
         FakeHttpClient client;
-        TextureRequest request(client, kCover);
+        ui::PictureBudget budget;
+        TextureRequest request(client, budget, kCover);
         std::size_t sent = 0;
         for (const std::string& location : c.locations) {
             if (request.IsDone()) break;
@@ -189,16 +229,18 @@ TEST(TextureRequestTest, RedirectsAreFollowedUpToFiveHopsEachHeldToTheRule) {
 
 TEST(TextureRequestTest, ACompletionAfterDestructionIsDropped) {
     FakeHttpClient client;
-    std::make_unique<TextureRequest>(client, kCover).reset();
+    ui::PictureBudget budget;
+    std::make_unique<TextureRequest>(client, budget, kCover).reset();
     client.Answer(0, 200, PngOf(4, 4));  // nothing left to call: must not touch the request
     EXPECT_EQ(client.InFlight(), 0u);
 }
 
 TEST(TextureRequestTest, DestroyingDuringTheDecodeWaitsForIt) {
     FakeHttpClient client;
+    ui::PictureBudget budget;
     const std::string big = PngOf(2048, 2048);
     for (int i = 0; i < 3; ++i) {
-        auto request = std::make_unique<TextureRequest>(client, kCover);
+        auto request = std::make_unique<TextureRequest>(client, budget, kCover);
         client.Answer(client.Requests().size() - 1, 200, big);
         request.reset();  // the decoder is most likely still at work here
     }

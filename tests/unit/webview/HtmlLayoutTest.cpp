@@ -6,6 +6,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/ui/PictureBudget.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/NestingDepth.h"
 #include "platform/webview/WordBreaks.h"
@@ -321,17 +322,36 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
     }
 }
 
-TEST_F(HtmlLayoutTest, PicturesComeFromDataAddressesOnly) {
+// A picture the document carries is laid out at the size its header states before it is
+// decoded, and decoded when the view asks; one by address has no size until it comes, and a
+// document loads nothing itself.
+TEST_F(HtmlLayoutTest, PicturesAreLaidOutAtTheirStatedSizeBeforeTheirPixelsCome) {
     const auto remote = LaidOut("<p>a</p><img src='https://example.com/cover.png'><p>b</p>");
-    EXPECT_TRUE(ItemsOf<ui::WebPicture>(*remote).empty());
+    ASSERT_EQ(remote->PictureCount(), 1u);
+    EXPECT_EQ(remote->PictureAddress(0), "https://example.com/cover.png");
+    EXPECT_FALSE(remote->PictureSized(0));
 
     const auto local = LaidOut("<p>a</p><img src='" + PngDataUrl(30, 20) + "'><p>b</p>");
-    const std::vector<ui::WebPicture> pictures = ItemsOf<ui::WebPicture>(*local);
+    ASSERT_EQ(local->PictureCount(), 1u);
+    EXPECT_EQ(local->PictureAddress(0), "");
+    EXPECT_TRUE(local->PictureSized(0));
+    EXPECT_GE(height, 20);
+    std::vector<ui::WebPicture> pictures = ItemsOf<ui::WebPicture>(*local);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].rect.width, 30);
     EXPECT_EQ(pictures[0].rect.height, 20);
-    EXPECT_EQ(pictures[0].texture->width, 30);
-    EXPECT_GE(height, 20);
+    EXPECT_EQ(pictures[0].texture, nullptr) << "a placeholder until it is decoded";
+
+    ui::PictureBudget budget;
+    const ui::WebPictureLoad load = local->DecodePicture(0, budget);
+    ASSERT_TRUE(load.picture) << load.error;
+    EXPECT_EQ(load.picture->width, 30);
+    EXPECT_FALSE(local->SetPicture(0, load)) << "its size was known: nothing to lay out again";
+    EXPECT_EQ(ItemsOf<ui::WebPicture>(*local)[0].texture, load.picture);
+    local->TakeBackPicture(0);
+    pictures = ItemsOf<ui::WebPicture>(*local);
+    EXPECT_EQ(pictures[0].texture, nullptr);
+    EXPECT_EQ(pictures[0].rect.width, 30);
 }
 
 TEST_F(HtmlLayoutTest, ScriptsStylesAndTheHeadShowNothing) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
-#include "UiFixture.h"
+#include "TestPictures.h"
+#include "WebViewFixture.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
@@ -19,27 +23,14 @@ std::string LongArticle() {
     return html;
 }
 
-class WebViewScrollTest : public testing::UiFixture {
+class WebViewScrollTest : public testing::WebViewFixture {
 protected:
-    WebViewScrollTest() {
-        ui.SetWebEngine(&html);
-        ui.SetTextShaper(&shaper);
-    }
+    WebViewScrollTest() { ui.SetTextShaper(&shaper); }
     ~WebViewScrollTest() override { ui.SetTextShaper(nullptr); }
 
-    WebView& Loaded(const std::string& document) {
-        WebView& view = web.AddComponent<WebView>();
-        Step();
-        view.LoadHtml(document);
-        Step();
-        return view;
-    }
-
-    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
     std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
     render::GlyphAtlas atlas;
     render::TextLayout shaper{*fonts, atlas};
-    engine::Element& web = Box(canvas, "web", {600, 800});
 };
 
 TEST_F(WebViewScrollTest, InitialisedByItsFirstLayoutAndLaidOutAgainForANewWidthOrDocument) {
@@ -129,22 +120,23 @@ public:
     void Fetch(const std::string& address, Done done, Wanted wanted) override {
         asked.emplace_back(address, [done = std::move(done), wanted = std::move(wanted)](
                                         std::shared_ptr<const Texture> picture) {
-            if (wanted()) done(std::move(picture), picture ? "" : "HTTP 404");
+            if (wanted()) done({picture, picture ? "" : "HTTP 404"});
         });
     }
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<const Texture>)>>> asked;
 };
 
-std::shared_ptr<const Texture> PictureOf(int width, int height) {
-    auto texture = std::make_shared<Texture>();
-    texture->width = width;
-    texture->height = height;
-    texture->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0xFF);
-    return texture;
+// Pixels counted in `budget`, as the app's picture fetcher answers them.
+std::shared_ptr<const Texture> PictureOf(PictureBudget& budget, int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    std::optional<PictureBudget::Room> room = budget.Reserve(bytes);
+    if (!room) throw std::runtime_error("no room for the test's picture");
+    return std::move(*room).Fill({width, height, std::vector<std::uint8_t>(bytes, 0xFF)});
 }
 
-// Pictures by address are asked for once per document, stand as placeholders of their given size
-// until they come, and are shown once they do; an answer for a document gone is dropped.
+// Pictures by address whose size is not known yet are asked for at once, each once per
+// document, stand as placeholders of their given size until they come, and are shown once they
+// do; an answer for a document gone is dropped.
 TEST_F(WebViewScrollTest, PicturesByAddressAreFetchedOnceAndShownWhenTheyCome) {
     HeldPictures pictures;
     ui.SetWebPictures(&pictures);
@@ -162,18 +154,19 @@ TEST_F(WebViewScrollTest, PicturesByAddressAreFetchedOnceAndShownWhenTheyCome) {
     };
     // Meanwhile a placeholder of the size given for each of the two pictures of "a".
     const auto placeholders = [&] {
-        const auto boxes = ItemsOfDocument<WebBox>(view);
-        return std::count_if(boxes.begin(), boxes.end(), [](const WebBox& box) {
-            return box.color == engine::Color{0xE4, 0xE4, 0xEE, 0xFF} &&
-                   std::abs(box.rect.width - 40 * kPhoneUnitsPerCssPixel) < 1;
+        const auto pictures = ItemsOfDocument<WebPicture>(view);
+        return std::count_if(pictures.begin(), pictures.end(), [](const WebPicture& picture) {
+            return !picture.texture &&
+                   std::abs(picture.rect.width - 40 * kPhoneUnitsPerCssPixel) < 1;
         });
     };
     EXPECT_EQ(pictureLayers(), 0);
     EXPECT_EQ(placeholders(), 2);
     const float before = view.ContentHeight();
 
-    pictures.asked[1].second(PictureOf(30, 60));  // b, of no size given: the page grows
-    pictures.asked[0].second(nullptr);            // a could not be had: still placeholders
+    pictures.asked[1].second(
+        PictureOf(ui.Pictures(), 30, 60));  // b, of no size given: the page grows
+    pictures.asked[0].second(nullptr);      // a could not be had: still placeholders
     Step();
     EXPECT_EQ(pictureLayers(), 1);
     EXPECT_EQ(placeholders(), 2);
@@ -186,9 +179,55 @@ TEST_F(WebViewScrollTest, PicturesByAddressAreFetchedOnceAndShownWhenTheyCome) {
     Step(2);
     ASSERT_EQ(pictures.asked.size(), 3u);
     const float height = view.ContentHeight();
-    pictures.asked[1].second(PictureOf(30, 600));
+    pictures.asked[1].second(PictureOf(ui.Pictures(), 30, 600));
     Step();
     EXPECT_EQ(view.ContentHeight(), height);
+    ui.SetWebPictures(nullptr);
+}
+
+// Pictures by address whose size is not known are fetched at once; once sized, one scrolled away
+// is released when room is wanted, its placeholder keeping its place, and fetched again when it
+// shows again.
+TEST_F(WebViewScrollTest, APictureByAddressReleasedIsFetchedAgainWhenItShowsAgain) {
+    HeldPictures pictures;
+    ui.SetWebPictures(&pictures);
+    // Decoding it takes half the budget and a little more: more than the two by address leave.
+    const std::string carried = testing_support::DataAddress(
+        "image/webp", testing_support::SolidWebP(image::kMaxSide, image::kMaxSide, 0x3366AAFF));
+    WebView& view = Loaded(
+        "<p><img width='200' height='200' src='https://127.0.0.1/a.png'></p>"
+        "<p><img width='200' height='200' src='https://127.0.0.1/b.png'></p>"
+        "<div style='height: 2000px'></div>"
+        "<p><img width='200' height='200' src='" +
+        carried + "'></p>");
+    const auto drawn = [&] {
+        return std::count_if(view.Layers().begin(), view.Layers().end(), [](const WebLayer& l) {
+            return l.fill == WebLayer::Fill::Picture && l.mesh.VertexCount() > 0;
+        });
+    };
+    ASSERT_EQ(pictures.asked.size(), 2u);
+    const int side = image::kMaxSide;  // two take half the budget
+    pictures.asked[0].second(PictureOf(ui.Pictures(), side, side));
+    pictures.asked[1].second(PictureOf(ui.Pictures(), side, side));
+    Step();
+    ASSERT_EQ(drawn(), 2);
+    const float height = view.ContentHeight();
+
+    // At the bottom the carried picture needs room: a, shown least recently with b, goes.
+    view.ScrollBy(view.MaxScroll());
+    Step(2);
+    EXPECT_EQ(drawn(), 1);
+    EXPECT_EQ(view.ContentHeight(), height) << "placeholders keep the place of what went";
+    EXPECT_EQ(pictures.asked.size(), 2u);
+
+    view.ScrollBy(-view.MaxScroll());
+    Step(2);
+    ASSERT_EQ(pictures.asked.size(), 3u);
+    EXPECT_EQ(pictures.asked[2].first, "https://127.0.0.1/a.png");
+    pictures.asked[2].second(PictureOf(ui.Pictures(), side, side));
+    Step();
+    EXPECT_EQ(drawn(), 2);
+    EXPECT_LE(ui.Pictures().Peak(), ui.Pictures().Limit());
     ui.SetWebPictures(nullptr);
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+#include "platform/ui/BudgetedPicture.h"
+
+namespace zephyl::http {
+class HttpClient;
+}
+namespace zephyl::ui {
+struct Sprite;
+}
+
+namespace zephyl::webrequest {
+
+class TextureRequest;
+
+// Shows the picture at an address in its element's Image, within the UI's picture budget. The
+// picture is downloaded (a TextureRequest) while the element is active, and drawn untinted once
+// it comes; until then the image keeps its own colour as the placeholder. While the element is
+// inactive the picture may be let go of when the budget needs room, the image going back to its
+// placeholder until it is active again and the picture downloaded again. A picture the budget
+// has no room for is asked for again once the budget has changed; one that cannot be had writes
+// one line to the engine's error log and leaves the image as it was.
+class DownloadedImage final : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "DownloadedImage";
+
+    DownloadedImage();
+    ~DownloadedImage() override;
+
+    // Shows the picture at `address` in place of any before it. `client` must outlive the
+    // component.
+    void Show(http::HttpClient& client, std::string address);
+    // Whether a download (or its decoding) is under way.
+    bool Downloading() const { return request_ != nullptr; }
+
+protected:
+    void OnEnable() override;
+    void OnFrame(float dt) override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void StartIfWanted();
+    void Finish();
+    // Puts the image back to its placeholder and lets go of the picture.
+    void LetGo();
+
+    http::HttpClient* client_ = nullptr;
+    std::string address_;
+    std::unique_ptr<TextureRequest> request_;
+    ui::BudgetedPicture picture_;
+    std::shared_ptr<const ui::Sprite> sprite_;
+    std::optional<engine::Color> placeholder_;  // the image's colour before any picture came
+    bool warnedNoRoom_ = false;
+};
+
+}  // namespace zephyl::webrequest
