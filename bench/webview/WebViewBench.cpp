@@ -33,7 +33,7 @@ std::string Article() {
 }
 
 void LayOutArticle(benchmark::State& state) {
-    webview::HtmlEngine html(render::FontLibrary::OpenDefault(""));
+    webview::HtmlEngine html(render::FontLibrary::OpenDefaultOfItsOwn(""));
     const std::string article = Article();
     for (auto _ : state) {
         std::unique_ptr<ui::WebDocument> document = html.Parse(article);

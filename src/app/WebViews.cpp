@@ -7,7 +7,10 @@ namespace zephyl::app {
 
 std::unique_ptr<ui::WebEngine> OpenWebEngine(const std::string& fontFile, std::ostream& err) {
     try {
-        return std::make_unique<webview::HtmlEngine>(render::FontLibrary::OpenDefault(fontFile));
+        // Fonts of its own: documents are parsed and laid out off the main loop, while the UI
+        // draws its texts with its own.
+        return std::make_unique<webview::HtmlEngine>(
+            render::FontLibrary::OpenDefaultOfItsOwn(fontFile));
     } catch (const render::RenderError& e) {
         err << "zephyl: web views stay blank: " << e.what() << "\n";
         return nullptr;

@@ -61,11 +61,9 @@ std::shared_ptr<FontLibrary> InUseOrOpen(const std::filesystem::path& file, int 
 
 FontLibrary::FontLibrary(std::filesystem::path fontFile, int faceIndex)
     : file_(std::move(fontFile)) {
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0)
-            throw RenderError(std::string("cannot start the font library: ") + TTF_GetError());
-        ownsInit_ = true;
-    }
+    // Counted by SDL_ttf: every library starts it and ends it, whichever goes first.
+    if (TTF_Init() != 0)
+        throw RenderError(std::string("cannot start the font library: ") + TTF_GetError());
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file_, ec))
         throw RenderError("font file " + file_.string() + " does not exist");
@@ -73,7 +71,7 @@ FontLibrary::FontLibrary(std::filesystem::path fontFile, int faceIndex)
     face_ = TTF_OpenFontIndex(file_.c_str(), kFirstSize, faceIndex);
     if (!face_) {
         const std::string reason = TTF_GetError();
-        if (ownsInit_) TTF_Quit();
+        TTF_Quit();
         throw RenderError("cannot open font " + file_.string() + ": " + reason);
     }
     size_ = kFirstSize;
@@ -85,7 +83,7 @@ FontLibrary::FontLibrary(std::filesystem::path fontFile, int faceIndex)
 FontLibrary::~FontLibrary() {
     if (emoji_) TTF_CloseFont(emoji_);
     TTF_CloseFont(face_);
-    if (ownsInit_) TTF_Quit();
+    TTF_Quit();
 }
 
 FontLibrary::Source FontLibrary::SourceOf(char32_t c) {
@@ -162,15 +160,28 @@ SDL_Surface* FontLibrary::RenderGlyph(int pixels, char32_t c, bool& coloured) {
     return nullptr;
 }
 
-std::shared_ptr<FontLibrary> FontLibrary::OpenDefault(const std::string& overridePath) {
-    if (!overridePath.empty()) return InUseOrOpen(overridePath, 0);
+namespace {
+// The file and face OpenDefault opens.
+std::pair<std::filesystem::path, int> DefaultFace(const std::string& overridePath) {
+    if (!overridePath.empty()) return {overridePath, 0};
     for (const char* candidate : kCjkCandidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec))
-            return InUseOrOpen(candidate, kSimplifiedChineseFace);
+            return {candidate, kSimplifiedChineseFace};
     }
     throw RenderError(std::string("no CJK font found (looked for ") + kCjkCandidates[0] +
                       "; install fonts-noto-cjk or set FontFile)");
+}
+}  // namespace
+
+std::shared_ptr<FontLibrary> FontLibrary::OpenDefault(const std::string& overridePath) {
+    const auto [file, face] = DefaultFace(overridePath);
+    return InUseOrOpen(file, face);
+}
+
+std::shared_ptr<FontLibrary> FontLibrary::OpenDefaultOfItsOwn(const std::string& overridePath) {
+    const auto [file, face] = DefaultFace(overridePath);
+    return std::make_shared<FontLibrary>(file, face);
 }
 
 _TTF_Font* FontLibrary::AtSize(int pixels) {

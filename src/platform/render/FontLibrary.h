@@ -38,6 +38,9 @@ public:
     // screenshots share one face, which holds some 2 MiB of the font's tables; they all draw on
     // one thread, as a library must be used.
     static std::shared_ptr<FontLibrary> OpenDefault(const std::string& overridePath);
+    // The same font opened anew, shared with no one: for work on another thread (a library is
+    // used by one thread at a time; different libraries may be used at once).
+    static std::shared_ptr<FontLibrary> OpenDefaultOfItsOwn(const std::string& overridePath);
 
     // The face set to a size (clamped to 1…512); the same face for every size, so it is at this
     // size until the next call.
@@ -64,7 +67,6 @@ private:
     // Per size and code point; a negative advance marks a glyph the font does not have.
     std::unordered_map<std::uint64_t, float> advances_;
     std::unordered_map<int, float> lineSkips_;
-    bool ownsInit_ = false;
 };
 
 }  // namespace zephyl::render

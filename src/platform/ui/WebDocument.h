@@ -119,8 +119,13 @@ public:
 // into the UI (UiSystem::SetWebEngine); a build without it has web views that stay blank.
 class WebEngine {
 public:
+    // A document's parse, laid aside to be run on another thread: it holds what it needs, so it
+    // may run after the engine is gone.
+    using Parsing = std::function<std::unique_ptr<WebDocument>()>;
+
     virtual ~WebEngine() = default;
     virtual std::unique_ptr<WebDocument> Parse(const std::string& html) = 0;
+    virtual Parsing ParseLater(std::string html) = 0;
 };
 
 }  // namespace zephyl::ui

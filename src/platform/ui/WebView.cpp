@@ -58,6 +58,23 @@ void WebView::OnDrag(const PointerEvent& event) {
     ScrollBy(dragStartScroll_ + (pointer->y - dragStartY_) - scroll_);
 }
 
+bool WebView::StartDocument(float width) {
+    WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
+    if (!engine) return false;
+    if (html_.size() <= kParseOffLoopBytes) {
+        document_ = engine->Parse(html_);
+        return true;
+    }
+    // A big document would hold the main loop for as long as it takes (seconds for megabytes).
+    parsing_.emplace([parse = engine->ParseLater(html_), width, units = unitsPerCssPixel_] {
+        LaidOut laid{parse()};
+        laid.height = laid.document->Layout(width, units);
+        return laid;
+    });
+    laidOutWidth_ = width;
+    return false;
+}
+
 void WebView::LayOutIfNeeded(float width) {
     const bool newDocument = !parsed_ || loads_ != parsedLoads_;
     if (newDocument) {
@@ -67,16 +84,30 @@ void WebView::LayOutIfNeeded(float width) {
         parsedLoads_ = loads_;
         scroll_ = 0;
         Pictures().Start(nullptr);
+        parsing_.reset();  // one still on its way for the HTML before is left to itself
         document_.reset();
         contentHeight_ = 0;
-        WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
-        if (engine) document_ = engine->Parse(html_);
+        laidOutWidth_ = -1;
+        if (StartDocument(width)) Pictures().Start(document_.get());
+    }
+    if (parsing_) {
+        if (!parsing_->IsDone()) return;
+        engine::OffLoop<LaidOut> done = std::move(*parsing_);
+        parsing_.reset();
+        LaidOut laid = done.Take();
+        document_ = std::move(laid.document);
+        contentHeight_ = laid.height;
         Pictures().Start(document_.get());
     }
-    if (newDocument || width != laidOutWidth_) {
+    if (document_ && width != laidOutWidth_) {
         laidOutWidth_ = width;
-        contentHeight_ = document_ ? document_->Layout(width, unitsPerCssPixel_) : 0;
+        contentHeight_ = document_->Layout(width, unitsPerCssPixel_);
     }
+}
+
+void WebView::OnFrame(float /*dt*/) {
+    // What the thread laid out is shown the frame it is done.
+    if (parsing_ && parsing_->IsDone()) SetVerticesDirty();
 }
 
 WebViewPictures& WebView::Pictures() {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/OffLoop.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/WebDocument.h"
@@ -36,6 +38,13 @@ public:
     ~WebView() override;
 
     bool IsInitialized() const { return initialized_; }
+    // Whether the document last handed over is big (over kParseOffLoopBytes) and not shown yet:
+    // it is parsed and laid out off the main loop, and nothing of it shows meanwhile.
+    bool Loading() const {
+        return parsing_.has_value() ||
+               ((!parsed_ || loads_ != parsedLoads_) && html_.size() > kParseOffLoopBytes);
+    }
+    static constexpr std::size_t kParseOffLoopBytes = 32 * 1024;
     // Replaces the document with `html`, exactly as given, shown from its top. Throws
     // std::logic_error before the view is initialised.
     void LoadHtml(std::string html);
@@ -66,17 +75,26 @@ public:
 
 protected:
     void PopulateMesh(VertexBuffer& buffer) override;
+    void OnFrame(float dt) override;
     void OnDisable() override;
 
 private:
+    struct LaidOut {
+        std::unique_ptr<WebDocument> document;
+        float height = 0;
+    };
+
     void LayOutIfNeeded(float width);
+    // A new document: parsed here when small, else handed to a thread; true when it is here.
+    bool StartDocument(float width);
     WebViewPictures& Pictures();
 
     bool initialized_ = false;
     std::string html_;
     std::uint64_t loads_ = 0;
     std::unique_ptr<WebDocument> document_;
-    bool parsed_ = false;  // whether `document_` is of the current HTML
+    std::optional<engine::OffLoop<LaidOut>> parsing_;  // the current HTML, off the loop
+    bool parsed_ = false;  // whether `document_` (or `parsing_`) is of the current HTML
     std::uint64_t parsedLoads_ = 0;
     float unitsPerCssPixel_ = kPhoneUnitsPerCssPixel;
     float laidOutWidth_ = -1;

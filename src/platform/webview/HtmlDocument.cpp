@@ -72,6 +72,7 @@ HtmlEngine::Shared::~Shared() = default;
 
 HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
     : shared_(std::move(shared)) {
+    const std::lock_guard lock(shared_->working);
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
     const litehtml::element::ptr root = document_->root();
     if (!root) return;
@@ -87,9 +88,13 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
     }
 }
 
-HtmlDocument::~HtmlDocument() = default;
+HtmlDocument::~HtmlDocument() {
+    const std::lock_guard lock(shared_->working);
+    document_.reset();
+}
 
 float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
+    const std::lock_guard lock(shared_->working);
     width = std::max(width, 1.0f);
     const int layoutWidth =
         viewportWidth_

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct HtmlEngine::Shared {
     ~Shared();
     std::shared_ptr<render::FontLibrary> fonts;
     litehtml::context context;
+    // Held while a document of the engine is made, laid out or destroyed (they use the fonts
+    // and the context), so that documents may be worked on from any thread, one at a time.
+    std::mutex working;
 };
 
 // One document and litehtml's view of our drawing: litehtml lays it out in CSS pixels, fonts are

@@ -14,11 +14,24 @@ HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts)
 
 HtmlEngine::~HtmlEngine() = default;
 
-std::unique_ptr<ui::WebDocument> HtmlEngine::Parse(const std::string& html) {
-    if (TagNestingDepth(html) > kMaxNesting || ParsedNestingDepth(html) > kMaxNesting)
+namespace {
+std::unique_ptr<ui::WebDocument> ParseWith(const std::shared_ptr<HtmlEngine::Shared>& shared,
+                                           const std::string& html) {
+    if (TagNestingDepth(html) > HtmlEngine::kMaxNesting ||
+        ParsedNestingDepth(html) > HtmlEngine::kMaxNesting)
         throw std::invalid_argument("the document nests deeper than " +
-                                    std::to_string(kMaxNesting) + " elements; it is not shown");
-    return std::make_unique<HtmlDocument>(shared_, KeepClosingPunctuationInside(html));
+                                    std::to_string(HtmlEngine::kMaxNesting) +
+                                    " elements; it is not shown");
+    return std::make_unique<HtmlDocument>(shared, KeepClosingPunctuationInside(html));
+}
+}  // namespace
+
+std::unique_ptr<ui::WebDocument> HtmlEngine::Parse(const std::string& html) {
+    return ParseWith(shared_, html);
+}
+
+ui::WebEngine::Parsing HtmlEngine::ParseLater(std::string html) {
+    return [shared = shared_, html = std::move(html)] { return ParseWith(shared, html); };
 }
 
 }  // namespace zephyl::webview

@@ -19,7 +19,8 @@ namespace zephyl::webview {
 // sheet, font or frame), no script is run, a tapped link opens nothing.
 //
 // Documents share the engine's fonts and style and keep them alive, so a document may outlive
-// the engine that made it.
+// the engine that made it. Documents may be made, laid out and destroyed on any thread, one at a
+// time (each holds the engine's lock meanwhile); the fonts must then be the engine's alone.
 class HtmlEngine final : public ui::WebEngine {
 public:
     // Documents start from this font size (CSS pixels, as a phone's browser) and the user-agent
@@ -32,6 +33,7 @@ public:
     ~HtmlEngine() override;
 
     std::unique_ptr<ui::WebDocument> Parse(const std::string& html) override;
+    Parsing ParseLater(std::string html) override;
 
     struct Shared;
 

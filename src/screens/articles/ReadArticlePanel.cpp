@@ -48,6 +48,9 @@ engine::Routine ReadArticlePanel::LoadWebView() {
     while (true) {
         if (ui::WebView* view = read_webView.Get(); view && view->IsInitialized()) {
             view->LoadHtml(content_str);
+            // A long article is laid out off the main loop: the next button reads as loading
+            // until it shows.
+            if (view->Loading()) StartRoutine(ShowLoadingArticle());
             co_return;
         }
         co_await engine::EndOfFrame();
@@ -69,8 +72,19 @@ void ReadArticlePanel::ShowNext() {
 
 engine::Routine ReadArticlePanel::ShowLoadingNext() {
     const std::optional<std::string> own = ShowLoading(btn_next);
-    co_await engine::Until([this] { return nextRequest_.expired(); });
+    co_await engine::Until([this] { return nextRequest_.expired() && !ArticleLoading(); });
     ShowLoaded(btn_next, own);
+}
+
+engine::Routine ReadArticlePanel::ShowLoadingArticle() {
+    const std::optional<std::string> own = ShowLoading(btn_next);
+    co_await engine::Until([this] { return !ArticleLoading(); });
+    ShowLoaded(btn_next, own);
+}
+
+bool ReadArticlePanel::ArticleLoading() const {
+    const ui::WebView* view = read_webView.Get();
+    return view && view->Loading();
 }
 
 void ReadArticlePanel::Close() { UIManager::instance->HideUI(ScreenName::ReadArticlePanel, false); }

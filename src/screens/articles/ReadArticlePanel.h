@@ -36,8 +36,11 @@ private:
     // Waits, a frame at a time, for the web view to be ready, then loads the article held then
     // (the newest, when a second arrived in the meantime).
     engine::Routine LoadWebView();
-    // The next button reads as loading while the next article is on its way.
+    // The next button reads as loading while the next article is on its way, and while a long
+    // article is laid out.
     engine::Routine ShowLoadingNext();
+    engine::Routine ShowLoadingArticle();
+    bool ArticleLoading() const;
     void ShowNext();
     void Close();
 

@@ -81,7 +81,7 @@ protected:
         return rgba;
     }
 
-    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
+    webview::HtmlEngine html{render::FontLibrary::OpenDefaultOfItsOwn("")};
     render::OffscreenTarget target{kWidth, kHeight};
     render::Renderer renderer{target.Renderer(), ui, render::FontLibrary::OpenDefault("")};
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RunLoopUntil.h"
 #include "UiFixture.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/WebView.h"
@@ -18,12 +19,18 @@ protected:
     WebView& Loaded(const std::string& document) {
         WebView& view = web.AddComponent<WebView>();
         Step();
-        view.LoadHtml(document);
-        Step();
+        Show(view, document);
         return view;
     }
+    // Loads `document` and steps until it shows (a long one is laid out off the main loop).
+    void Show(WebView& view, const std::string& document) {
+        view.LoadHtml(document);
+        Step();
+        ASSERT_TRUE(
+            testing_support::RunLoopUntil([&] { Step(); }, [&] { return !view.Loading(); }));
+    }
 
-    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
+    webview::HtmlEngine html{render::FontLibrary::OpenDefaultOfItsOwn("")};
     engine::Element& web = Box(canvas, "web", {600, 800});
 };
 

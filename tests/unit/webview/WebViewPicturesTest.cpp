@@ -62,8 +62,8 @@ TEST_F(WebViewPicturesTest, APictureStatingTwentyThreeThousandSquareIsRefusedBef
     const float height = view.ContentHeight();
     const std::size_t idle = testing_support::ResidentBytes();
     testing_support::ResetPeakResidentSet();
-    view.LoadHtml("<p>before</p>" + picture + words + "<p>after</p>");
-    Step(3);
+    Show(view, "<p>before</p>" + picture + words + "<p>after</p>");
+    Step(2);
     EXPECT_NE(view.VisibleText().find("after"), std::string::npos);
     EXPECT_LT(view.ContentHeight() - height, 23000 * kPhoneUnitsPerCssPixel / 100)
         << "laid out at its stated size";
@@ -89,8 +89,8 @@ TEST_F(WebViewPicturesTest, ThreeHundredLargestPicturesStayWithinTheBudget) {
     WebView& view = Loaded("<p>idle</p>");
     const std::size_t idle = testing_support::ResidentBytes();
     testing_support::ResetPeakResidentSet();
-    view.LoadHtml(document);
-    Step(2);
+    Show(view, document);
+    Step();
     const PictureBudget& budget = ui.Pictures();
     const std::set<const Texture*> top = Drawn(view);
     ASSERT_GE(top.size(), 2u);

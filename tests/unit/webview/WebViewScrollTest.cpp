@@ -55,6 +55,27 @@ TEST_F(WebViewScrollTest, InitialisedByItsFirstLayoutAndLaidOutAgainForANewWidth
     EXPECT_EQ(view.MaxScroll(), 0);
 }
 
+// A long document is parsed and laid out off the main loop: frames go on meanwhile, with nothing
+// of it shown, and a document handed over after it while it is on its way is the one shown.
+TEST_F(WebViewScrollTest, ALongDocumentIsLaidOutOffTheLoopAndTheNewestShows) {
+    std::string longDocument = "<h1>Long</h1>";
+    while (longDocument.size() <= WebView::kParseOffLoopBytes)
+        longDocument += "<p>" + std::string(60, 'w') + " more words.</p>";
+    WebView& view = Loaded("<p>short</p>");
+    EXPECT_FALSE(view.Loading()) << "a short one is laid out in the frame";
+
+    view.LoadHtml(longDocument + "<p>the first end</p>");
+    EXPECT_TRUE(view.Loading());
+    Step();
+    EXPECT_EQ(view.VisibleText(), "") << "the short one went, the long one is not here yet";
+    view.LoadHtml(longDocument + "<p>the second end</p>");
+    ASSERT_TRUE(testing_support::RunLoopUntil([&] { Step(); }, [&] { return !view.Loading(); }));
+    Step();
+    EXPECT_NE(view.VisibleText().find("the second end"), std::string::npos);
+    EXPECT_EQ(view.VisibleText().find("the first end"), std::string::npos);
+    EXPECT_GT(view.ContentHeight(), 800);
+}
+
 TEST_F(WebViewScrollTest, ScrollingByDragAndByStepsStopsAtBothEnds) {
     WebView& view = Loaded(LongArticle());
     ASSERT_GT(view.MaxScroll(), 200);
