@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
@@ -59,7 +62,7 @@ struct FullScreenWebView {
     void Draw() { renderer.Draw(target.Size(), {255, 255, 255, 255}); }
 
     engine::Engine engine;
-    webview::HtmlEngine html{render::FontLibrary::OpenDefault("")};
+    webview::HtmlEngine html{render::FontLibrary::OpenDefaultOfItsOwn("")};
     ui::UiSystem& ui = ui::UiSystem::Of(engine);
     ui::WebView* view = nullptr;
     render::OffscreenTarget target{1080, 1920};
@@ -98,20 +101,35 @@ std::string ArticleOfSize(std::size_t kib) {
     return html;
 }
 
-// Opening an article in the reader: the document parsed, laid out at the phone's width and its
-// first screen drawn (software, 1080 × 1920), for an article of 10 KiB and one of 1 MiB.
+// Opening an article in the reader: the document parsed, laid out at the phone's width (off
+// the main loop when it is long) and its first screen drawn (software, 1080 × 1920), for an
+// article of 10 KiB, 1 MiB and 5 MiB; beside it the longest frame of the main loop meanwhile.
 void OpenArticle(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     FullScreenWebView web;
     ui::WebView& view = *web.view;
     engine::Engine& engine = web.engine;
     const std::string article = ArticleOfSize(static_cast<std::size_t>(state.range(0)));
+    double longest = 0;
     for (auto _ : state) {
         view.LoadHtml(article);
+        do {
+            const Clock::time_point start = Clock::now();
+            engine.Step(1.0f / 60);
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        } while (view.Loading());
         engine.Step(1.0f / 60);
         web.Draw();
     }
     state.counters["screens"] = view.ContentHeight() / 1920;
+    state.counters["longest_frame_ms"] = longest;
 }
-BENCHMARK(OpenArticle)->ArgName("kib")->Arg(10)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenArticle)
+    ->ArgName("kib")
+    ->Arg(10)
+    ->Arg(1024)
+    ->Arg(5120)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

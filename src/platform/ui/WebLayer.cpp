@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "platform/ui/TextShaper.h"
 
@@ -171,6 +172,63 @@ std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, engine
                                   float scroll, TextShaper* shaper) {
     Painter painter(view, scroll, shaper);
     for (const WebPaintItem& item : paint) std::visit(painter, item);
+    return painter.Take();
+}
+
+namespace {
+
+constexpr std::size_t kStretch = 256;
+
+// The item's extent down the document; none for a clip, which has none of its own.
+std::optional<std::pair<float, float>> ExtentOf(const WebPaintItem& item) {
+    return std::visit(
+        [](const auto& painted) -> std::optional<std::pair<float, float>> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(painted)>, WebClip>) {
+                return std::nullopt;
+            } else {
+                return std::pair{painted.rect.y, painted.rect.y + painted.rect.height};
+            }
+        },
+        item);
+}
+
+}  // namespace
+
+PaintIndex IndexPaint(const std::vector<WebPaintItem>& paint) {
+    PaintIndex index;
+    index.items = paint.size();
+    for (std::size_t begin = 0; begin < paint.size(); begin += kStretch) {
+        PaintIndex::Stretch stretch;
+        stretch.begin = begin;
+        stretch.end = std::min(paint.size(), begin + kStretch);
+        bool any = false;
+        for (std::size_t i = stretch.begin; i < stretch.end; ++i) {
+            const std::optional<std::pair<float, float>> extent = ExtentOf(paint[i]);
+            if (!extent) {
+                stretch.lastClip = i;
+                continue;
+            }
+            stretch.top = any ? std::min(stretch.top, extent->first) : extent->first;
+            stretch.bottom = any ? std::max(stretch.bottom, extent->second) : extent->second;
+            any = true;
+        }
+        if (!any) stretch.bottom = stretch.top - 1;  // shows nothing
+        index.stretches.push_back(stretch);
+    }
+    return index;
+}
+
+std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, const PaintIndex& index,
+                                  engine::Rect view, float scroll, TextShaper* shaper) {
+    if (index.items != paint.size()) return PaintLayers(paint, view, scroll, shaper);
+    Painter painter(view, scroll, shaper);
+    for (const PaintIndex::Stretch& stretch : index.stretches) {
+        if (stretch.bottom >= scroll && stretch.top <= scroll + view.height) {
+            for (std::size_t i = stretch.begin; i < stretch.end; ++i) std::visit(painter, paint[i]);
+        } else if (stretch.lastClip) {
+            std::visit(painter, paint[*stretch.lastClip]);
+        }
+    }
     return painter.Take();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
@@ -27,5 +29,25 @@ struct WebLayer {
 // items of one fill share a layer, so the painting order holds.
 std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, engine::Rect view,
                                   float scroll, TextShaper* shaper);
+
+// Where a document's painting lies, a stretch of items at a time (from the top of the first of
+// them to the bottom of the lowest, in the document's units), so that painting the part a view
+// shows passes over the stretches it does not: a long document costs what is on the screen.
+struct PaintIndex {
+    struct Stretch {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        float top = 0;
+        float bottom = 0;
+        // The last clip among the stretch's items, which holds for those after it.
+        std::optional<std::size_t> lastClip;
+    };
+    std::vector<Stretch> stretches;
+    std::size_t items = 0;  // how many items it was made for
+};
+PaintIndex IndexPaint(const std::vector<WebPaintItem>& paint);
+// The same painting as PaintLayers, through the index of that painting.
+std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, const PaintIndex& index,
+                                  engine::Rect view, float scroll, TextShaper* shaper);
 
 }  // namespace zephyl::ui

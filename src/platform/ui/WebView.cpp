@@ -67,8 +67,10 @@ bool WebView::StartDocument(float width) {
     }
     // A big document would hold the main loop for as long as it takes (seconds for megabytes).
     parsing_.emplace([parse = engine->ParseLater(html_), width, units = unitsPerCssPixel_] {
-        LaidOut laid{parse()};
+        LaidOut laid;
+        laid.document = parse();
         laid.height = laid.document->Layout(width, units);
+        laid.index = IndexPaint(laid.document->Paint());
         return laid;
     });
     laidOutWidth_ = width;
@@ -86,6 +88,7 @@ void WebView::LayOutIfNeeded(float width) {
         Pictures().Start(nullptr);
         parsing_.reset();  // one still on its way for the HTML before is left to itself
         document_.reset();
+        paintIndex_ = {};
         contentHeight_ = 0;
         laidOutWidth_ = -1;
         if (StartDocument(width)) Pictures().Start(document_.get());
@@ -97,11 +100,13 @@ void WebView::LayOutIfNeeded(float width) {
         LaidOut laid = done.Take();
         document_ = std::move(laid.document);
         contentHeight_ = laid.height;
+        paintIndex_ = std::move(laid.index);
         Pictures().Start(document_.get());
     }
     if (document_ && width != laidOutWidth_) {
         laidOutWidth_ = width;
         contentHeight_ = document_->Layout(width, unitsPerCssPixel_);
+        paintIndex_ = IndexPaint(document_->Paint());
     }
 }
 
@@ -141,7 +146,8 @@ void WebView::PopulateMesh(VertexBuffer&) {
     scroll_ = std::clamp(scroll_, 0.0f, MaxScroll());
     Pictures().Show(scroll_, scroll_ + rect.height);
     if (document_)
-        layers_ = PaintLayers(document_->Paint(), rect, scroll_, UiSystem::Of(*this).Shaper());
+        layers_ = PaintLayers(document_->Paint(), paintIndex_, rect, scroll_,
+                              UiSystem::Of(*this).Shaper());
 }
 
 }  // namespace zephyl::ui

@@ -82,6 +82,7 @@ private:
     struct LaidOut {
         std::unique_ptr<WebDocument> document;
         float height = 0;
+        PaintIndex index;
     };
 
     void LayOutIfNeeded(float width);
@@ -104,6 +105,7 @@ private:
     float dragStartScroll_ = 0;
     float dragStartY_ = 0;
     std::vector<WebLayer> layers_;
+    PaintIndex paintIndex_;  // of the document's painting as last laid out
     // After the document: its pictures go first.
     std::unique_ptr<WebViewPictures> pictures_;
 };

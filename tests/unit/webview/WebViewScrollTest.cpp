@@ -10,6 +10,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/WebLayer.h"
 #include "platform/ui/WebView.h"
 #include "platform/webview/HtmlEngine.h"
 
@@ -74,6 +75,34 @@ TEST_F(WebViewScrollTest, ALongDocumentIsLaidOutOffTheLoopAndTheNewestShows) {
     EXPECT_NE(view.VisibleText().find("the second end"), std::string::npos);
     EXPECT_EQ(view.VisibleText().find("the first end"), std::string::npos);
     EXPECT_GT(view.ContentHeight(), 800);
+}
+
+// Painting through the index of a long document's painting draws what painting every item
+// draws, wherever it is scrolled to, its clips included.
+TEST_F(WebViewScrollTest, APaintIndexPaintsWhatEveryItemPaints) {
+    std::string html;
+    for (int i = 0; i < 600; ++i)
+        html += i % 50 == 7 ? "<div style='overflow:hidden;height:40px'><p>clipped " +
+                                  std::to_string(i) + "</p><p>under the clip</p></div>"
+                            : "<p>Paragraph " + std::to_string(i) + "</p>";
+    WebView& view = Loaded(html);
+    const WebDocument& document = *view.Document();
+    const PaintIndex index = IndexPaint(document.Paint());
+    ASSERT_GT(index.stretches.size(), 3u);
+    const engine::Rect rect = web.LocalRect();
+    for (const float scroll : {0.0f, 1234.5f, view.MaxScroll() / 2, view.MaxScroll()}) {
+        SCOPED_TRACE(scroll);
+        const std::vector<WebLayer> all = PaintLayers(document.Paint(), rect, scroll, &shaper);
+        const std::vector<WebLayer> indexed =
+            PaintLayers(document.Paint(), index, rect, scroll, &shaper);
+        ASSERT_EQ(indexed.size(), all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(indexed[i].fill, all[i].fill);
+            ASSERT_EQ(indexed[i].mesh.VertexCount(), all[i].mesh.VertexCount());
+            for (std::size_t v = 0; v < all[i].mesh.VertexCount(); ++v)
+                EXPECT_EQ(indexed[i].mesh.GetVertex(v).position, all[i].mesh.GetVertex(v).position);
+        }
+    }
 }
 
 TEST_F(WebViewScrollTest, ScrollingByDragAndByStepsStopsAtBothEnds) {
