@@ -32,46 +32,42 @@ engine::Rect Span(engine::Vec2 from, engine::Vec2 to, float height) {
 
 void InputField::Set(std::string text, bool notify) {
     composition_.clear();
-    if (text_ == text) {
+    if (text_.Str() == text) {
         ShowText();
         return;
     }
-    text_ = std::move(text);
-    const std::size_t end = CharacterCount(text_);
-    selection_ = {end, end};
+    text_.Assign(std::move(text));
+    selection_ = {text_.Length(), text_.Length()};
     if (!IsFocused()) ScrollTextTo(0);
     ShowText();
-    if (notify) onValueChanged.Raise(*this, "onValueChanged", text_);
+    if (notify) onValueChanged.Raise(*this, "onValueChanged", text_.Str());
 }
 
 std::string InputField::SelectedText() const {
-    return std::string(CharacterSlice(text_, selection_.Start(), selection_.End()));
+    return std::string(text_.Slice(selection_.Start(), selection_.End()));
 }
 
 void InputField::Select(TextSelection selection) {
-    selection_ = ClampSelection(selection, CharacterCount(text_));
+    selection_ = ClampSelection(selection, text_.Length());
     EditedHere();
 }
 
 void InputField::Replace(std::string_view accepted) {
-    std::string next = ReplaceSelection(text_, selection_, accepted);
+    const bool changed = text_.Replace(selection_.Start(), selection_.End(), accepted);
     const std::size_t caret = selection_.Start() + CharacterCount(accepted);
     selection_ = {caret, caret};
     EditedHere();
-    const bool changed = next != text_;
-    text_ = std::move(next);
     ShowText();
-    if (changed) onValueChanged.Raise(*this, "onValueChanged", text_);
+    if (changed) onValueChanged.Raise(*this, "onValueChanged", text_.Str());
 }
 
 void InputField::InsertText(std::string_view utf8) {
     composition_.clear();
     for (std::size_t pos = 0; pos < utf8.size() && AcceptsInput();) {
         const std::size_t length = CharacterLength(utf8, pos);
-        const std::string accepted =
-            AcceptedText(utf8.substr(pos, length), CharacterSlice(text_, 0, selection_.Start()),
-                         CharacterSlice(text_, selection_.End(), CharacterCount(text_)),
-                         contentType_, characterLimit_);
+        const std::string accepted = AcceptedText(
+            utf8.substr(pos, length), text_.Slice(0, selection_.Start()),
+            text_.Slice(selection_.End(), text_.Length()), contentType_, characterLimit_);
         pos += length;
         if (!accepted.empty()) Replace(accepted);
     }
@@ -80,9 +76,8 @@ void InputField::InsertText(std::string_view utf8) {
 
 void InputField::Paste(const std::string& text) {
     const std::string accepted =
-        AcceptedText(text, CharacterSlice(text_, 0, selection_.Start()),
-                     CharacterSlice(text_, selection_.End(), CharacterCount(text_)), contentType_,
-                     characterLimit_);
+        AcceptedText(text, text_.Slice(0, selection_.Start()),
+                     text_.Slice(selection_.End(), text_.Length()), contentType_, characterLimit_);
     if (!accepted.empty()) Replace(accepted);
 }
 
@@ -98,14 +93,14 @@ void InputField::PublishSelection() {
 void InputField::DeleteAround(bool backward) {
     if (selection_.Empty()) {
         const std::size_t caret = selection_.caret;
-        if (backward ? caret == 0 : caret >= CharacterCount(text_)) return;
+        if (backward ? caret == 0 : caret >= text_.Length()) return;
         selection_ = backward ? TextSelection{caret - 1, caret} : TextSelection{caret, caret + 1};
     }
     Replace("");
 }
 
 void InputField::MoveCaret(CaretStep step, bool extend) {
-    selection_ = StepCaret(selection_, step, CharacterCount(text_), extend);
+    selection_ = StepCaret(selection_, step, text_.Length(), extend);
     if (extend) PublishSelection();
     EditedHere();
 }
@@ -129,7 +124,7 @@ void InputField::PressKey(Key key, bool shift) {
         case Key::Delete:
             return DeleteAround(false);
         case Key::Enter:
-            return onSubmit.Raise(*this, "onSubmit", text_);
+            return onSubmit.Raise(*this, "onSubmit", text_.Str());
         case Key::Left:
             return MoveCaret(CaretStep::Left, shift);
         case Key::Right:
@@ -139,7 +134,7 @@ void InputField::PressKey(Key key, bool shift) {
         case Key::End:
             return MoveCaret(CaretStep::End, shift);
         case Key::SelectAll:
-            selection_ = {0, CharacterCount(text_)};
+            selection_ = {0, text_.Length()};
             PublishSelection();
             return EditedHere();
         case Key::Copy:
@@ -183,8 +178,7 @@ void InputField::HandleFocusChange(bool focused) {
             element.SetSizeDelta({0, 0});
             overlay_ = &element.AddComponent<InputFieldOverlay>();
         }
-        const std::size_t end = CharacterCount(text_);
-        selection_ = {end, end};
+        selection_ = {text_.Length(), text_.Length()};
         EditedHere();
     } else {
         composition_.clear();
@@ -192,16 +186,16 @@ void InputField::HandleFocusChange(bool focused) {
     }
     UpdateOverlay();
     GetElement().MarkChanged();
-    if (!focused) onEndEdit.Raise(*this, "onEndEdit", text_);
+    if (!focused) onEndEdit.Raise(*this, "onEndEdit", text_.Str());
 }
 
 void InputField::OnPress(const PointerEvent& event) {
     ActivateInputField();
     if (!IsFocused() || !composition_.empty()) return;
     if (event.clickCount >= 3) {
-        selection_ = {0, CharacterCount(text_)};
+        selection_ = {0, text_.Length()};
     } else if (event.clickCount == 2) {
-        if (const auto at = BoundaryAt(event.position, true)) selection_ = WordAt(text_, *at);
+        if (const auto at = BoundaryAt(event.position, true)) selection_ = WordAt(text_.Str(), *at);
     } else if (const auto at = BoundaryAt(event.position, false)) {
         selection_ = {*at, *at};
     }
@@ -226,7 +220,11 @@ void InputField::EditedHere() {
 }
 
 std::string InputField::ShownText() const {
-    return composition_.empty() ? text_ : ReplaceSelection(text_, selection_, composition_);
+    if (composition_.empty()) return text_.Str();
+    std::string shown(text_.Slice(0, selection_.Start()));
+    shown += composition_;
+    shown += text_.Slice(selection_.End(), text_.Length());
+    return shown;
 }
 
 void InputField::ShowText() {
@@ -285,7 +283,7 @@ std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,
         if (leftOfBoundary || best + 1 == stops.size()) best = best > 0 ? best - 1 : 0;
     }
     // During a composition the stops count the shown text; a press then leaves the caret alone.
-    return std::min(best, CharacterCount(text_));
+    return std::min(best, text_.Length());
 }
 
 engine::Rect InputField::CaretScreenRect() const {
@@ -404,7 +402,9 @@ void InputField::Describe(engine::PropertyIO& io) {
     static constexpr std::array<std::string_view, 4> kTypes = {"Standard", "IntegerNumber",
                                                                "DecimalNumber", "Alphanumeric"};
     Selectable::Describe(io);
-    io.Field("text", text_);
+    std::string text = text_.Str();
+    io.Field("text", text);
+    if (text != text_.Str()) text_.Assign(std::move(text));
     io.Field("characterLimit", characterLimit_);
     EnumField(io, "contentType", contentType_, kTypes);
     io.Ref("textComponent", textComponent_);

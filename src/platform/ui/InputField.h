@@ -14,6 +14,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
+#include "platform/ui/TextBuffer.h"
 #include "platform/ui/TextEditing.h"
 #include "platform/ui/TextFilter.h"
 
@@ -64,7 +65,7 @@ public:
     // Called with the text on Enter; the field keeps the focus.
     Signal<const std::string&> onSubmit;
 
-    const std::string& GetText() const { return text_; }
+    const std::string& GetText() const { return text_.Str(); }
     // Replaces the text as one change (callbacks included); the caret goes to the end.
     void SetText(std::string text) { Set(std::move(text), true); }
     void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
@@ -137,7 +138,7 @@ private:
     void ScrollTextTo(float scroll);
     void KeepCaretInView();
 
-    std::string text_;
+    TextBuffer text_;
     TextSelection selection_;
     std::string composition_;
     std::size_t compositionCursor_ = 0;
