@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -233,35 +234,22 @@ void InputField::ShowText() {
     if (engine::Element* placeholder = placeholder_.Get()) placeholder->SetActive(shown.empty());
 }
 
-std::vector<engine::Vec2> InputField::StopPoints(float& lineHeight) const {
+std::vector<engine::Vec2> InputField::StopPoints(std::size_t first, std::size_t last,
+                                                 float& lineHeight) const {
     const Text* text = textComponent_.Get();
-    TextShaper* shaper = GetElement().GetEngine() ? UiSystem::Of(*this).Shaper() : nullptr;
-    if (!text || !shaper) return {};
-    const engine::Rect rect = text->GetElement().LocalRect();
-    const bool same = stops_ && stops_->shaper == shaper && stops_->runs == text->Runs() &&
-                      stops_->fontSize == text->GetFontSize() &&
-                      stops_->alignment == text->GetAlignment() && stops_->rect == rect;
-    if (!same) {
-        const std::vector<TextShaper::CaretStop> stops =
-            shaper->CaretStops({text->Runs(), text->GetFontSize(), text->GetAlignment(), rect});
-        MeasuredStops measured{text->Runs(),
-                               text->GetFontSize(),
-                               text->GetAlignment(),
-                               rect,
-                               shaper,
-                               {},
-                               stops.empty() ? 0 : stops.front().height};
-        for (const TextShaper::CaretStop& stop : stops) measured.points.push_back(stop.bottom);
-        stops_ = std::move(measured);
-    }
-    lineHeight = stops_->lineHeight;
-    return stops_->points;
+    if (!text) return {};
+    const std::vector<TextShaper::CaretStop> stops = text->CaretStops(first, last);
+    lineHeight = stops.empty() ? 0 : stops.front().height;
+    std::vector<engine::Vec2> points;
+    points.reserve(stops.size());
+    for (const TextShaper::CaretStop& stop : stops) points.push_back(stop.bottom);
+    return points;
 }
 
 std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,
                                                   bool characterUnder) const {
     float lineHeight = 0;
-    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+    const std::vector<engine::Vec2> stops = StopPoints(0, SIZE_MAX, lineHeight);
     const Text* text = textComponent_.Get();
     if (stops.empty() || !text) return std::nullopt;
     const std::optional<engine::Vec2> local = ScreenToLocal(text->GetElement(), screenPoint);
@@ -288,11 +276,11 @@ std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,
 
 engine::Rect InputField::CaretScreenRect() const {
     float lineHeight = 0;
-    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
     const std::size_t caret =
         composition_.empty() ? selection_.caret : selection_.Start() + compositionCursor_;
-    if (caret >= stops.size()) return WorldBounds(GetElement());
-    const engine::Vec2 at = stops[caret];
+    const std::vector<engine::Vec2> stops = StopPoints(caret, caret, lineHeight);
+    if (stops.empty()) return WorldBounds(GetElement());
+    const engine::Vec2 at = stops.front();
     return BoundsOf(CornersOf({at.x - caretWidth_ / 2, at.y, caretWidth_, lineHeight},
                               WorldTransform(textComponent_->GetElement())));
 }
@@ -304,8 +292,14 @@ void InputField::UpdateOverlay() {
     if (IsFocused()) {
         const engine::Element& space = overlay->GetElement();
         const engine::Rect field = space.LocalRect();
+        // A selection or a composition from `start` to `end`, and the caret on one of their
+        // stops: those are all the stops the overlay needs.
+        const std::size_t start = selection_.Start();
+        const bool composing = !composition_.empty();
+        const std::size_t end = composing ? start + CharacterCount(composition_) : selection_.End();
+        const std::size_t caret = composing ? start + compositionCursor_ : selection_.caret;
         float lineHeight = 0;
-        std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+        std::vector<engine::Vec2> stops = StopPoints(start, std::max(end, caret), lineHeight);
         if (!stops.empty()) {
             // From the text's space into the overlay's, which may be scaled differently.
             const std::optional<Affine2D> toOverlay = WorldTransform(space).Inverse();
@@ -314,24 +308,22 @@ void InputField::UpdateOverlay() {
             lineHeight *= std::abs(map.d);
             for (engine::Vec2& stop : stops) stop = map.Apply(stop);
         }
-        auto spans = [&](std::size_t from, std::size_t to, float height, engine::Color color) {
-            for (std::size_t i = from; i < to && i + 1 < stops.size(); ++i)
+        // Stop i is stops[i - start].
+        auto spans = [&](float height, engine::Color color) {
+            for (std::size_t i = 0; i < end - start && i + 1 < stops.size(); ++i)
                 if (stops[i].y == stops[i + 1].y)
                     shapes.push_back({Span(stops[i], stops[i + 1], height), color});
         };
-        const std::size_t start = selection_.Start();
-        std::size_t caret = selection_.caret;
-        if (!composition_.empty()) {
-            spans(start, start + CharacterCount(composition_), caretWidth_ / 2, caretColor_);
-            caret = start + compositionCursor_;
-        } else if (!selection_.Empty()) {
-            spans(start, selection_.End(), lineHeight, selectionColor_);
-        }
+        if (composing)
+            spans(caretWidth_ / 2, caretColor_);
+        else if (!selection_.Empty())
+            spans(lineHeight, selectionColor_);
         const bool caretShown = std::fmod(blinkTime_, kBlinkPeriod) < kBlinkPeriod / 2;
-        if (caretShown && caret < stops.size())
+        if (caretShown && caret - start < stops.size()) {
+            const engine::Vec2 at = stops[caret - start];
             shapes.push_back(
-                {{stops[caret].x - caretWidth_ / 2, stops[caret].y, caretWidth_, lineHeight},
-                 caretColor_});
+                {{at.x - caretWidth_ / 2, at.y, caretWidth_, lineHeight}, caretColor_});
+        }
         shapes.push_back({{field.x, field.y, field.width, caretWidth_}, focusColor_});
     }
     overlay->SetShapes(std::move(shapes));
@@ -348,15 +340,14 @@ void InputField::ScrollTextTo(float scroll) {
 void InputField::KeepCaretInView() {
     const Text* text = textComponent_.Get();
     if (!text || text->GetElement().Parent() != &GetElement()) return;
-    float lineHeight = 0;
-    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
-    if (stops.empty()) return;
     // While an input method composes, its cursor is the caret the overlay draws.
-    const std::size_t at =
+    const std::size_t caret =
         composition_.empty() ? selection_.caret : selection_.Start() + compositionCursor_;
-    const std::size_t caret = std::min(at, stops.size() - 1);
+    float lineHeight = 0;
+    const std::vector<engine::Vec2> stops = StopPoints(caret, caret, lineHeight);
+    if (stops.empty()) return;
     // The text's own space is the field's moved by the text's position (neither is turned).
-    const float bottom = stops[caret].y + text->GetElement().LocalPosition().y;
+    const float bottom = stops.front().y + text->GetElement().LocalPosition().y;
     const engine::Rect field = GetElement().LocalRect();
     // The last line keeps clear of the focus line along the bottom edge, by as much as a line
     // centred in the field would.

@@ -26,7 +26,6 @@ namespace zephyl::ui {
 
 class InputFieldOverlay;
 class Text;
-class TextShaper;
 
 // A text entry. A press focuses it (as does ActivateInputField, which puts the caret
 // at the end) and places the caret at the character boundary nearest the pointer; a drag
@@ -127,10 +126,10 @@ private:
     void EditedHere();
     void ShowText();
     std::string ShownText() const;
-    // The caret stops of the shown text, in the text element's space; empty while nothing
-    // can measure them. Measured again only when the text, its size or its rect changed: a
-    // focused field asks for them every frame.
-    std::vector<engine::Vec2> StopPoints(float& lineHeight) const;
+    // The caret stops `first` to `last` of the shown text (both cut to its last stop), in the
+    // text element's space, and the height of a line; none while nothing can measure them.
+    std::vector<engine::Vec2> StopPoints(std::size_t first, std::size_t last,
+                                         float& lineHeight) const;
     // The character boundary nearest a screen point, and the character under it.
     std::optional<std::size_t> BoundaryAt(engine::Vec2 screenPoint, bool characterUnder) const;
     void UpdateOverlay();
@@ -152,17 +151,6 @@ private:
     float caretWidth_ = 4;
     engine::Weak<InputFieldOverlay> overlay_;
     float blinkTime_ = 0;
-    // The last caret stops measured and what they were measured for.
-    struct MeasuredStops {
-        std::vector<TextRun> runs;
-        int fontSize = 0;
-        Alignment alignment{};
-        engine::Rect rect{};
-        TextShaper* shaper = nullptr;
-        std::vector<engine::Vec2> points;
-        float lineHeight = 0;
-    };
-    mutable std::optional<MeasuredStops> stops_;
     float scroll_ = 0;  // how far the shown text stands above its stored place
 };
 

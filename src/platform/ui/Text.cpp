@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <cstdint>
+
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/EnumField.h"
 #include "platform/ui/TextShaper.h"
@@ -56,18 +58,35 @@ std::string Text::PlainText() const {
 void Text::PopulateMesh(VertexBuffer& buffer) {
     TextShaper* shaper = UiSystem::Of(*this).Shaper();
     if (!shaper || text_.empty()) return;
+    const bool ellipsis = overflow_ == Overflow::Ellipsis;
     shaper->Shape(
-        {Runs(), fontSize_, alignment_, GetElement().LocalRect(), overflow_ == Overflow::Ellipsis},
+        {Runs(), fontSize_, alignment_, GetElement().LocalRect(), ellipsis, std::nullopt, &layout_},
         buffer);
 }
 
 std::optional<float> Text::PreferredHeight() const {
     TextShaper* shaper = UiSystem::Of(*this).Shaper();
     if (!shaper) return std::nullopt;
-    const std::vector<TextShaper::CaretStop> stops =
-        shaper->CaretStops({Runs(), fontSize_, alignment_, GetElement().LocalRect()});
-    if (stops.empty()) return 0.0f;
-    return stops.front().bottom.y + stops.front().height - stops.back().bottom.y;
+    // Every line counts, also those an ellipsis leaves out: that text keeps its own layout.
+    const TextShaper::Request request{Runs(),
+                                      fontSize_,
+                                      alignment_,
+                                      GetElement().LocalRect(),
+                                      false,
+                                      std::nullopt,
+                                      overflow_ == Overflow::Ellipsis ? nullptr : &layout_};
+    const std::vector<TextShaper::CaretStop> first = shaper->CaretStops(request, 0, 0);
+    const std::vector<TextShaper::CaretStop> last = shaper->CaretStops(request, SIZE_MAX, SIZE_MAX);
+    if (first.empty() || last.empty()) return 0.0f;
+    return first.front().bottom.y + first.front().height - last.front().bottom.y;
+}
+
+std::vector<TextShaper::CaretStop> Text::CaretStops(std::size_t first, std::size_t last) const {
+    TextShaper* shaper = GetElement().GetEngine() ? UiSystem::Of(*this).Shaper() : nullptr;
+    if (!shaper) return {};
+    return shaper->CaretStops({Runs(), fontSize_, alignment_, GetElement().LocalRect(),
+                               overflow_ == Overflow::Ellipsis, std::nullopt, &layout_},
+                              first, last);
 }
 
 void Text::SetOverflow(Overflow overflow) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextShaper.h"
 
 namespace zephyl::ui {
 
@@ -36,6 +39,9 @@ public:
     // The height of the lines the text lays out to at its element's width, from
     // the top of the first to the bottom of the last; none without a text shaper.
     std::optional<float> PreferredHeight() const;
+    // Where a caret stands between the characters of the text as it is drawn: the stops
+    // numbered `first` to `last` (see TextShaper::CaretStops); none without a text shaper.
+    std::vector<TextShaper::CaretStop> CaretStops(std::size_t first, std::size_t last) const;
 
     // The string as drawn: colour runs with the tags taken out (one run in the
     // text's colour when rich text is off).
@@ -56,6 +62,8 @@ private:
     mutable std::vector<TextRun> runs_;
     mutable bool runsValid_ = false;
     mutable engine::Color runsColor_{};
+    // The shaper's layout of the text, kept for the next mesh or caret request.
+    mutable std::unique_ptr<TextShaper::Memo> layout_;
 };
 
 }  // namespace zephyl::ui

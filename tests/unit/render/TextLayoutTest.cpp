@@ -8,7 +8,7 @@
 namespace zephyl::render {
 namespace {
 
-std::string LineText(const TextLayout::Line& line) {
+std::string LineText(const Line& line) {
     std::u32string s;
     for (const auto& g : line.glyphs) s += g.codePoint;
     std::string out;
@@ -97,7 +97,7 @@ TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
     TextLayout layout(*fonts, atlas);
     auto stops = [&](const char* text, float width, ui::Alignment alignment) {
         std::vector<ui::TextRun> runs{{text, {0, 0, 0, 255}}};
-        return layout.CaretStops({runs, 40, alignment, {-50, -20, width, 200}});
+        return layout.CaretStops({runs, 40, alignment, {-50, -20, width, 200}}, 0, SIZE_MAX);
     };
     // One stop a character and one after the last; a Chinese character is 40 units wide.
     const auto line = stops("你好a", 500, ui::Alignment::UpperLeft);
@@ -119,6 +119,62 @@ TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
     const auto empty = stops("", 100, ui::Alignment::MiddleCenter);
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0].bottom.x, 0);
+}
+
+// A text keeps its layout in its memo: the same text measured again is not broken again, an edit
+// is broken again near it, and whatever was kept, the quads and the caret stops are those of the
+// text laid out afresh. Stops asked for a range are that range of all the stops.
+TEST(TextLayoutTest, AKeptLayoutAnswersAsAFreshOne) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout kept(*fonts, atlas), fresh(*fonts, atlas);
+    std::unique_ptr<ui::TextShaper::Memo> memo;
+    auto requestOf = [](const std::vector<ui::TextRun>& runs,
+                        std::unique_ptr<ui::TextShaper::Memo>* memo) {
+        return ui::TextShaper::Request{
+            runs, 40, ui::Alignment::UpperCenter, {-100, -50, 210, 100}, false, std::nullopt, memo};
+    };
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "一二三，四五 ab\n";
+    const engine::Color ink{0, 0, 0, 255}, red{255, 0, 0, 255};
+    struct Step {
+        const char* what;
+        std::vector<ui::TextRun> runs;
+        bool whole;  // laid out whole, or only near the edit
+    };
+    const std::string edited = text.substr(0, 900) + "字" + text.substr(900);
+    const std::vector<Step> steps = {
+        {"the first layout", {{text, ink}}, true},
+        {"typed in the middle", {{edited, ink}}, false},
+        {"typed at the end", {{edited + "字", ink}}, false},
+        {"a colour changed", {{edited + "字", red}}, true},
+        {"split into runs", {{edited, red}, {"字", ink}}, true},
+        {"typed into the second run", {{edited, red}, {"字字", ink}}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ui::VertexBuffer keptQuads, freshQuads;
+        kept.Shape(requestOf(step.runs, &memo), keptQuads);
+        fresh.Shape(requestOf(step.runs, nullptr), freshQuads);
+        EXPECT_EQ(keptQuads.Vertices(), freshQuads.Vertices());
+        const std::size_t broken = kept.CharactersBroken();
+        const auto all = kept.CaretStops(requestOf(step.runs, &memo), 0, SIZE_MAX);
+        EXPECT_EQ(kept.CharactersBroken(), broken) << "measured again, not broken again";
+        if (step.whole)
+            EXPECT_EQ(broken, all.size() - 1);
+        else
+            EXPECT_LT(broken, 40u);
+        EXPECT_EQ(all, fresh.CaretStops(requestOf(step.runs, nullptr), 0, SIZE_MAX));
+        const std::pair<std::size_t, std::size_t> ranges[] = {
+            {0, 0}, {5, 9}, {898, 1203}, {all.size() - 1, SIZE_MAX}, {SIZE_MAX, SIZE_MAX}};
+        for (const auto& [first, last] : ranges) {
+            const std::size_t from = std::min(first, all.size() - 1);
+            const std::size_t to = std::min(last, all.size() - 1);
+            EXPECT_EQ(kept.CaretStops(requestOf(step.runs, &memo), first, last),
+                      std::vector(all.begin() + from, all.begin() + to + 1))
+                << first << ".." << last;
+        }
+    }
 }
 
 // On a smaller screen the glyphs are rasterised for the pixels they cover, while the lines break
