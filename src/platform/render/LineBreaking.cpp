@@ -54,13 +54,16 @@ std::size_t TotalSize(const std::vector<ui::TextRun>& runs) {
     return size;
 }
 
-// Long texts are compared a block at a time, as fast as the library compares memory.
-constexpr std::size_t kBlock = 256;
+// Long texts are compared a block at a time, as fast as the library compares memory, then in
+// smaller blocks inside the first block that differs.
+constexpr std::size_t kBlocks[] = {4096, 256, 16};
 
 std::size_t CommonPrefix(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     std::size_t at = 0;
-    while (at + kBlock <= n && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
+    for (const std::size_t block : kBlocks)
+        while (at + block <= n && std::memcmp(a.data() + at, b.data() + at, block) == 0)
+            at += block;
     while (at < n && a[at] == b[at]) ++at;
     return at;
 }
@@ -68,9 +71,10 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
 std::size_t CommonSuffix(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     std::size_t at = 0;
-    while (at + kBlock <= n && std::memcmp(a.data() + a.size() - at - kBlock,
-                                           b.data() + b.size() - at - kBlock, kBlock) == 0)
-        at += kBlock;
+    for (const std::size_t block : kBlocks)
+        while (at + block <= n && std::memcmp(a.data() + a.size() - at - block,
+                                              b.data() + b.size() - at - block, block) == 0)
+            at += block;
     while (at < n && a[a.size() - 1 - at] == b[b.size() - 1 - at]) ++at;
     return at;
 }
@@ -194,27 +198,27 @@ BrokenText LineBreaker::Break(const std::vector<ui::TextRun>& runs) {
     return text;
 }
 
-void LineBreaker::Rebreak(BrokenText& text, const std::vector<ui::TextRun>& before,
-                          const std::vector<ui::TextRun>& runs) {
-    const std::size_t oldSize = TotalSize(before);
-    const std::size_t newSize = TotalSize(runs);
+void LineBreaker::Rebreak(BrokenText& text, std::vector<ui::TextRun>& runs,
+                          const std::vector<ui::TextRun>& edited) {
+    const std::size_t oldSize = TotalSize(runs);
+    const std::size_t newSize = TotalSize(edited);
     std::size_t prefix = 0, suffix = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::size_t same = CommonPrefix(before[i].text, runs[i].text);
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        const std::size_t same = CommonPrefix(runs[i].text, edited[i].text);
         prefix += same;
-        if (same != runs[i].text.size() || same != before[i].text.size()) break;
+        if (same != edited[i].text.size() || same != runs[i].text.size()) break;
     }
-    for (std::size_t i = runs.size(); i-- > 0;) {
-        const std::size_t same = CommonSuffix(before[i].text, runs[i].text);
+    for (std::size_t i = edited.size(); i-- > 0;) {
+        const std::size_t same = CommonSuffix(runs[i].text, edited[i].text);
         suffix += same;
-        if (same != runs[i].text.size() || same != before[i].text.size()) break;
+        if (same != edited[i].text.size() || same != runs[i].text.size()) break;
     }
     suffix = std::min(suffix, std::min(oldSize, newSize) - prefix);
 
     std::vector<Line>& lines = text.lines;
     auto startsAfter = [](std::size_t byte, const Line& line) { return byte < line.startByte; };
-    // A character that starts up to three bytes before the first change may read differently,
-    // and the line holding it may take a character back from the line before: breaking again
+    // A character that starts up to three bytes runs the first change may read differently,
+    // and the line holding it may take a character back from the line runs: breaking again
     // starts at that line's start.
     const std::size_t probe = prefix >= 3 ? prefix - 3 : 0;
     const auto holding = static_cast<std::size_t>(
@@ -228,7 +232,7 @@ void LineBreaker::Rebreak(BrokenText& text, const std::vector<ui::TextRun>& befo
     std::size_t search = restart;
     std::vector<Line> fresh;
     const Position end = BreakFrom(
-        runs, {lines[restart].start, lines[restart].startByte}, fresh, [&](const Line& began) {
+        edited, {lines[restart].start, lines[restart].startByte}, fresh, [&](const Line& began) {
             if (began.startByte < unchanged || !began.freshStart) return false;
             const std::size_t oldByte = began.startByte + oldSize - newSize;
             auto startsBefore = [](const Line& line, std::size_t byte) {
@@ -260,6 +264,17 @@ void LineBreaker::Rebreak(BrokenText& text, const std::vector<ui::TextRun>& befo
                 lines.begin() + static_cast<std::ptrdiff_t>(kept));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(restart),
                  std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+
+    // Each run keeps its bytes before the edit and after it, and takes the edited ones between.
+    for (std::size_t i = 0, start = 0; i < runs.size(); ++i) {
+        std::string& kept = runs[i].text;
+        const std::string& now = edited[i].text;
+        const std::size_t end = start + kept.size();
+        const std::size_t head = std::clamp(prefix, start, end) - start;
+        const std::size_t tail = end - std::clamp(oldSize - suffix, start, end);
+        kept.replace(head, kept.size() - head - tail, now, head, now.size() - head - tail);
+        start = end;
+    }
 }
 
 }  // namespace zephyl::render

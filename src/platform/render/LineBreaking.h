@@ -68,10 +68,11 @@ public:
         : fonts_(fonts), fontSize_(fontSize), width_(width) {}
 
     BrokenText Break(const std::vector<ui::TextRun>& runs);
-    // `text`, the lines of `before` at this breaker's size and width, made the lines of `runs`.
-    // Both have as many runs, in the same colours.
-    void Rebreak(BrokenText& text, const std::vector<ui::TextRun>& before,
-                 const std::vector<ui::TextRun>& runs);
+    // `text`, the lines of `runs` at this breaker's size and width, made the lines of `edited`,
+    // which has as many runs in the same colours; and `runs` made `edited`, copying only the
+    // bytes that changed.
+    void Rebreak(BrokenText& text, std::vector<ui::TextRun>& runs,
+                 const std::vector<ui::TextRun>& edited);
 
     // How many characters the last Break or Rebreak went through.
     std::size_t CharactersBroken() const { return broken_; }

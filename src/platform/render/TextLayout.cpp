@@ -27,7 +27,8 @@ public:
     // Laid out already: the same text at the same settings (an ellipsis depends on the height).
     bool Holds(const Request& request) const {
         return SameSettings(request) && ellipsis == request.ellipsis &&
-               (!ellipsis || height == request.rect.height) && runs == request.runs;
+               (!ellipsis || height == request.rect.height) &&
+               ((revision != 0 && revision == request.revision) || runs == request.runs);
     }
     // Lines that only the text's characters tell from the request's: an edit, broken again
     // where it changed. An ellipsis changes the last line, and colours are in every glyph.
@@ -39,12 +40,14 @@ public:
             if (runs[i].color != request.runs[i].color) return false;
         return true;
     }
-    void Remember(const Request& request) {
-        runs = request.runs;
+    // The request's settings, and its runs unless they were edited into the kept ones.
+    void Remember(const Request& request, bool edited) {
+        if (!edited) runs = request.runs;
         fontSize = request.fontSize;
         width = request.rect.width;
         ellipsis = request.ellipsis;
         height = request.rect.height;
+        revision = request.revision;
     }
 
     const std::uint64_t shaper;
@@ -53,6 +56,7 @@ public:
     float width = 0;
     bool ellipsis = false;
     float height = 0;
+    std::uint64_t revision = 0;
     BrokenText text;
 };
 
@@ -78,12 +82,13 @@ const BrokenText& TextLayout::LayOut(const Request& request) {
         *request.memo = std::move(made);
     } else if (kept->Holds(request)) {
         return kept->text;
-    } else if (kept->Edits(request)) {
-        breaker.Rebreak(kept->text, kept->runs, request.runs);
-    } else {
-        breakAfresh(kept->text);
     }
-    kept->Remember(request);
+    const bool edited = kept->Edits(request);
+    if (edited)
+        breaker.Rebreak(kept->text, kept->runs, request.runs);
+    else
+        breakAfresh(kept->text);
+    kept->Remember(request, edited);
     broken_ = breaker.CharactersBroken();
     return kept->text;
 }
@@ -160,14 +165,15 @@ ui::TextShaper::Coverage TextLayout::Shape(const Request& request, ui::VertexBuf
     const Placement placement = Place(request, lines.size());
     std::size_t first = 0, end = lines.size();
     if (request.visible && placement.lineSkip > 0) {
-        // The lines within a line of the visible part: a glyph may reach past its own line.
+        // The lines within half a line of the visible part: a glyph may reach a little past its
+        // own line.
         const auto count = static_cast<float>(lines.size());
         const float fromTop =
             (placement.top - (request.visible->y + request.visible->height)) / placement.lineSkip;
         const float fromBottom = (placement.top - request.visible->y) / placement.lineSkip;
-        first = static_cast<std::size_t>(std::clamp(std::floor(fromTop) - 1, 0.0f, count));
+        first = static_cast<std::size_t>(std::clamp(std::floor(fromTop - 0.5f), 0.0f, count));
         end = std::max(
-            first, static_cast<std::size_t>(std::clamp(std::ceil(fromBottom) + 1, 0.0f, count)));
+            first, static_cast<std::size_t>(std::clamp(std::ceil(fromBottom + 0.5f), 0.0f, count)));
     }
     for (std::size_t l = first; l < end; ++l)
         AddQuads(lines[l], placement.Left(lines[l]), placement.Top(l), drawnSize, out);

@@ -64,15 +64,20 @@ void InputField::Replace(std::string_view accepted) {
 
 void InputField::InsertText(std::string_view utf8) {
     composition_.clear();
+    bool shown = false;  // each change shows itself
     for (std::size_t pos = 0; pos < utf8.size() && AcceptsInput();) {
         const std::size_t length = CharacterLength(utf8, pos);
         const std::string accepted = AcceptedText(
             utf8.substr(pos, length), text_.Slice(0, selection_.Start()),
             text_.Slice(selection_.End(), text_.Length()), contentType_, characterLimit_);
         pos += length;
-        if (!accepted.empty()) Replace(accepted);
+        if (!accepted.empty()) {
+            Replace(accepted);
+            shown = true;
+        }
     }
-    ShowText();
+    // The composition is gone from the text shown even when nothing of its commit fits.
+    if (!shown) ShowText();
 }
 
 void InputField::Paste(const std::string& text) {
@@ -229,9 +234,12 @@ std::string InputField::ShownText() const {
 }
 
 void InputField::ShowText() {
-    const std::string shown = ShownText();
-    if (Text* text = textComponent_.Get()) text->SetText(shown);
-    if (engine::Element* placeholder = placeholder_.Get()) placeholder->SetActive(shown.empty());
+    // Most calls come with nothing new to show: a long text is compared, not copied.
+    Text* text = textComponent_.Get();
+    if (text && !(composition_.empty() && text->GetText() == text_.Str()))
+        text->SetText(ShownText());
+    if (engine::Element* placeholder = placeholder_.Get())
+        placeholder->SetActive(composition_.empty() && text_.Str().empty());
 }
 
 std::vector<engine::Vec2> InputField::StopPoints(std::size_t first, std::size_t last,

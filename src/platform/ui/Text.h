@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,9 +52,19 @@ public:
     void Describe(engine::PropertyIO& io) override;
 
 protected:
+    // A long text's mesh holds the lines near the part of it that can be seen, and is built
+    // again when the text moves (scrolled in a field or a list) past them.
     void PopulateMesh(VertexBuffer& buffer) override;
+    bool ShowsBeyondMesh() const override;
 
 private:
+    // The part of the text's own space that shows on the screen; none when it cannot be told.
+    std::optional<engine::Rect> SeenPart() const;
+    // What the shaper is asked about the text, its layout kept in `layout_` (or, with `keep`
+    // false, not kept).
+    TextShaper::Request RequestFor(bool ellipsis, std::optional<engine::Rect> visible,
+                                   bool keep = true) const;
+
     std::string text_;
     int fontSize_ = 40;
     Alignment alignment_ = Alignment::UpperLeft;
@@ -62,8 +73,13 @@ private:
     mutable std::vector<TextRun> runs_;
     mutable bool runsValid_ = false;
     mutable engine::Color runsColor_{};
+    mutable std::uint64_t runsRevision_ = 0;  // counts the runs made
     // The shaper's layout of the text, kept for the next mesh or caret request.
     mutable std::unique_ptr<TextShaper::Memo> layout_;
+    // The part of the text's space whose lines the mesh holds, when it does not hold them all,
+    // and the part that showed when it was built.
+    std::optional<engine::Rect> meshedPart_;
+    std::optional<engine::Rect> seenWhenMeshed_;
 };
 
 }  // namespace zephyl::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,9 @@ public:
         std::optional<engine::Rect> visible = std::nullopt;
         // Where the shaper keeps this text's layout for its next request; none: laid out afresh.
         std::unique_ptr<Memo>* memo = nullptr;
+        // With a memo, a number the text changes whenever its runs change, so that a layout kept
+        // at the same number is known to be of these runs without comparing them; 0: compared.
+        std::uint64_t revision = 0;
     };
 
     // Where a caret stands before a character: the bottom of its line at the character's left

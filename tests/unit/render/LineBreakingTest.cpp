@@ -36,7 +36,9 @@ protected:
                                        const std::vector<ui::TextRun>& after, float width) {
         LineBreaker breaker(*fonts, 40, width);
         BrokenText text = breaker.Break(before);
-        breaker.Rebreak(text, before, after);
+        std::vector<ui::TextRun> runs = before;
+        breaker.Rebreak(text, runs, after);
+        EXPECT_EQ(runs, after);
         const std::size_t broken = breaker.CharactersBroken();
         const BrokenText whole = breaker.Break(after);
         EXPECT_EQ(text, whole) << "again:\n" << Describe(text) << "whole:\n" << Describe(whole);
@@ -141,20 +143,22 @@ TEST_F(LineBreakingTest, RandomEditsBreakAsTheWholeTextDoes) {
         LineBreaker breaker(*fonts, 40, widths[round % 3]);
         std::string text;
         for (std::size_t n = 20 + pick(200); n > 0; --n) text += pieces[pick(pieces.size())];
-        BrokenText kept = breaker.Break({{text, kInk}});
+        std::vector<ui::TextRun> runs{{text, kInk}};
+        BrokenText kept = breaker.Break(runs);
         for (int edit = 0; edit < 30; ++edit) {
             // An edit keeps to whole pieces only by chance: any byte may be cut or joined.
-            std::string after = text;
+            std::string after = runs.front().text;
             const std::size_t at = pick(after.size() + 1);
             std::string insert;
             for (std::size_t n = pick(3); n > 0; --n) insert += pieces[pick(pieces.size())];
             after.replace(at, std::min(after.size() - at, pick(8)), insert);
-            breaker.Rebreak(kept, {{text, kInk}}, {{after, kInk}});
-            const BrokenText whole = breaker.Break({{after, kInk}});
+            const std::vector<ui::TextRun> edited{{after, kInk}};
+            breaker.Rebreak(kept, runs, edited);
+            ASSERT_EQ(runs, edited);
+            const BrokenText whole = breaker.Break(edited);
             ASSERT_EQ(kept, whole) << "round " << round << ", edit " << edit << "\nagain:\n"
                                    << Describe(kept) << "whole:\n"
                                    << Describe(whole);
-            text = std::move(after);
         }
     }
 }

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Transforms.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/VertexBuffer.h"
 
 namespace zephyl::render {
@@ -175,6 +184,109 @@ TEST(TextLayoutTest, AKeptLayoutAnswersAsAFreshOne) {
                 << first << ".." << last;
         }
     }
+}
+
+// The quads of a text's mesh (four corners each, from the bottom-left), as rects.
+std::vector<engine::Rect> Quads(const ui::VertexBuffer& mesh) {
+    std::vector<engine::Rect> quads;
+    for (std::size_t i = 0; i + 3 < mesh.VertexCount(); i += 4) {
+        const engine::Vec2 low = mesh.GetVertex(i).position, high = mesh.GetVertex(i + 2).position;
+        quads.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
+    return quads;
+}
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Every glyph of the whole text's mesh that meets `seen` is in `mesh`, and nothing else is there.
+void ExpectShowsAsTheWholeMesh(const std::vector<engine::Rect>& whole,
+                               const std::vector<engine::Rect>& mesh, const engine::Rect& seen) {
+    for (const engine::Rect& quad : whole) {
+        if (Meet(quad, seen)) {
+            EXPECT_NE(std::find(mesh.begin(), mesh.end(), quad), mesh.end());
+        }
+    }
+    EXPECT_NE(std::search(whole.begin(), whole.end(), mesh.begin(), mesh.end()), whole.end());
+}
+
+// Lines wholly away from the visible part get no quads; those that show are as in the whole mesh.
+TEST(TextLayoutTest, OnlyTheLinesNearTheVisiblePartAreShaped) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout layout(*fonts, atlas);
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "一二三四五\n";
+    const std::vector<ui::TextRun> runs{{text, {0, 0, 0, 255}}};
+    const engine::Rect rect{0, -100, 300, 100};
+    ui::VertexBuffer whole;
+    EXPECT_EQ(layout.Shape({runs, 40, ui::Alignment::UpperLeft, rect}, whole),
+              ui::TextShaper::Coverage::AllLines);
+    const float lineSkip = fonts->LineSkip(40);
+    struct Case {
+        engine::Rect visible;
+        ui::TextShaper::Coverage coverage;
+    };
+    const Case cases[] = {
+        {{0, -30 * lineSkip, 300, 2.5f * lineSkip}, ui::TextShaper::Coverage::VisibleLines},
+        {{100, -lineSkip / 2, 50, lineSkip}, ui::TextShaper::Coverage::VisibleLines},  // top
+        {{0, -100 * lineSkip, 300, 10 * lineSkip}, ui::TextShaper::Coverage::VisibleLines},
+        {{-50, -200 * lineSkip, 400, 300 * lineSkip}, ui::TextShaper::Coverage::AllLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visible.y);
+        ui::VertexBuffer part;
+        EXPECT_EQ(layout.Shape({runs, 40, ui::Alignment::UpperLeft, rect, false, c.visible}, part),
+                  c.coverage);
+        ExpectShowsAsTheWholeMesh(Quads(whole), Quads(part), c.visible);
+        if (c.coverage == ui::TextShaper::Coverage::VisibleLines) {
+            EXPECT_LT(part.VertexCount(), whole.VertexCount() / 5);
+        }
+    }
+}
+
+// A long text in a box that clips it is meshed near what shows of it, and again when it is
+// scrolled past that; moved by a little more, it keeps its mesh.
+TEST(TextLayoutTest, AClippedTextIsMeshedNearWhatShowsAndAgainAsItScrolls) {
+    engine::Engine engine;
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout shaper(*fonts, atlas);
+    ui.SetTextShaper(&shaper);
+    engine::Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    engine::Element& box = canvas.CreateChild("box");
+    box.SetSizeDelta({400, 300});
+    box.AddComponent<ui::RectMask>();
+    engine::Element& shown = box.CreateChild("text");
+    shown.SetAnchors({0, 0}, {1, 1});
+    shown.SetSizeDelta({0, 0});
+    ui::Text& text = shown.AddComponent<ui::Text>();
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "一二三四五\n";
+    text.SetText(lines);
+    ui::VertexBuffer whole;
+    shaper.Shape({text.Runs(), 40, ui::Alignment::UpperLeft, shown.LocalRect()}, whole);
+    auto expectShown = [&] {
+        ExpectShowsAsTheWholeMesh(Quads(whole), Quads(text.Mesh()), ui::RectInSpaceOf(box, shown));
+        EXPECT_LT(text.Mesh().VertexCount(), whole.VertexCount() / 5);
+    };
+    engine.Step(1.0f / 60);
+    expectShown();
+
+    const float lineSkip = fonts->LineSkip(40);
+    shown.SetAnchoredPosition({0, 40 * lineSkip});
+    engine.Step(1.0f / 60);
+    expectShown();
+    const std::uint64_t meshed = text.MeshRevision();
+    shown.SetAnchoredPosition({0, 40 * lineSkip + 30});
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(text.MeshRevision(), meshed);
+    expectShown();
+    ui.SetTextShaper(nullptr);
 }
 
 // On a smaller screen the glyphs are rasterised for the pixels they cover, while the lines break
