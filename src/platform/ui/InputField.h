@@ -8,10 +8,8 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Weak.h"
-#include "platform/ui/Alignment.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/RichText.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
 #include "platform/ui/TextBuffer.h"
