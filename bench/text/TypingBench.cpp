@@ -9,6 +9,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 using namespace zephyl;
 
-// One character typed into a focused multi-line field (the report box's size) that already
-// holds `range(0)` characters of Chinese, and the frame that shows it (meshes, not drawing).
+// One character typed into a focused multi-line field (the report box's size, clipping its text
+// as the report box does) that already holds `range(0)` characters of Chinese, and the frame that
+// shows it (meshes, not drawing).
 void TypeACharacter(benchmark::State& state) {
     engine::Engine engine;
     std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
@@ -29,6 +31,7 @@ void TypeACharacter(benchmark::State& state) {
     canvas.AddComponent<ui::Canvas>();
     engine::Element& box = canvas.CreateChild("input");
     box.SetSizeDelta({856, 320});
+    box.AddComponent<ui::RectMask>();
     engine::Element& shown = box.CreateChild("text");
     shown.SetAnchors({0, 0}, {1, 1});
     shown.SetSizeDelta({0, 0});

@@ -31,6 +31,16 @@ bool DrawOrder::IsClipping(const engine::Element& element) const {
                        [&](const Clip& clip) { return clip.element.Get() == &element; });
 }
 
+std::optional<engine::Rect> DrawOrder::ClipOf(const engine::Element& element) const {
+    std::optional<engine::Rect> clip;
+    for (const engine::Element* e = &element; e; e = e->Parent()) {
+        if (IsClipping(*e)) clip = clip ? Intersect(*clip, WorldBounds(*e)) : WorldBounds(*e);
+        // A group is drawn from its canvas down with nothing clipped: see Build.
+        if (const Canvas* canvas = e->GetComponent<Canvas>(); canvas && StartsGroup(*canvas)) break;
+    }
+    return clip;
+}
+
 const std::vector<DrawOrder::Entry>& DrawOrder::Build() {
     canvases_.Compact();
     groups_.clear();

@@ -40,6 +40,9 @@ public:
     void AddClip(const engine::Component& owner, engine::Element& element);
     void RemoveClip(const engine::Component& owner);
     bool IsClipping(const engine::Element& element) const;
+    // The screen rect an element's drawing is limited to (the overlap of every clipping element's
+    // rect from the element up to the canvas whose group it is drawn in); none when nothing clips.
+    std::optional<engine::Rect> ClipOf(const engine::Element& element) const;
 
     // Every drawn element, back to front. The list is rebuilt on each call
     // into storage that is kept, so it is valid until the next call.

@@ -45,7 +45,7 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::RebuildMeshIfNeeded() {
     if (!IsActive()) return;
-    if (dirty_ || GetElement().LocalRect() != builtRect_) RebuildMesh();
+    if (dirty_ || GetElement().LocalRect() != builtRect_ || ShowsBeyondMesh()) RebuildMesh();
 }
 
 void Graphic::RebuildMesh() {

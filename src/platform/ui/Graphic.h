@@ -34,7 +34,8 @@ public:
 
     // Something the mesh depends on changed: it is rebuilt in the next Mesh stage.
     void SetVerticesDirty();
-    // Rebuilds when the mesh is out of date (also when the rect moved); called by the Mesh stage.
+    // Rebuilds when the mesh is out of date (also when the rect moved, or the view past what the
+    // mesh holds); called by the Mesh stage.
     void RebuildMeshIfNeeded();
     // Rebuilds now.
     void RebuildMesh();
@@ -47,6 +48,9 @@ protected:
     // Fills the freshly cleared buffer with this graphic's own mesh, in the
     // element's own space. The default is the element's rect in the colour.
     virtual void PopulateMesh(VertexBuffer& buffer);
+    // A graphic whose mesh holds only what could be seen when it was built (a long text's lines
+    // near the view) answers whether what can be seen now reaches past that; asked every frame.
+    virtual bool ShowsBeyondMesh() const { return false; }
     // Adds the rectangle (left, bottom)–(right, top) with the given texture
     // corners as two triangles.
     void AddQuad(VertexBuffer& buffer, engine::Rect rect, engine::Rect uv) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -32,57 +33,57 @@ engine::Rect Span(engine::Vec2 from, engine::Vec2 to, float height) {
 
 void InputField::Set(std::string text, bool notify) {
     composition_.clear();
-    if (text_ == text) {
+    if (text_.Str() == text) {
         ShowText();
         return;
     }
-    text_ = std::move(text);
-    const std::size_t end = CharacterCount(text_);
-    selection_ = {end, end};
+    text_.Assign(std::move(text));
+    selection_ = {text_.Length(), text_.Length()};
     if (!IsFocused()) ScrollTextTo(0);
     ShowText();
-    if (notify) onValueChanged.Raise(*this, "onValueChanged", text_);
+    if (notify) onValueChanged.Raise(*this, "onValueChanged", text_.Str());
 }
 
 std::string InputField::SelectedText() const {
-    return std::string(CharacterSlice(text_, selection_.Start(), selection_.End()));
+    return std::string(text_.Slice(selection_.Start(), selection_.End()));
 }
 
 void InputField::Select(TextSelection selection) {
-    selection_ = ClampSelection(selection, CharacterCount(text_));
+    selection_ = ClampSelection(selection, text_.Length());
     EditedHere();
 }
 
 void InputField::Replace(std::string_view accepted) {
-    std::string next = ReplaceSelection(text_, selection_, accepted);
+    const bool changed = text_.Replace(selection_.Start(), selection_.End(), accepted);
     const std::size_t caret = selection_.Start() + CharacterCount(accepted);
     selection_ = {caret, caret};
     EditedHere();
-    const bool changed = next != text_;
-    text_ = std::move(next);
     ShowText();
-    if (changed) onValueChanged.Raise(*this, "onValueChanged", text_);
+    if (changed) onValueChanged.Raise(*this, "onValueChanged", text_.Str());
 }
 
 void InputField::InsertText(std::string_view utf8) {
     composition_.clear();
+    bool shown = false;  // each change shows itself
     for (std::size_t pos = 0; pos < utf8.size() && AcceptsInput();) {
         const std::size_t length = CharacterLength(utf8, pos);
-        const std::string accepted =
-            AcceptedText(utf8.substr(pos, length), CharacterSlice(text_, 0, selection_.Start()),
-                         CharacterSlice(text_, selection_.End(), CharacterCount(text_)),
-                         contentType_, characterLimit_);
+        const std::string accepted = AcceptedText(
+            utf8.substr(pos, length), text_.Slice(0, selection_.Start()),
+            text_.Slice(selection_.End(), text_.Length()), contentType_, characterLimit_);
         pos += length;
-        if (!accepted.empty()) Replace(accepted);
+        if (!accepted.empty()) {
+            Replace(accepted);
+            shown = true;
+        }
     }
-    ShowText();
+    // The composition is gone from the text shown even when nothing of its commit fits.
+    if (!shown) ShowText();
 }
 
 void InputField::Paste(const std::string& text) {
     const std::string accepted =
-        AcceptedText(text, CharacterSlice(text_, 0, selection_.Start()),
-                     CharacterSlice(text_, selection_.End(), CharacterCount(text_)), contentType_,
-                     characterLimit_);
+        AcceptedText(text, text_.Slice(0, selection_.Start()),
+                     text_.Slice(selection_.End(), text_.Length()), contentType_, characterLimit_);
     if (!accepted.empty()) Replace(accepted);
 }
 
@@ -98,14 +99,14 @@ void InputField::PublishSelection() {
 void InputField::DeleteAround(bool backward) {
     if (selection_.Empty()) {
         const std::size_t caret = selection_.caret;
-        if (backward ? caret == 0 : caret >= CharacterCount(text_)) return;
+        if (backward ? caret == 0 : caret >= text_.Length()) return;
         selection_ = backward ? TextSelection{caret - 1, caret} : TextSelection{caret, caret + 1};
     }
     Replace("");
 }
 
 void InputField::MoveCaret(CaretStep step, bool extend) {
-    selection_ = StepCaret(selection_, step, CharacterCount(text_), extend);
+    selection_ = StepCaret(selection_, step, text_.Length(), extend);
     if (extend) PublishSelection();
     EditedHere();
 }
@@ -129,7 +130,7 @@ void InputField::PressKey(Key key, bool shift) {
         case Key::Delete:
             return DeleteAround(false);
         case Key::Enter:
-            return onSubmit.Raise(*this, "onSubmit", text_);
+            return onSubmit.Raise(*this, "onSubmit", text_.Str());
         case Key::Left:
             return MoveCaret(CaretStep::Left, shift);
         case Key::Right:
@@ -139,7 +140,7 @@ void InputField::PressKey(Key key, bool shift) {
         case Key::End:
             return MoveCaret(CaretStep::End, shift);
         case Key::SelectAll:
-            selection_ = {0, CharacterCount(text_)};
+            selection_ = {0, text_.Length()};
             PublishSelection();
             return EditedHere();
         case Key::Copy:
@@ -183,8 +184,7 @@ void InputField::HandleFocusChange(bool focused) {
             element.SetSizeDelta({0, 0});
             overlay_ = &element.AddComponent<InputFieldOverlay>();
         }
-        const std::size_t end = CharacterCount(text_);
-        selection_ = {end, end};
+        selection_ = {text_.Length(), text_.Length()};
         EditedHere();
     } else {
         composition_.clear();
@@ -192,16 +192,16 @@ void InputField::HandleFocusChange(bool focused) {
     }
     UpdateOverlay();
     GetElement().MarkChanged();
-    if (!focused) onEndEdit.Raise(*this, "onEndEdit", text_);
+    if (!focused) onEndEdit.Raise(*this, "onEndEdit", text_.Str());
 }
 
 void InputField::OnPress(const PointerEvent& event) {
     ActivateInputField();
     if (!IsFocused() || !composition_.empty()) return;
     if (event.clickCount >= 3) {
-        selection_ = {0, CharacterCount(text_)};
+        selection_ = {0, text_.Length()};
     } else if (event.clickCount == 2) {
-        if (const auto at = BoundaryAt(event.position, true)) selection_ = WordAt(text_, *at);
+        if (const auto at = BoundaryAt(event.position, true)) selection_ = WordAt(text_.Str(), *at);
     } else if (const auto at = BoundaryAt(event.position, false)) {
         selection_ = {*at, *at};
     }
@@ -226,44 +226,38 @@ void InputField::EditedHere() {
 }
 
 std::string InputField::ShownText() const {
-    return composition_.empty() ? text_ : ReplaceSelection(text_, selection_, composition_);
+    if (composition_.empty()) return text_.Str();
+    std::string shown(text_.Slice(0, selection_.Start()));
+    shown += composition_;
+    shown += text_.Slice(selection_.End(), text_.Length());
+    return shown;
 }
 
 void InputField::ShowText() {
-    const std::string shown = ShownText();
-    if (Text* text = textComponent_.Get()) text->SetText(shown);
-    if (engine::Element* placeholder = placeholder_.Get()) placeholder->SetActive(shown.empty());
+    // Most calls come with nothing new to show: a long text is compared, not copied.
+    Text* text = textComponent_.Get();
+    if (text && !(composition_.empty() && text->GetText() == text_.Str()))
+        text->SetText(ShownText());
+    if (engine::Element* placeholder = placeholder_.Get())
+        placeholder->SetActive(composition_.empty() && text_.Str().empty());
 }
 
-std::vector<engine::Vec2> InputField::StopPoints(float& lineHeight) const {
+std::vector<engine::Vec2> InputField::StopPoints(std::size_t first, std::size_t last,
+                                                 float& lineHeight) const {
     const Text* text = textComponent_.Get();
-    TextShaper* shaper = GetElement().GetEngine() ? UiSystem::Of(*this).Shaper() : nullptr;
-    if (!text || !shaper) return {};
-    const engine::Rect rect = text->GetElement().LocalRect();
-    const bool same = stops_ && stops_->shaper == shaper && stops_->runs == text->Runs() &&
-                      stops_->fontSize == text->GetFontSize() &&
-                      stops_->alignment == text->GetAlignment() && stops_->rect == rect;
-    if (!same) {
-        const std::vector<TextShaper::CaretStop> stops =
-            shaper->CaretStops({text->Runs(), text->GetFontSize(), text->GetAlignment(), rect});
-        MeasuredStops measured{text->Runs(),
-                               text->GetFontSize(),
-                               text->GetAlignment(),
-                               rect,
-                               shaper,
-                               {},
-                               stops.empty() ? 0 : stops.front().height};
-        for (const TextShaper::CaretStop& stop : stops) measured.points.push_back(stop.bottom);
-        stops_ = std::move(measured);
-    }
-    lineHeight = stops_->lineHeight;
-    return stops_->points;
+    if (!text) return {};
+    const std::vector<TextShaper::CaretStop> stops = text->CaretStops(first, last);
+    lineHeight = stops.empty() ? 0 : stops.front().height;
+    std::vector<engine::Vec2> points;
+    points.reserve(stops.size());
+    for (const TextShaper::CaretStop& stop : stops) points.push_back(stop.bottom);
+    return points;
 }
 
 std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,
                                                   bool characterUnder) const {
     float lineHeight = 0;
-    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+    const std::vector<engine::Vec2> stops = StopPoints(0, SIZE_MAX, lineHeight);
     const Text* text = textComponent_.Get();
     if (stops.empty() || !text) return std::nullopt;
     const std::optional<engine::Vec2> local = ScreenToLocal(text->GetElement(), screenPoint);
@@ -285,16 +279,16 @@ std::optional<std::size_t> InputField::BoundaryAt(engine::Vec2 screenPoint,
         if (leftOfBoundary || best + 1 == stops.size()) best = best > 0 ? best - 1 : 0;
     }
     // During a composition the stops count the shown text; a press then leaves the caret alone.
-    return std::min(best, CharacterCount(text_));
+    return std::min(best, text_.Length());
 }
 
 engine::Rect InputField::CaretScreenRect() const {
     float lineHeight = 0;
-    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
     const std::size_t caret =
         composition_.empty() ? selection_.caret : selection_.Start() + compositionCursor_;
-    if (caret >= stops.size()) return WorldBounds(GetElement());
-    const engine::Vec2 at = stops[caret];
+    const std::vector<engine::Vec2> stops = StopPoints(caret, caret, lineHeight);
+    if (stops.empty()) return WorldBounds(GetElement());
+    const engine::Vec2 at = stops.front();
     return BoundsOf(CornersOf({at.x - caretWidth_ / 2, at.y, caretWidth_, lineHeight},
                               WorldTransform(textComponent_->GetElement())));
 }
@@ -306,8 +300,14 @@ void InputField::UpdateOverlay() {
     if (IsFocused()) {
         const engine::Element& space = overlay->GetElement();
         const engine::Rect field = space.LocalRect();
+        // A selection or a composition from `start` to `end`, and the caret on one of their
+        // stops: those are all the stops the overlay needs.
+        const std::size_t start = selection_.Start();
+        const bool composing = !composition_.empty();
+        const std::size_t end = composing ? start + CharacterCount(composition_) : selection_.End();
+        const std::size_t caret = composing ? start + compositionCursor_ : selection_.caret;
         float lineHeight = 0;
-        std::vector<engine::Vec2> stops = StopPoints(lineHeight);
+        std::vector<engine::Vec2> stops = StopPoints(start, std::max(end, caret), lineHeight);
         if (!stops.empty()) {
             // From the text's space into the overlay's, which may be scaled differently.
             const std::optional<Affine2D> toOverlay = WorldTransform(space).Inverse();
@@ -316,24 +316,22 @@ void InputField::UpdateOverlay() {
             lineHeight *= std::abs(map.d);
             for (engine::Vec2& stop : stops) stop = map.Apply(stop);
         }
-        auto spans = [&](std::size_t from, std::size_t to, float height, engine::Color color) {
-            for (std::size_t i = from; i < to && i + 1 < stops.size(); ++i)
+        // Stop i is stops[i - start].
+        auto spans = [&](float height, engine::Color color) {
+            for (std::size_t i = 0; i < end - start && i + 1 < stops.size(); ++i)
                 if (stops[i].y == stops[i + 1].y)
                     shapes.push_back({Span(stops[i], stops[i + 1], height), color});
         };
-        const std::size_t start = selection_.Start();
-        std::size_t caret = selection_.caret;
-        if (!composition_.empty()) {
-            spans(start, start + CharacterCount(composition_), caretWidth_ / 2, caretColor_);
-            caret = start + compositionCursor_;
-        } else if (!selection_.Empty()) {
-            spans(start, selection_.End(), lineHeight, selectionColor_);
-        }
+        if (composing)
+            spans(caretWidth_ / 2, caretColor_);
+        else if (!selection_.Empty())
+            spans(lineHeight, selectionColor_);
         const bool caretShown = std::fmod(blinkTime_, kBlinkPeriod) < kBlinkPeriod / 2;
-        if (caretShown && caret < stops.size())
+        if (caretShown && caret - start < stops.size()) {
+            const engine::Vec2 at = stops[caret - start];
             shapes.push_back(
-                {{stops[caret].x - caretWidth_ / 2, stops[caret].y, caretWidth_, lineHeight},
-                 caretColor_});
+                {{at.x - caretWidth_ / 2, at.y, caretWidth_, lineHeight}, caretColor_});
+        }
         shapes.push_back({{field.x, field.y, field.width, caretWidth_}, focusColor_});
     }
     overlay->SetShapes(std::move(shapes));
@@ -350,15 +348,14 @@ void InputField::ScrollTextTo(float scroll) {
 void InputField::KeepCaretInView() {
     const Text* text = textComponent_.Get();
     if (!text || text->GetElement().Parent() != &GetElement()) return;
-    float lineHeight = 0;
-    const std::vector<engine::Vec2> stops = StopPoints(lineHeight);
-    if (stops.empty()) return;
     // While an input method composes, its cursor is the caret the overlay draws.
-    const std::size_t at =
+    const std::size_t caret =
         composition_.empty() ? selection_.caret : selection_.Start() + compositionCursor_;
-    const std::size_t caret = std::min(at, stops.size() - 1);
+    float lineHeight = 0;
+    const std::vector<engine::Vec2> stops = StopPoints(caret, caret, lineHeight);
+    if (stops.empty()) return;
     // The text's own space is the field's moved by the text's position (neither is turned).
-    const float bottom = stops[caret].y + text->GetElement().LocalPosition().y;
+    const float bottom = stops.front().y + text->GetElement().LocalPosition().y;
     const engine::Rect field = GetElement().LocalRect();
     // The last line keeps clear of the focus line along the bottom edge, by as much as a line
     // centred in the field would.
@@ -404,7 +401,9 @@ void InputField::Describe(engine::PropertyIO& io) {
     static constexpr std::array<std::string_view, 4> kTypes = {"Standard", "IntegerNumber",
                                                                "DecimalNumber", "Alphanumeric"};
     Selectable::Describe(io);
-    io.Field("text", text_);
+    std::string text = text_.Str();
+    io.Field("text", text);
+    if (text != text_.Str()) text_.Assign(std::move(text));
     io.Field("characterLimit", characterLimit_);
     EnumField(io, "contentType", contentType_, kTypes);
     io.Ref("textComponent", textComponent_);

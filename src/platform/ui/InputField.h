@@ -8,12 +8,11 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Weak.h"
-#include "platform/ui/Alignment.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/RichText.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
+#include "platform/ui/TextBuffer.h"
 #include "platform/ui/TextEditing.h"
 #include "platform/ui/TextFilter.h"
 
@@ -25,7 +24,6 @@ namespace zephyl::ui {
 
 class InputFieldOverlay;
 class Text;
-class TextShaper;
 
 // A text entry. A press focuses it (as does ActivateInputField, which puts the caret
 // at the end) and places the caret at the character boundary nearest the pointer; a drag
@@ -64,7 +62,7 @@ public:
     // Called with the text on Enter; the field keeps the focus.
     Signal<const std::string&> onSubmit;
 
-    const std::string& GetText() const { return text_; }
+    const std::string& GetText() const { return text_.Str(); }
     // Replaces the text as one change (callbacks included); the caret goes to the end.
     void SetText(std::string text) { Set(std::move(text), true); }
     void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
@@ -126,10 +124,10 @@ private:
     void EditedHere();
     void ShowText();
     std::string ShownText() const;
-    // The caret stops of the shown text, in the text element's space; empty while nothing
-    // can measure them. Measured again only when the text, its size or its rect changed: a
-    // focused field asks for them every frame.
-    std::vector<engine::Vec2> StopPoints(float& lineHeight) const;
+    // The caret stops `first` to `last` of the shown text (both cut to its last stop), in the
+    // text element's space, and the height of a line; none while nothing can measure them.
+    std::vector<engine::Vec2> StopPoints(std::size_t first, std::size_t last,
+                                         float& lineHeight) const;
     // The character boundary nearest a screen point, and the character under it.
     std::optional<std::size_t> BoundaryAt(engine::Vec2 screenPoint, bool characterUnder) const;
     void UpdateOverlay();
@@ -137,7 +135,7 @@ private:
     void ScrollTextTo(float scroll);
     void KeepCaretInView();
 
-    std::string text_;
+    TextBuffer text_;
     TextSelection selection_;
     std::string composition_;
     std::size_t compositionCursor_ = 0;
@@ -151,17 +149,6 @@ private:
     float caretWidth_ = 4;
     engine::Weak<InputFieldOverlay> overlay_;
     float blinkTime_ = 0;
-    // The last caret stops measured and what they were measured for.
-    struct MeasuredStops {
-        std::vector<TextRun> runs;
-        int fontSize = 0;
-        Alignment alignment{};
-        engine::Rect rect{};
-        TextShaper* shaper = nullptr;
-        std::vector<engine::Vec2> points;
-        float lineHeight = 0;
-    };
-    mutable std::optional<MeasuredStops> stops_;
     float scroll_ = 0;  // how far the shown text stands above its stored place
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +11,7 @@
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextShaper.h"
 
 namespace zephyl::ui {
 
@@ -36,6 +40,9 @@ public:
     // The height of the lines the text lays out to at its element's width, from
     // the top of the first to the bottom of the last; none without a text shaper.
     std::optional<float> PreferredHeight() const;
+    // Where a caret stands between the characters of the text as it is drawn: the stops
+    // numbered `first` to `last` (see TextShaper::CaretStops); none without a text shaper.
+    std::vector<TextShaper::CaretStop> CaretStops(std::size_t first, std::size_t last) const;
 
     // The string as drawn: colour runs with the tags taken out (one run in the
     // text's colour when rich text is off).
@@ -45,9 +52,19 @@ public:
     void Describe(engine::PropertyIO& io) override;
 
 protected:
+    // A long text's mesh holds the lines near the part of it that can be seen, and is built
+    // again when the text moves (scrolled in a field or a list) past them.
     void PopulateMesh(VertexBuffer& buffer) override;
+    bool ShowsBeyondMesh() const override;
 
 private:
+    // The part of the text's own space that shows on the screen; none when it cannot be told.
+    std::optional<engine::Rect> SeenPart() const;
+    // What the shaper is asked about the text, its layout kept in `layout_` (or, with `keep`
+    // false, not kept).
+    TextShaper::Request RequestFor(bool ellipsis, std::optional<engine::Rect> visible,
+                                   bool keep = true) const;
+
     std::string text_;
     int fontSize_ = 40;
     Alignment alignment_ = Alignment::UpperLeft;
@@ -56,6 +73,13 @@ private:
     mutable std::vector<TextRun> runs_;
     mutable bool runsValid_ = false;
     mutable engine::Color runsColor_{};
+    mutable std::uint64_t runsRevision_ = 0;  // counts the runs made
+    // The shaper's layout of the text, kept for the next mesh or caret request.
+    mutable std::unique_ptr<TextShaper::Memo> layout_;
+    // The part of the text's space whose lines the mesh holds, when it does not hold them all,
+    // and the part that showed when it was built.
+    std::optional<engine::Rect> meshedPart_;
+    std::optional<engine::Rect> seenWhenMeshed_;
 };
 
 }  // namespace zephyl::ui

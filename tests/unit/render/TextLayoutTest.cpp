@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Transforms.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/VertexBuffer.h"
 
 namespace zephyl::render {
 namespace {
 
-std::string LineText(const TextLayout::Line& line) {
+std::string LineText(const Line& line) {
     std::u32string s;
     for (const auto& g : line.glyphs) s += g.codePoint;
     std::string out;
@@ -97,7 +106,7 @@ TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
     TextLayout layout(*fonts, atlas);
     auto stops = [&](const char* text, float width, ui::Alignment alignment) {
         std::vector<ui::TextRun> runs{{text, {0, 0, 0, 255}}};
-        return layout.CaretStops({runs, 40, alignment, {-50, -20, width, 200}});
+        return layout.CaretStops({runs, 40, alignment, {-50, -20, width, 200}}, 0, SIZE_MAX);
     };
     // One stop a character and one after the last; a Chinese character is 40 units wide.
     const auto line = stops("你好a", 500, ui::Alignment::UpperLeft);
@@ -119,6 +128,165 @@ TEST(TextLayoutTest, CaretStopsStandBetweenTheGlyphsOfEveryLine) {
     const auto empty = stops("", 100, ui::Alignment::MiddleCenter);
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0].bottom.x, 0);
+}
+
+// A text keeps its layout in its memo: the same text measured again is not broken again, an edit
+// is broken again near it, and whatever was kept, the quads and the caret stops are those of the
+// text laid out afresh. Stops asked for a range are that range of all the stops.
+TEST(TextLayoutTest, AKeptLayoutAnswersAsAFreshOne) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout kept(*fonts, atlas), fresh(*fonts, atlas);
+    std::unique_ptr<ui::TextShaper::Memo> memo;
+    auto requestOf = [](const std::vector<ui::TextRun>& runs,
+                        std::unique_ptr<ui::TextShaper::Memo>* memo) {
+        return ui::TextShaper::Request{
+            runs, 40, ui::Alignment::UpperCenter, {-100, -50, 210, 100}, false, std::nullopt, memo};
+    };
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "一二三，四五 ab\n";
+    const engine::Color ink{0, 0, 0, 255}, red{255, 0, 0, 255};
+    struct Step {
+        const char* what;
+        std::vector<ui::TextRun> runs;
+        bool whole;  // laid out whole, or only near the edit
+    };
+    const std::string edited = text.substr(0, 900) + "字" + text.substr(900);
+    const std::vector<Step> steps = {
+        {"the first layout", {{text, ink}}, true},
+        {"typed in the middle", {{edited, ink}}, false},
+        {"typed at the end", {{edited + "字", ink}}, false},
+        {"a colour changed", {{edited + "字", red}}, true},
+        {"split into runs", {{edited, red}, {"字", ink}}, true},
+        {"typed into the second run", {{edited, red}, {"字字", ink}}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ui::VertexBuffer keptQuads, freshQuads;
+        kept.Shape(requestOf(step.runs, &memo), keptQuads);
+        fresh.Shape(requestOf(step.runs, nullptr), freshQuads);
+        EXPECT_EQ(keptQuads.Vertices(), freshQuads.Vertices());
+        const std::size_t broken = kept.CharactersBroken();
+        const auto all = kept.CaretStops(requestOf(step.runs, &memo), 0, SIZE_MAX);
+        EXPECT_EQ(kept.CharactersBroken(), broken) << "measured again, not broken again";
+        if (step.whole)
+            EXPECT_EQ(broken, all.size() - 1);
+        else
+            EXPECT_LT(broken, 40u);
+        EXPECT_EQ(all, fresh.CaretStops(requestOf(step.runs, nullptr), 0, SIZE_MAX));
+        const std::pair<std::size_t, std::size_t> ranges[] = {
+            {0, 0}, {5, 9}, {898, 1203}, {all.size() - 1, SIZE_MAX}, {SIZE_MAX, SIZE_MAX}};
+        for (const auto& [first, last] : ranges) {
+            const std::size_t from = std::min(first, all.size() - 1);
+            const std::size_t to = std::min(last, all.size() - 1);
+            EXPECT_EQ(kept.CaretStops(requestOf(step.runs, &memo), first, last),
+                      std::vector(all.begin() + from, all.begin() + to + 1))
+                << first << ".." << last;
+        }
+    }
+}
+
+// The quads of a text's mesh (four corners each, from the bottom-left), as rects.
+std::vector<engine::Rect> Quads(const ui::VertexBuffer& mesh) {
+    std::vector<engine::Rect> quads;
+    for (std::size_t i = 0; i + 3 < mesh.VertexCount(); i += 4) {
+        const engine::Vec2 low = mesh.GetVertex(i).position, high = mesh.GetVertex(i + 2).position;
+        quads.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
+    return quads;
+}
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Every glyph of the whole text's mesh that meets `seen` is in `mesh`, and nothing else is there.
+void ExpectShowsAsTheWholeMesh(const std::vector<engine::Rect>& whole,
+                               const std::vector<engine::Rect>& mesh, const engine::Rect& seen) {
+    for (const engine::Rect& quad : whole) {
+        if (Meet(quad, seen)) {
+            EXPECT_NE(std::find(mesh.begin(), mesh.end(), quad), mesh.end());
+        }
+    }
+    EXPECT_NE(std::search(whole.begin(), whole.end(), mesh.begin(), mesh.end()), whole.end());
+}
+
+// Lines wholly away from the visible part get no quads; those that show are as in the whole mesh.
+TEST(TextLayoutTest, OnlyTheLinesNearTheVisiblePartAreShaped) {
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout layout(*fonts, atlas);
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "一二三四五\n";
+    const std::vector<ui::TextRun> runs{{text, {0, 0, 0, 255}}};
+    const engine::Rect rect{0, -100, 300, 100};
+    ui::VertexBuffer whole;
+    EXPECT_EQ(layout.Shape({runs, 40, ui::Alignment::UpperLeft, rect}, whole),
+              ui::TextShaper::Coverage::AllLines);
+    const float lineSkip = fonts->LineSkip(40);
+    struct Case {
+        engine::Rect visible;
+        ui::TextShaper::Coverage coverage;
+    };
+    const Case cases[] = {
+        {{0, -30 * lineSkip, 300, 2.5f * lineSkip}, ui::TextShaper::Coverage::VisibleLines},
+        {{100, -lineSkip / 2, 50, lineSkip}, ui::TextShaper::Coverage::VisibleLines},  // top
+        {{0, -100 * lineSkip, 300, 10 * lineSkip}, ui::TextShaper::Coverage::VisibleLines},
+        {{-50, -200 * lineSkip, 400, 300 * lineSkip}, ui::TextShaper::Coverage::AllLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visible.y);
+        ui::VertexBuffer part;
+        EXPECT_EQ(layout.Shape({runs, 40, ui::Alignment::UpperLeft, rect, false, c.visible}, part),
+                  c.coverage);
+        ExpectShowsAsTheWholeMesh(Quads(whole), Quads(part), c.visible);
+        if (c.coverage == ui::TextShaper::Coverage::VisibleLines) {
+            EXPECT_LT(part.VertexCount(), whole.VertexCount() / 5);
+        }
+    }
+}
+
+// A long text in a box that clips it is meshed near what shows of it, and again when it is
+// scrolled past that; moved by a little more, it keeps its mesh.
+TEST(TextLayoutTest, AClippedTextIsMeshedNearWhatShowsAndAgainAsItScrolls) {
+    engine::Engine engine;
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    auto fonts = FontLibrary::OpenDefault("");
+    GlyphAtlas atlas;
+    TextLayout shaper(*fonts, atlas);
+    ui.SetTextShaper(&shaper);
+    engine::Element& canvas = engine.CreateRoot("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    engine::Element& box = canvas.CreateChild("box");
+    box.SetSizeDelta({400, 300});
+    box.AddComponent<ui::RectMask>();
+    engine::Element& shown = box.CreateChild("text");
+    shown.SetAnchors({0, 0}, {1, 1});
+    shown.SetSizeDelta({0, 0});
+    ui::Text& text = shown.AddComponent<ui::Text>();
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "一二三四五\n";
+    text.SetText(lines);
+    ui::VertexBuffer whole;
+    shaper.Shape({text.Runs(), 40, ui::Alignment::UpperLeft, shown.LocalRect()}, whole);
+    auto expectShown = [&] {
+        ExpectShowsAsTheWholeMesh(Quads(whole), Quads(text.Mesh()), ui::RectInSpaceOf(box, shown));
+        EXPECT_LT(text.Mesh().VertexCount(), whole.VertexCount() / 5);
+    };
+    engine.Step(1.0f / 60);
+    expectShown();
+
+    const float lineSkip = fonts->LineSkip(40);
+    shown.SetAnchoredPosition({0, 40 * lineSkip});
+    engine.Step(1.0f / 60);
+    expectShown();
+    const std::uint64_t meshed = text.MeshRevision();
+    shown.SetAnchoredPosition({0, 40 * lineSkip + 30});
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(text.MeshRevision(), meshed);
+    expectShown();
+    ui.SetTextShaper(nullptr);
 }
 
 // On a smaller screen the glyphs are rasterised for the pixels they cover, while the lines break

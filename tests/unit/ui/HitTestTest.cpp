@@ -85,6 +85,22 @@ TEST_F(HitTestTest, ClippedPartsTakeNoTap) {
     EXPECT_EQ(HitAt({540 + 200, 960}), nullptr);
 }
 
+// What limits an element's drawing: the overlap of the clipping elements from it up to the canvas
+// it is drawn with. A canvas drawn as a group of its own is not clipped from above.
+TEST_F(HitTestTest, AnElementIsClippedByTheClipsAboveItInItsGroup) {
+    Element& outer = Box(canvas, "outer", {400, 400});
+    Element& inner = Box(outer, "inner", {200, 600}, {100, 0});
+    Element& leaf = Box(inner, "leaf", {50, 50});
+    EXPECT_EQ(ui.Drawing().ClipOf(leaf), std::nullopt);
+    outer.AddComponent<RectMask>();
+    inner.AddComponent<RectMask>();
+    EXPECT_EQ(ui.Drawing().ClipOf(leaf), (engine::Rect{540, 760, 200, 400}));
+    EXPECT_EQ(ui.Drawing().ClipOf(inner), (engine::Rect{540, 760, 200, 400}));
+    Element& lifted = Box(inner, "lifted", {50, 50});
+    lifted.AddComponent<Canvas>().SetOverrideSorting(true);
+    EXPECT_EQ(ui.Drawing().ClipOf(Box(lifted, "inLifted", {10, 10})), std::nullopt);
+}
+
 TEST_F(HitTestTest, ClickNeedsReleaseOverTheSameInteractableHandler) {
     Element& a = ImageBox(canvas, "a", {200, 200}, {-300, 0});
     Element& b = ImageBox(canvas, "b", {200, 200}, {300, 0});

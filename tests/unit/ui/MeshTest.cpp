@@ -105,11 +105,14 @@ TEST_F(MeshTest, SpriteMarginsAndTextureRectShapeTheImageQuad) {
 class RecordingShaper : public TextShaper {
 public:
     std::vector<TextRun> runs;
-    void Shape(const Request& request, VertexBuffer& out) override {
+    Coverage Shape(const Request& request, VertexBuffer& out) override {
         runs = request.runs;
         out.AddVertex({0, 0}, request.runs.front().color, {0, 0});
+        return Coverage::AllLines;
     }
-    std::vector<CaretStop> CaretStops(const Request&) override { return {}; }
+    std::vector<CaretStop> CaretStops(const Request&, std::size_t, std::size_t) override {
+        return {};
+    }
 };
 
 TEST_F(MeshTest, TextMeshComesFromTheShaper) {

@@ -31,8 +31,9 @@ constexpr float kDt = 1.0f / 60;
 class FixedWidthShaper : public TextShaper {
 public:
     explicit FixedWidthShaper(bool wraps = false) : wraps_(wraps) {}
-    void Shape(const Request&, VertexBuffer&) override {}
-    std::vector<CaretStop> CaretStops(const Request& request) override {
+    Coverage Shape(const Request&, VertexBuffer&) override { return Coverage::AllLines; }
+    std::vector<CaretStop> CaretStops(const Request& request, std::size_t first,
+                                      std::size_t last) override {
         std::size_t count = 0;
         for (const TextRun& run : request.runs) count += CharacterCount(run.text);
         const std::size_t perLine =
@@ -48,7 +49,10 @@ public:
                               top - 40 * static_cast<float>(line + 1)},
                              40});
         }
-        return stops;
+        last = std::min(last, count);
+        first = std::min(first, last);
+        return {stops.begin() + static_cast<std::ptrdiff_t>(first),
+                stops.begin() + static_cast<std::ptrdiff_t>(last + 1)};
     }
 
 private:
