@@ -7,10 +7,11 @@ namespace zephyl::app {
 
 std::unique_ptr<ui::WebEngine> OpenWebEngine(const std::string& fontFile, std::ostream& err) {
     try {
-        // Fonts of its own: documents are parsed and laid out off the main loop, while the UI
-        // draws its texts with its own.
+        // Long documents are parsed and laid out off the main loop with fonts of their own,
+        // while the UI draws its texts with the shared ones.
         return std::make_unique<webview::HtmlEngine>(
-            render::FontLibrary::OpenDefaultOfItsOwn(fontFile));
+            render::FontLibrary::OpenDefault(fontFile),
+            [fontFile] { return render::FontLibrary::OpenDefaultOfItsOwn(fontFile); });
     } catch (const render::RenderError& e) {
         err << "zephyl: web views stay blank: " << e.what() << "\n";
         return nullptr;

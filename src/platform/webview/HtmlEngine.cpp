@@ -9,8 +9,9 @@
 
 namespace zephyl::webview {
 
-HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts)
-    : shared_(std::make_shared<Shared>(std::move(fonts))) {}
+HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, OpenFonts openForThreads)
+    : shared_(std::make_shared<Shared>(std::move(fonts))),
+      openForThreads_(std::move(openForThreads)) {}
 
 HtmlEngine::~HtmlEngine() = default;
 
@@ -31,7 +32,11 @@ std::unique_ptr<ui::WebDocument> HtmlEngine::Parse(const std::string& html) {
 }
 
 ui::WebEngine::Parsing HtmlEngine::ParseLater(std::string html) {
-    return [shared = shared_, html = std::move(html)] { return ParseWith(shared, html); };
+    // The fonts for work on other threads are opened when first needed: most documents are
+    // short and parsed on the loop, and the face's tables take megabytes.
+    if (!offLoop_)
+        offLoop_ = openForThreads_ ? std::make_shared<Shared>(openForThreads_()) : shared_;
+    return [shared = offLoop_, html = std::move(html)] { return ParseWith(shared, html); };
 }
 
 }  // namespace zephyl::webview

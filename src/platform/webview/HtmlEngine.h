@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,8 @@ namespace zephyl::webview {
 // sheet, font or frame), no script is run, a tapped link opens nothing.
 //
 // Documents share the engine's fonts and style and keep them alive, so a document may outlive
-// the engine that made it. Documents may be made, laid out and destroyed on any thread, one at a
-// time (each holds the engine's lock meanwhile); the fonts must then be the engine's alone.
+// the engine that made it. Documents from ParseLater may be made, laid out and destroyed on any
+// thread, one at a time (each holds its fonts' lock meanwhile).
 class HtmlEngine final : public ui::WebEngine {
 public:
     // Documents start from this font size (CSS pixels, as a phone's browser) and the user-agent
@@ -29,7 +30,12 @@ public:
     // Deeper documents are refused (std::invalid_argument): litehtml would exhaust the stack.
     static constexpr std::size_t kMaxNesting = 256;
 
-    explicit HtmlEngine(std::shared_ptr<render::FontLibrary> fonts);
+    using OpenFonts = std::function<std::shared_ptr<render::FontLibrary>()>;
+    // Documents parsed on the loop measure with `fonts`, those parsed for another thread
+    // (ParseLater) with fonts `openForThreads` opens on the first of them, so that the UI may go
+    // on drawing with `fonts` meanwhile; without it, with `fonts` too, which must then be the
+    // engine's alone.
+    explicit HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, OpenFonts openForThreads = {});
     ~HtmlEngine() override;
 
     std::unique_ptr<ui::WebDocument> Parse(const std::string& html) override;
@@ -39,6 +45,8 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    OpenFonts openForThreads_;
+    std::shared_ptr<Shared> offLoop_;
 };
 
 }  // namespace zephyl::webview
