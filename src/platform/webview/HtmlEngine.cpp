@@ -9,8 +9,8 @@
 
 namespace zephyl::webview {
 
-HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts)
-    : shared_(std::make_shared<Shared>(std::move(fonts))) {}
+HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, LayoutLimits limits)
+    : shared_(std::make_shared<Shared>(std::move(fonts), limits)) {}
 
 HtmlEngine::~HtmlEngine() = default;
 
