@@ -215,8 +215,8 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
     constexpr float kWidth = 200;
     const char* cases[] = {
         "<p>see https://example.com/a/very/long/address/that/goes/on/and/on/index.html now</p>",
-        "<pre>int main() { return call_something_with_a_long_name(argument_one, argument_two); "
-        "}</pre>",
+        ("<pre>int main() { return call_something_with_a_long_name(argument_one, argument_two); "
+         "}</pre>"),
         "<p>Supercalifragilisticexpialidociouslyandmoreandmoreletters</p>",
     };
     for (const char* html : cases) {
