@@ -14,6 +14,8 @@
 #include <stb/stb_image_write.h>
 #include <webp/decode.h>
 
+#include "platform/image/StbPitfalls.h"
+
 namespace zephyl::image {
 
 namespace {
@@ -34,7 +36,7 @@ bool IsWebP(std::string_view bytes) {
 }  // namespace
 
 std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
-    if (!FitsStb(bytes)) return std::nullopt;
+    if (!FitsStb(bytes) || StbMishandles(bytes)) return std::nullopt;
     ImageSize size;
     if (IsWebP(bytes)) {
         if (!WebPGetInfo(Data(bytes), bytes.size(), &size.width, &size.height)) return std::nullopt;
@@ -48,7 +50,7 @@ std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
 }
 
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
-    if (!FitsStb(bytes)) return nullptr;
+    if (!FitsStb(bytes) || StbMishandles(bytes)) return nullptr;
     int w = 0, h = 0, channels = 0;
     const bool webp = IsWebP(bytes);
     std::uint8_t* pixels = webp ? WebPDecodeRGBA(Data(bytes), bytes.size(), &w, &h)
