@@ -14,13 +14,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zephyl::fuzzing::InputReader input(data, size);
-    zephyl::fuzzing::FuzzApp app;
+    zephyl::fuzzing::FuzzApp& app = zephyl::fuzzing::FuzzApp::ForInput();
     for (int callback = 0; callback < 4 && !input.Empty(); ++callback) {
         const auto& all = zephyl::HostCallback::kAll;
         const std::string_view name = all[input.Byte() % std::size(all)];
         app.Engine().PostMessage(std::string(zephyl::HostCallback::kTarget), std::string(name),
                                  input.Text(255));
-        app.Step(2);
+        app.Step(1);
     }
+    // What the last one opened shows for the first time.
+    app.Step(1);
     return 0;
 }
