@@ -61,10 +61,16 @@ bool JpegMishandled(std::string_view bytes, std::size_t at) {
     return false;
 }
 
+// Every chunk of the PNG, by its stated length.
 bool PngMishandled(std::string_view bytes) {
+    bool first = true;
     for (std::size_t at = 8; at + 8 <= bytes.size();) {
         const std::size_t length = Be32(bytes, at);
-        if (bytes.substr(at + 4, 4) == "IDAT") return length == 0;
+        if (bytes.substr(at + 4, 4) == "IDAT") {
+            if (first && length == 0) return true;
+            if (length > bytes.size() - at - 8) return true;
+            first = false;
+        }
         if (length > bytes.size()) return false;
         at += 12 + length;
     }

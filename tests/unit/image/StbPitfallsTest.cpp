@@ -47,8 +47,9 @@ TEST(StbPitfallsTest, JpegsWhoseHuffmanTablesHoldMoreThan256CodesAreRefusedUnrea
     }
 }
 
-// stb copied a PNG's first image data chunk, when it was empty, from a buffer not yet made.
-TEST(StbPitfallsTest, PngsWhoseFirstImageDataIsEmptyAreRefused) {
+// stb copied a PNG's first image data chunk, when it was empty, from a buffer not yet made, and
+// made room for one as long as it said, up to 2 GiB, before reading it.
+TEST(StbPitfallsTest, PngsWhoseImageDataIsEmptyFirstOrLongerThanThePictureAreRefused) {
     const std::string png = SeedPicture("rgba.png");
     const std::size_t data = png.find("IDAT") - 4;
     ASSERT_NE(data, std::string::npos);
@@ -56,17 +57,23 @@ TEST(StbPitfallsTest, PngsWhoseFirstImageDataIsEmptyAreRefused) {
     const std::string emptyFirst = png.substr(0, data) + emptyChunk + png.substr(data);
     EXPECT_TRUE(StbMishandles(emptyFirst));
     EXPECT_FALSE(DecodeImage(emptyFirst));
-    // One after the data is harmless.
+    // The fuzzer's find: a chunk stating 2 GiB in a picture of a few hundred bytes.
+    std::string overlong = png;
+    overlong.replace(data, 4, "\x7F\xFF\xFF\xF0"s);
+    EXPECT_TRUE(StbMishandles(overlong));
+    EXPECT_FALSE(DecodeImage(overlong));
+    // An empty one after the data is harmless.
     const std::size_t end = png.find("IEND") - 4;
     EXPECT_FALSE(StbMishandles(png.substr(0, end) + emptyChunk + png.substr(end)));
 }
 
-// What encoders write is decoded as it was: every picture the fuzzer starts from.
+// What encoders write is decoded as it was: the pictures the fuzzer starts from.
 TEST(StbPitfallsTest, PicturesAsEncodersWriteThemAreDecodedAtTheSizeTheyState) {
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(ZEPHYL_SOURCE_DIR) / "tests/fuzz/seeds/pictures")) {
-        const std::string bytes = testing_support::ReadFile(entry.path());
-        SCOPED_TRACE(entry.path().filename().string());
+    for (const char* name :
+         {"alpha.webp", "baseline.jpg", "deep.png", "grey.png", "interlaced.png", "lossless.webp",
+          "lossy.webp", "palette.png", "progressive.jpg", "rgba.png"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = SeedPicture(name);
         EXPECT_FALSE(StbMishandles(bytes));
         const std::optional<ImageSize> stated = ReadImageSize(bytes);
         const std::shared_ptr<ui::Texture> picture = DecodeImage(bytes);
@@ -74,6 +81,13 @@ TEST(StbPitfallsTest, PicturesAsEncodersWriteThemAreDecodedAtTheSizeTheyState) {
         EXPECT_EQ(picture->width, stated->width);
         EXPECT_EQ(picture->height, stated->height);
     }
+}
+
+// The fuzzer's finds, kept among its seeds: refused, or decoded to whatever their coefficients
+// wrap to, and in the sanitized build without a report.
+TEST(StbPitfallsTest, WhatTheFuzzerFoundIsRefusedOrDecodedQuietly) {
+    EXPECT_FALSE(DecodeImage(SeedPicture("found-jpeg-huffman-table.jpg")));
+    DecodeImage(SeedPicture("found-jpeg-coefficient-overflow.jpg"));
 }
 
 }  // namespace
