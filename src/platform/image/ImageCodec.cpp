@@ -6,7 +6,6 @@
 // while the main loop decodes too is safe.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -14,6 +13,7 @@
 #include <stb/stb_image_write.h>
 #include <webp/decode.h>
 
+#include "platform/image/JpegCodec.h"
 #include "platform/image/StbPitfalls.h"
 
 namespace zephyl::image {
@@ -36,7 +36,8 @@ bool IsWebP(std::string_view bytes) {
 }  // namespace
 
 std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
-    if (!FitsStb(bytes) || StbMishandles(bytes)) return std::nullopt;
+    if (IsJpeg(bytes)) return ReadJpegSize(bytes);
+    if (!FitsStb(bytes)) return std::nullopt;
     ImageSize size;
     if (IsWebP(bytes)) {
         if (!WebPGetInfo(Data(bytes), bytes.size(), &size.width, &size.height)) return std::nullopt;
@@ -50,6 +51,7 @@ std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
 }
 
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
+    if (IsJpeg(bytes)) return DecodeJpeg(bytes);
     if (!FitsStb(bytes) || StbMishandles(bytes)) return nullptr;
     int w = 0, h = 0, channels = 0;
     const bool webp = IsWebP(bytes);

@@ -20,8 +20,8 @@ struct ImageSize {
 // them.
 std::optional<ImageSize> ReadImageSize(std::string_view bytes);
 
-// PNG, JPEG (stb) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes that are not a
-// picture. Safe to call from several threads at once.
+// PNG (stb), JPEG (libjpeg-turbo) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes
+// that are not a picture. Safe to call from several threads at once.
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes);
 
 // RGBA pixels (rows from the top) to PNG bytes.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "TestFiles.h"
 #include "platform/image/ImageCodec.h"
@@ -22,28 +21,28 @@ std::string SeedPicture(const std::string& name) {
 // codes where a table holds 256.
 const std::string kOversizedTable = "\xFF\xC4\x00\x13\x00"s + std::string(16, '\xFF');
 
-// The fuzzer's find: stb built a JPEG's Huffman table past its end, from 21 bytes of header, as
-// soon as it read the sizes of the picture's headers (UndefinedBehaviorSanitizer saw the write).
-TEST(StbPitfallsTest, JpegsWhoseHuffmanTablesHoldMoreThan256CodesAreRefusedUnread) {
+// The fuzzer's finds in stb's JPEG decoder, which libjpeg-turbo stands in for now: stb built a
+// Huffman table past its end from 21 bytes of header, read a symbol far outside its table, and
+// overflowed an int with a damaged picture's coefficients.
+TEST(StbPitfallsTest, DamagedJpegsAreRefusedOrDecodedQuietly) {
     const std::string baseline = SeedPicture("baseline.jpg");
     const std::string endOfPicture = "\xFF\xD9";
     ASSERT_TRUE(baseline.ends_with(endOfPicture));
-    const std::vector<std::string> refused = {
-        "\xFF\xD8"s + kOversizedTable,
-        // Fill bytes before the start marker, as stb takes them.
-        "\xFF\xFF\xFF\xD8"s + kOversizedTable,
-        // Counts past the end of the bytes read as 0, as stb reads them.
-        "\xFF\xD8\xFF\xC4\x00\x40\x10\xFF\xFF"s,
-        // After the first table of a segment, and after the picture's coded data (stb reads the
-        // segments that follow a scan too).
-        "\xFF\xD8\xFF\xC4\x00\x26\x00"s + std::string(15, '\0') + "\x01\x07" + "\x01" +
-            std::string(16, '\x11'),
-        baseline.substr(0, baseline.size() - 2) + kOversizedTable + endOfPicture,
-    };
-    for (const std::string& bytes : refused) {
-        EXPECT_TRUE(StbMishandles(bytes));
+    // Before the frame: not even the size is read.
+    for (const std::string& bytes :
+         {"\xFF\xD8"s + kOversizedTable, "\xFF\xD8\xFF\xC4\x00\x40\x10\xFF\xFF"s}) {
         EXPECT_FALSE(ReadImageSize(bytes));
         EXPECT_FALSE(DecodeImage(bytes));
+    }
+    // After the frame, or the picture's coded data.
+    EXPECT_FALSE(
+        DecodeImage(baseline.substr(0, baseline.size() - 2) + kOversizedTable + endOfPicture));
+    EXPECT_FALSE(DecodeImage(SeedPicture("found-jpeg-huffman-table.jpg")));
+    for (const char* found :
+         {"found-jpeg-symbol-outside-table.jpg", "found-jpeg-coefficient-overflow.jpg"}) {
+        const std::shared_ptr<ui::Texture> picture = DecodeImage(SeedPicture(found));
+        if (!picture) continue;
+        EXPECT_EQ(picture->rgba.size(), std::size_t(picture->width) * picture->height * 4);
     }
 }
 
@@ -81,13 +80,6 @@ TEST(StbPitfallsTest, PicturesAsEncodersWriteThemAreDecodedAtTheSizeTheyState) {
         EXPECT_EQ(picture->width, stated->width);
         EXPECT_EQ(picture->height, stated->height);
     }
-}
-
-// The fuzzer's finds, kept among its seeds: refused, or decoded to whatever their coefficients
-// wrap to, and in the sanitized build without a report.
-TEST(StbPitfallsTest, WhatTheFuzzerFoundIsRefusedOrDecodedQuietly) {
-    EXPECT_FALSE(DecodeImage(SeedPicture("found-jpeg-huffman-table.jpg")));
-    DecodeImage(SeedPicture("found-jpeg-coefficient-overflow.jpg"));
 }
 
 }  // namespace

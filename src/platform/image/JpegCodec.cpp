@@ -1,0 +1,112 @@
+#include "platform/image/JpegCodec.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+namespace zephyl::image {
+
+namespace {
+
+// libjpeg reports a damaged picture by calling error_exit, which must not return: it jumps back
+// to the decoder's start. Nothing with a destructor lives between the two.
+struct ErrorJump {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+[[noreturn]] void JumpBack(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->back, 1);
+}
+
+// Warnings about damaged data would go to stderr.
+void Silence(j_common_ptr) {}
+
+// The decompressor over `bytes`, its header read; false when the header is damaged.
+bool ReadHeader(jpeg_decompress_struct& info, ErrorJump& errors, std::string_view bytes) {
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JumpBack;
+    errors.manager.output_message = Silence;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+}
+
+// Adobe's CMYK is stored inverted: white is 255 in every channel.
+void CmykToRgba(const unsigned char* cmyk, std::uint8_t* rgba, unsigned width) {
+    for (unsigned x = 0; x < width; ++x, cmyk += 4, rgba += 4) {
+        const unsigned k = cmyk[3];
+        for (int c = 0; c < 3; ++c) rgba[c] = static_cast<std::uint8_t>(cmyk[c] * k / 255);
+        rgba[3] = 255;
+    }
+}
+
+// Decodes into `texture` (sized from the header); false for a damaged picture.
+bool DecodeInto(std::string_view bytes, ui::Texture& texture, std::vector<unsigned char>& row) {
+    jpeg_decompress_struct info;
+    ErrorJump errors;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (!ReadHeader(info, errors, bytes)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    texture.width = static_cast<int>(info.output_width);
+    texture.height = static_cast<int>(info.output_height);
+    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
+    try {
+        texture.rgba.resize(stride * info.output_height);
+        row.resize(stride);
+    } catch (const std::bad_alloc&) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        std::uint8_t* out = texture.rgba.data() + stride * info.output_scanline;
+        JSAMPROW into = cmyk ? row.data() : out;
+        jpeg_read_scanlines(&info, &into, 1);
+        if (cmyk) CmykToRgba(row.data(), out, info.output_width);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+bool IsJpeg(std::string_view bytes) { return bytes.starts_with("\xFF\xD8"); }
+
+std::optional<ImageSize> ReadJpegSize(std::string_view bytes) {
+    jpeg_decompress_struct info;
+    ErrorJump errors;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        return std::nullopt;
+    }
+    const bool read = ReadHeader(info, errors, bytes);
+    const ImageSize size{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    jpeg_destroy_decompress(&info);
+    if (!read) return std::nullopt;
+    return size;
+}
+
+std::shared_ptr<ui::Texture> DecodeJpeg(std::string_view bytes) {
+    // Made before the decoder starts, so that a jump back skips no destructor.
+    auto texture = std::make_shared<ui::Texture>();
+    std::vector<unsigned char> row;
+    if (!DecodeInto(bytes, *texture, row)) return nullptr;
+    return texture;
+}
+
+}  // namespace zephyl::image
