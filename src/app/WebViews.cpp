@@ -10,7 +10,7 @@ std::unique_ptr<ui::WebEngine> OpenWebEngine(const std::string& fontFile, std::o
         // Long documents are parsed and laid out off the main loop with fonts of their own,
         // while the UI draws its texts with the shared ones.
         return std::make_unique<webview::HtmlEngine>(
-            render::FontLibrary::OpenDefault(fontFile),
+            render::FontLibrary::OpenDefault(fontFile), webview::LayoutLimits{},
             [fontFile] { return render::FontLibrary::OpenDefaultOfItsOwn(fontFile); });
     } catch (const render::RenderError& e) {
         err << "zephyl: web views stay blank: " << e.what() << "\n";

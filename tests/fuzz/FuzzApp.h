@@ -3,26 +3,61 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "AppScreensFixture.h"
+#include "platform/crypto/Bytes.h"
 
 namespace zephyl::fuzzing {
 
 // The app as the fuzz targets drive it: its spine over its own stored views with every screen
 // registered, a fake HTTP client and a recording host, headless, with the screens whose
-// listeners take server answers and host callbacks open over the home page. A new one per input,
-// so each input meets the same app.
+// listeners take server answers and host callbacks open over the home page.
+//
+// Building it costs as much as fifty inputs, so one is kept from input to input while inputs
+// leave it as they found it: ForInput() answers the app for the next input, built anew when the
+// last input changed it (it sent a request or called the host, opened, closed or changed an
+// element, stored a value, or handed out another key). So each input still meets the same app.
+// As built, it holds an AES key handed out (AesKey(), its hand-out HandedOutKey()) and a
+// credential ("Bearer fuzz"), so that an input handing out the same again leaves it as it was.
+// The app's own RSA key is a 2048-bit one (the server's stays the 4096-bit test key): a key
+// hand-out is decrypted in a seventh of the time.
 class FuzzApp final : public testing_support::AppScreensFixture {
 public:
-    FuzzApp();
+    static FuzzApp& ForInput();
+
     void TestBody() override {}
+
+    static const crypto::Bytes& AesKey();
+    // The x-hlmci header handing AesKey() out, encrypted for the app's key.
+    static const std::string& HandedOutKey();
 
     using SpineFixture::Engine;
     using SpineFixture::http;
     using SpineFixture::registry;
     using SpineFixture::Step;
+
+private:
+    // What an input could change that the next input would see.
+    struct Footprint {
+        std::size_t inFlight = 0;
+        std::string aesKey;
+        std::vector<std::optional<std::string>> stored;
+        bool signedIn = false;
+        std::size_t elements = 0;
+        std::size_t hash = 0;
+        bool operator==(const Footprint&) const = default;
+    };
+
+    FuzzApp();
+    Footprint Measure();
+    // True when the input just run left the app as it was built; readies it for the next one.
+    bool Unchanged();
+
+    Footprint built_;
 };
 
 // Reads the input from the front: one byte, or a run of bytes, none once it is used up.

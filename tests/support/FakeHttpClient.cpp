@@ -36,6 +36,10 @@ void FakeHttpClient::FailTransport(std::size_t index) {
     Complete(index, std::move(response));
 }
 
+void FakeHttpClient::ForgetCompleted() {
+    std::erase_if(sent_, [](const Sent& sent) { return sent.completed; });
+}
+
 void FakeHttpClient::Complete(std::size_t index, http::Response response) {
     Sent& sent = sent_.at(index);
     if (sent.completed)

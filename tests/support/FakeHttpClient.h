@@ -26,6 +26,9 @@ public:
     void Answer(std::size_t index, long status, std::string body,
                 std::vector<http::Header> headers = {});
     void FailTransport(std::size_t index);
+    // Drops the requests already answered (those left take lower indices), so that a client
+    // that serves very many exchanges holds only those still in flight.
+    void ForgetCompleted();
 
 private:
     void Complete(std::size_t index, http::Response response);

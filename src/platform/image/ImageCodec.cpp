@@ -56,13 +56,15 @@ void* Reallocate(void* pointer, std::size_t bytes) {
 #define STBI_FREE(pointer) zephyl::image::Free(pointer)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 #include <webp/decode.h>
+
+#include "platform/image/JpegCodec.h"
+#include "platform/image/StbPitfalls.h"
 
 namespace zephyl::image {
 
@@ -124,6 +126,12 @@ std::optional<ui::Texture> Decode(std::string_view bytes, ImageSize size, std::s
             return std::nullopt;
         return texture;
     }
+    if (IsJpeg(bytes)) {
+        std::shared_ptr<ui::Texture> jpeg = DecodeJpeg(bytes);
+        if (!jpeg || jpeg->width != size.width || jpeg->height != size.height) return std::nullopt;
+        return std::move(*jpeg);
+    }
+    if (StbMishandles(bytes)) return std::nullopt;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = nullptr;
     {
@@ -142,6 +150,7 @@ std::optional<ui::Texture> Decode(std::string_view bytes, ImageSize size, std::s
 }  // namespace
 
 std::optional<ImageSize> ReadImageSize(std::string_view bytes) {
+    if (IsJpeg(bytes)) return ReadJpegSize(bytes);
     if (!FitsStb(bytes)) return std::nullopt;
     ImageSize size;
     if (IsWebP(bytes)) {

@@ -35,9 +35,9 @@ std::optional<std::string> OverSizeLimit(ImageSize size);
 // data would unpack to more than its header states fails as damaged.
 std::size_t DecodingBytes(std::string_view bytes, ImageSize size);
 
-// PNG, JPEG (stb) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes that are not a
-// picture, are damaged, or state a size over the limit. Safe to call from several threads at
-// once.
+// PNG (stb), JPEG (libjpeg-turbo) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes
+// that are not a picture, are damaged, or state a size over the limit. Safe to call from several
+// threads at once.
 std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes);
 // The same within `room` (set aside for DecodingBytes): the pixels count in its budget while
 // they are referenced.

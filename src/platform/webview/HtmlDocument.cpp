@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/image/DecodeRoom.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
+#include "platform/webview/BoundedRoot.h"
 #include "platform/webview/DataUrl.h"
 #include "platform/webview/PresentationalStyle.h"
 #include "platform/webview/UserAgentStyle.h"
@@ -63,8 +66,8 @@ void AppendVisibleText(const litehtml::element::ptr& element, std::string& text)
 
 }  // namespace
 
-HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library)
-    : fonts(std::move(library)) {
+HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits)
+    : fonts(std::move(library)), limits(layoutLimits) {
     context.load_master_stylesheet(kUserAgentStyle);
 }
 
@@ -76,6 +79,13 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
     document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
     const litehtml::element::ptr root = document_->root();
     if (!root) return;
+    const auto* bounded = dynamic_cast<const BoundedRoot*>(root.get());
+    if (!bounded) throw std::logic_error("the document's root is not the one made for it");
+    bound_ = bounded->Bound();
+    if (!bound_.fits)
+        throw std::invalid_argument("the document takes more than " +
+                                    std::to_string(shared_->limits.workSteps) +
+                                    " steps to lay out; it is not shown");
     if (ApplyPresentationalStyle(root)) {
         root->refresh_styles();
         root->parse_styles();
@@ -103,8 +113,10 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
     scale_ = width / static_cast<float>(layoutWidth);
     if (layoutWidth != width_) {
         width_ = layoutWidth;
-        // Media queries were read for the width of the last layout (none at first).
-        document_->media_changed();
+        // Media queries were read for the width of the last layout (none at first); the style
+        // they give may make boxes that multiply the work.
+        if (document_->media_changed() && document_->root())
+            bound_ = BoundLayoutWork(document_->root(), shared_->limits);
     }
     document_->render(width_);
     paint_.clear();
@@ -370,9 +382,12 @@ void HtmlDocument::get_client_rect(litehtml::position& client) const {
 }
 
 std::shared_ptr<litehtml::element> HtmlDocument::create_element(
-    const litehtml::tchar_t*, const litehtml::string_map&,
-    const std::shared_ptr<litehtml::document>&) {
-    return nullptr;  // litehtml's own element for every tag
+    const litehtml::tchar_t* tagName, const litehtml::string_map&,
+    const std::shared_ptr<litehtml::document>& document) {
+    // The root bounds the layout work; litehtml's own element for every other tag.
+    if (strcmp(tagName, "html") == 0)
+        return std::make_shared<BoundedRoot>(document, shared_->limits);
+    return nullptr;
 }
 
 void HtmlDocument::get_media_features(litehtml::media_features& media) const {

@@ -16,6 +16,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/ui/WebDocument.h"
 #include "platform/webview/HtmlEngine.h"
+#include "platform/webview/LayoutWork.h"
 
 namespace zephyl::render {
 class FontLibrary;
@@ -24,9 +25,10 @@ class FontLibrary;
 namespace zephyl::webview {
 
 struct HtmlEngine::Shared {
-    explicit Shared(std::shared_ptr<render::FontLibrary> library);
+    Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits);
     ~Shared();
     std::shared_ptr<render::FontLibrary> fonts;
+    LayoutLimits limits;
     litehtml::context context;
     // Held while a document of the engine is made, laid out or destroyed (they use the fonts
     // and the context), so that documents may be worked on from any thread, one at a time.
@@ -37,10 +39,16 @@ struct HtmlEngine::Shared {
 // our face at the size a CSS size is drawn at in the view (bold and italic drawn by the web
 // view), text is measured by its glyphs' advances at that size, and drawing calls are recorded
 // as the document's painting, scaled to the view's units.
+//
+// Its layout work is bounded (LayoutLimits) as it is parsed, and again when the
+// width of a layout changes the style its media queries give.
 class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
 public:
     HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html);
     ~HtmlDocument() override;
+
+    // How the last layout's work (or, before one, the document's) was bounded.
+    const LayoutBound& Bound() const { return bound_; }
 
     float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
@@ -132,6 +140,7 @@ private:
     int width_ = 0;                     // the layout width, CSS pixels
     float scale_ = 0;                   // view units per CSS pixel; 0 before the first layout
     std::optional<int> viewportWidth_;  // a <meta name="viewport"> width of the document's own
+    LayoutBound bound_;
     // Last: it goes first, while the fonts it lets go of are still here.
     litehtml::document::ptr document_;
 };

@@ -9,8 +9,10 @@
 
 namespace zephyl::webview {
 
-HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, OpenFonts openForThreads)
-    : shared_(std::make_shared<Shared>(std::move(fonts))),
+HtmlEngine::HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, LayoutLimits limits,
+                       OpenFonts openForThreads)
+    : shared_(std::make_shared<Shared>(std::move(fonts), limits)),
+      limits_(limits),
       openForThreads_(std::move(openForThreads)) {}
 
 HtmlEngine::~HtmlEngine() = default;
@@ -35,7 +37,7 @@ ui::WebEngine::Parsing HtmlEngine::ParseLater(std::string html) {
     // The fonts for work on other threads are opened when first needed: most documents are
     // short and parsed on the loop, and the face's tables take megabytes.
     if (!offLoop_)
-        offLoop_ = openForThreads_ ? std::make_shared<Shared>(openForThreads_()) : shared_;
+        offLoop_ = openForThreads_ ? std::make_shared<Shared>(openForThreads_(), limits_) : shared_;
     return [shared = offLoop_, html = std::move(html)] { return ParseWith(shared, html); };
 }
 

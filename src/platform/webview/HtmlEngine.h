@@ -13,6 +13,18 @@ class FontLibrary;
 
 namespace zephyl::webview {
 
+// How much work laying a document out may take. Tables and other boxes that lay their content
+// out more than once (floats, inline blocks, boxes placed absolutely) multiply the work with
+// their nesting: they nest as such at most `maxBoxNesting` deep, and less where the work would
+// be over `workSteps` (steps of about ten nanoseconds, see LayoutWork.h: the budget is half a
+// second or so, an article of 1 MiB takes 29 million); deeper ones are laid out as plain blocks.
+// A document over the budget even with every such box laid out plainly is refused
+// (std::invalid_argument).
+struct LayoutLimits {
+    std::size_t maxBoxNesting = 8;
+    std::size_t workSteps = 50'000'000;
+};
+
 // The desktop's web engine: litehtml parses a document and lays it out, measuring text with the
 // face the renderer draws (so the glyphs land where the layout put them), and records its
 // painting for the web view. Pictures come from `data:` addresses or, by address, from the web
@@ -35,7 +47,8 @@ public:
     // (ParseLater) with fonts `openForThreads` opens on the first of them, so that the UI may go
     // on drawing with `fonts` meanwhile; without it, with `fonts` too, which must then be the
     // engine's alone.
-    explicit HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, OpenFonts openForThreads = {});
+    explicit HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, LayoutLimits limits = {},
+                        OpenFonts openForThreads = {});
     ~HtmlEngine() override;
 
     std::unique_ptr<ui::WebDocument> Parse(const std::string& html) override;
@@ -45,6 +58,7 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    LayoutLimits limits_;
     OpenFonts openForThreads_;
     std::shared_ptr<Shared> offLoop_;
 };

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,37 @@ namespace {
 constexpr std::array<std::string_view, 16> kVoid = {
     "area", "base", "br",    "col",    "embed", "hr",  "img",    "input",
     "link", "meta", "param", "source", "track", "wbr", "keygen", "frame"};
-// A start tag of one of these ends the innermost element when it has the same name (a new item
-// ends the last).
-constexpr std::array<std::string_view, 10> kEndsItsLike = {"p",  "li", "dt",     "dd", "tr",
-                                                           "td", "th", "option", "rt", "rp"};
 // The text inside these is not markup.
 constexpr std::array<std::string_view, 5> kRawText = {"script", "style", "textarea", "title",
                                                       "xmp"};
+
+// A start tag of `tag` ends the outermost open element named in `ends` inside the innermost
+// open one named in `within`, and what it holds: a new item ends the last item of its list, a
+// new row the last row of its table (and the cell open in it), never those of a list or table
+// around them. Those with no `within` end only an innermost element of those names.
+struct ImpliedEnd {
+    std::string_view tag;
+    std::vector<std::string_view> ends;
+    std::vector<std::string_view> within;
+};
+const std::array<ImpliedEnd, 13>& ImpliedEnds() {
+    static const std::array<ImpliedEnd, 13> rules = {{
+        {"li", {"li"}, {"ul", "ol", "menu"}},
+        {"dt", {"dt", "dd"}, {"dl"}},
+        {"dd", {"dt", "dd"}, {"dl"}},
+        {"tr", {"tr", "td", "th"}, {"table", "thead", "tbody", "tfoot"}},
+        {"td", {"td", "th"}, {"tr", "table", "thead", "tbody", "tfoot"}},
+        {"th", {"td", "th"}, {"tr", "table", "thead", "tbody", "tfoot"}},
+        {"thead", {"thead", "tbody", "tfoot", "tr", "td", "th"}, {"table"}},
+        {"tbody", {"thead", "tbody", "tfoot", "tr", "td", "th"}, {"table"}},
+        {"tfoot", {"thead", "tbody", "tfoot", "tr", "td", "th"}, {"table"}},
+        {"p", {"p"}, {}},
+        {"option", {"option"}, {}},
+        {"rt", {"rt", "rp"}, {}},
+        {"rp", {"rt", "rp"}, {}},
+    }};
+    return rules;
+}
 
 template <std::size_t N>
 bool OneOf(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -34,32 +59,68 @@ bool IsNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
 }
 
-// The open elements, with how many of each name are open, so closing to a name is linear.
+// The open elements, with where each name is open, so that closing to a name and finding one of
+// a few names take no walk down the stack.
 class OpenElements {
 public:
     void Open(std::string name) {
-        ++open_[name];
+        at_[name].push_back(stack_.size());
         stack_.push_back(std::move(name));
     }
     // Closes everything down to the innermost open `name`; nothing when none is open.
-    void CloseTo(const std::string& name) {
-        if (open_[name] == 0) return;
-        while (!stack_.empty()) {
-            std::string top = std::move(stack_.back());
+    void CloseTo(std::string_view name) {
+        const auto found = at_.find(name);
+        if (found != at_.end() && !found->second.empty()) CloseFrom(found->second.back());
+    }
+    // Where the innermost open element of those `names` is.
+    std::optional<std::size_t> Innermost(const std::vector<std::string_view>& names) const {
+        std::optional<std::size_t> innermost;
+        for (std::string_view name : names) {
+            const auto found = at_.find(name);
+            if (found != at_.end() && !found->second.empty())
+                innermost = std::max(innermost.value_or(0), found->second.back());
+        }
+        return innermost;
+    }
+    // Where the outermost open element of those `names` above `floor` is (anywhere without one).
+    std::optional<std::size_t> OutermostAbove(const std::vector<std::string_view>& names,
+                                              std::optional<std::size_t> floor) const {
+        std::optional<std::size_t> outermost;
+        for (std::string_view name : names) {
+            const auto found = at_.find(name);
+            if (found == at_.end()) continue;
+            const std::vector<std::size_t>& at = found->second;
+            const auto above = floor ? std::upper_bound(at.begin(), at.end(), *floor) : at.begin();
+            if (above != at.end()) outermost = std::min(outermost.value_or(*above), *above);
+        }
+        return outermost;
+    }
+    void CloseFrom(std::size_t index) {
+        while (stack_.size() > index) {
+            at_.find(stack_.back())->second.pop_back();
             stack_.pop_back();
-            --open_[top];
-            if (top == name) return;
         }
     }
     std::size_t Depth() const { return stack_.size(); }
-    std::string_view Innermost() const {
-        return stack_.empty() ? std::string_view() : std::string_view(stack_.back());
-    }
 
 private:
     std::vector<std::string> stack_;
-    std::unordered_map<std::string, std::size_t> open_;
+    std::map<std::string, std::vector<std::size_t>, std::less<>> at_;
 };
+
+void EndImplied(OpenElements& open, std::string_view tag) {
+    for (const ImpliedEnd& rule : ImpliedEnds()) {
+        if (rule.tag != tag) continue;
+        if (rule.within.empty()) {
+            const std::optional<std::size_t> innermost = open.Innermost(rule.ends);
+            if (innermost && *innermost + 1 == open.Depth()) open.CloseFrom(*innermost);
+        } else if (const std::optional<std::size_t> ended =
+                       open.OutermostAbove(rule.ends, open.Innermost(rule.within))) {
+            open.CloseFrom(*ended);
+        }
+        return;
+    }
+}
 
 }  // namespace
 
@@ -86,8 +147,7 @@ std::size_t TagNestingDepth(std::string_view html) {
             open.CloseTo(name);
             continue;
         }
-        // Only the innermost: it never closes one outside a list or table it sits in.
-        if (OneOf(kEndsItsLike, name) && open.Innermost() == name) open.CloseTo(name);
+        EndImplied(open, name);
         if (OneOf(kVoid, name) || selfClosing) continue;
         if (OneOf(kRawText, name)) {
             const std::size_t end = html.find("</" + name, at);

@@ -20,7 +20,7 @@
 namespace zephyl {
 
 class EventArgs;
-struct WebData;
+class WebData;
 class RareBookViewItem;
 
 namespace ui {

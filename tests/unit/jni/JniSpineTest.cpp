@@ -37,7 +37,7 @@ TEST_F(JniSpineTest, TheBridgeManagerCallsTheJavaHostAndItsCallbacksDriveTheSign
     EXPECT_TRUE(keyboard.enabled);
     EXPECT_FALSE(keyboard.selected);
 
-    EventRecorder oaid(std::string(EventId::EVENT_GETOAID_CALLBACK));
+    EventRecorder oaid{std::string(EventId::EVENT_GETOAID_CALLBACK)};
     oaid.Subscribe();
     EXPECT_EQ(NativeBridgeManager::instance->NativeCallNoArgs(HostMethod::agreePrivateInfo),
               std::nullopt);

@@ -216,8 +216,8 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
     constexpr float kWidth = 200;
     const char* cases[] = {
         "<p>see https://example.com/a/very/long/address/that/goes/on/and/on/index.html now</p>",
-        "<pre>int main() { return call_something_with_a_long_name(argument_one, argument_two); "
-        "}</pre>",
+        ("<pre>int main() { return call_something_with_a_long_name(argument_one, argument_two); "
+         "}</pre>"),
         "<p>Supercalifragilisticexpialidociouslyandmoreandmoreletters</p>",
     };
     for (const char* html : cases) {
@@ -395,7 +395,14 @@ TEST(NestingDepthTest, TagsAloneComeCloseToTheParsedTree) {
         {"<div><span></div><div>", 2},  // the end of an outer element ends the inner one
         {"</b></b><div>", 1},
         {"<DIV><Div></div></DIV>", 2},
+        // Rows and cells end without their end tags, never those of a table around them.
+        {"<table><tbody><tr><td>a<td>b<tr><td>c<td><table><tbody><tr><td>d<tr><td>e</table>", 8},
+        {"<table><thead><tr><th>a<tbody><tr><td>b</table>", 4},
+        {"<dl><dt>a<dd>b<dt>c</dl>", 2},
     };
+    std::string rows = "<table>";
+    for (int i = 0; i < 1000; ++i) rows += "<tr><td>cell";
+    EXPECT_EQ(TagNestingDepth(rows), 3u);
     for (const Case& c : cases) {
         EXPECT_EQ(TagNestingDepth(c.html), c.tags) << c.html;
         // The parsed tree adds html and body (and the text's own node) on top.
