@@ -1,7 +1,6 @@
 #include "app/ServerCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "host/SimulatedHost.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowScript.h"
+#include "platform/flow/Numbers.h"
 #include "platform/flow/ToolkitCommands.h"
 #include "platform/json/Json.h"
 
@@ -228,16 +228,23 @@ Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
 
 namespace {
 
+// A count from 1 to `most`; nothing for anything else.
+std::optional<long> CountUpTo(std::string_view text, long most) {
+    const std::optional<long> count = flow::ParseCount(text);
+    if (!count || *count < 1 || *count > most) return std::nullopt;
+    return count;
+}
+
 // For "COMMAND DEVICE TEXT [TIMES]": a POST of {member: TEXT repeated TIMES (1) times}.
 Outcome PostRepeatedText(AppRuntime& runtime, const flow::FlowCommand& command,
                          const std::string& path, const char* member) {
     long times = 1;
     if (command.args.size() > 2) {
-        const std::string& count = command.args[2];
-        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), times);
-        if (error != std::errc() || end != count.data() + count.size() || times < 1 ||
-            times > 10000)
-            return Outcome::Fail("TIMES is a whole number from 1 to 10000, not '" + count + "'");
+        const std::optional<long> count = CountUpTo(command.args[2], 10000);
+        if (!count)
+            return Outcome::Fail("TIMES is a whole number from 1 to 10000, not '" +
+                                 command.args[2] + "'");
+        times = *count;
     }
     std::string text;
     for (long i = 0; i < times; ++i) text += command.args[1];
@@ -262,9 +269,7 @@ Outcome ShowCorpus(AppRuntime& runtime, const flow::FlowCommand& command) {
 
 Outcome LengthenLists(AppRuntime& runtime, const flow::FlowCommand& command) {
     const std::string& text = command.args[1];
-    std::size_t count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc() || end != text.data() + text.size() || count < 1 || count > 100000)
+    if (!CountUpTo(text, 100000))
         return Outcome::Fail("COUNT is a whole number from 1 to 100000, not '" + text + "'");
     return PostForDevice(runtime, "/dev/list-length", command.args[0], json::Json::object(),
                          "&count=" + text);

@@ -78,8 +78,7 @@ bool WebView::StartDocument(float width) {
 }
 
 void WebView::LayOutIfNeeded(float width) {
-    const bool newDocument = !parsed_ || loads_ != parsedLoads_;
-    if (newDocument) {
+    if (NewDocument()) {
         // Marked first: a document the engine refuses (it throws, and the engine log says why)
         // leaves the view blank rather than being parsed again every frame.
         parsed_ = true;

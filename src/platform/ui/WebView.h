@@ -41,8 +41,7 @@ public:
     // Whether the document last handed over is big (over kParseOffLoopBytes) and not shown yet:
     // it is parsed and laid out off the main loop, and nothing of it shows meanwhile.
     bool Loading() const {
-        return parsing_.has_value() ||
-               ((!parsed_ || loads_ != parsedLoads_) && html_.size() > kParseOffLoopBytes);
+        return parsing_.has_value() || (NewDocument() && html_.size() > kParseOffLoopBytes);
     }
     static constexpr std::size_t kParseOffLoopBytes = 32 * 1024;
     // Replaces the document with `html`, exactly as given, shown from its top. Throws
@@ -85,6 +84,8 @@ private:
         PaintIndex index;
     };
 
+    // Whether the HTML handed over is not yet the one parsed (or being parsed).
+    bool NewDocument() const { return !parsed_ || loads_ != parsedLoads_; }
     void LayOutIfNeeded(float width);
     // A new document: parsed here when small, else handed to a thread; true when it is here.
     bool StartDocument(float width);
