@@ -34,8 +34,8 @@ test-asan:
 	@JOBS=$(JOBS) CORE_TREE=no ./scripts/run-tests build-asan
 
 # The core (ZEPHYL_DESKTOP=OFF) cross-built for 64-bit ARM in build-arm64/, its unit tests run
-# under qemu-aarch64 (see README, "Embedding in the Android app"). Only this target installs the
-# arm64 packages; CI runs it after `make test-asan`.
+# under qemu-aarch64 (see docs/android.md). Only this target installs the arm64 packages; CI runs
+# it after `make test-asan`.
 deps-arm64:
 	@./scripts/install-deps --arm64
 
@@ -47,7 +47,7 @@ test-arm64: deps-arm64 build-arm64/CMakeCache.txt
 	cmake --build build-arm64 -j $(JOBS)
 	cd build-arm64 && ctest --output-on-failure -j $(JOBS)
 
-# Every performance figure beside its floor, built in Release in build-release/ (see README).
+# Every performance figure beside its floor, built in Release in build-release/ (see docs/performance.md).
 bench: deps
 	@JOBS=$(JOBS) ./bench/run
 

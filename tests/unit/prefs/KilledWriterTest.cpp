@@ -129,7 +129,7 @@ TEST(KilledWriterTest, AcknowledgedWritesAndWholeBatchesSurviveKillsAtRandomMome
         preferences.reset();
         ASSERT_EQ(IntegrityOf(dataDir / "preferences.sqlite3"), "ok") << "round " << rounds;
     }
-    // The README's figure of kills survived comes from this line.
+    // The figure of kills survived in docs/testing.md comes from this line.
     std::printf("%d writers killed at random moments, each one's writes intact\n", rounds);
 }
 
