@@ -8,10 +8,11 @@
 #include "app/DevServerCalls.h"
 #include "app/TextPattern.h"
 #include "host/SimulatedHost.h"
+#include "platform/flow/ExpectationCommands.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/flow/Numbers.h"
-#include "platform/flow/ToolkitCommands.h"
+#include "platform/flow/TextCommands.h"
 #include "platform/json/Json.h"
 
 namespace zephyl::app {

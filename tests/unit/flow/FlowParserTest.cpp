@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EveryToolkitCommand.h"
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/flow/ArgumentSplitter.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowParser.h"
@@ -94,9 +99,98 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
     }
 }
 
-TEST(FlowParserTest, AcceptsEveryCommandOfTheToolkit) {
-    EXPECT_EQ(ParseToolkitFlow(testing_support::kEveryToolkitCommand).commands.size(),
-              static_cast<std::size_t>(testing_support::kToolkitCommandLines));
+// The forms of arguments beyond each command's own example (those are parsed in
+// CommandRegistryTest).
+TEST(FlowParserTest, AcceptsTheFormsArgumentsTake) {
+    for (const char* line : {"drag V/a -10 20.5", "drag V/a 0 1 3", "message Main Greet hello",
+                             "expect-hidden V/list[3]", "expect-text V/a \"\"",
+                             "expect-tint V/a \"#C8C8C880\"", "type V/a \"x y\"", "wait 0"})
+        EXPECT_EQ(ParseToolkitFlow(line).commands.size(), 1u) << line;
+}
+
+// Preludes by name, from a table in memory.
+struct Preludes {
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> asked;
+
+    PreludeSource Source() {
+        return [this](const std::string& name) {
+            asked.push_back(name);
+            auto it = texts.find(name);
+            if (it == texts.end()) throw std::invalid_argument("no prelude " + name);
+            return it->second;
+        };
+    }
+};
+
+FlowScript ParseWithPreludes(std::string_view text, Preludes& preludes) {
+    CommandRegistry commands;
+    AddToolkitCommands(commands);
+    return ParseFlow(text, commands, preludes.Source());
+}
+
+TEST(FlowParserTest, APreludeStandsForItsCommandsAtItsLine) {
+    Preludes preludes;
+    preludes.texts["home"] = "# the way home\nprelude agree\ntap Vippanel/btn_esc\n";
+    preludes.texts["agree"] = "\ntap Privacypanel/btn_agree\n";
+    const FlowScript script =
+        ParseWithPreludes("wait 1\n\nprelude home\nexpect-visible Mainpanel/boy", preludes);
+    std::vector<std::string> lines;
+    for (const FlowCommand& command : script.commands)
+        lines.push_back(std::to_string(command.line) + ": " + command.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "1: wait 1",
+                         "3: tap Privacypanel/btn_agree (prelude agree, line 2)",
+                         "3: tap Vippanel/btn_esc (prelude home, line 3)",
+                         "4: expect-visible Mainpanel/boy",
+                     }));
+    EXPECT_EQ(script.commands[1].name, "tap");
+    EXPECT_EQ(script.commands[1].args, (Words{"Privacypanel/btn_agree"}));
+}
+
+TEST(FlowParserTest, APreludeThatCannotBeUsedFailsAtTheLineThatNamesIt) {
+    struct Case {
+        const char* flow;
+        int line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"wait 0\nprelude missing", 2, "no prelude missing"},
+        {"prelude ../secret", 1,
+         "a prelude's name is letters, digits, '-' and '_', not '../secret'"},
+        {"prelude \"\"", 1, "a prelude's name is letters, digits, '-' and '_', not ''"},
+        {"prelude", 1, "wrong number of arguments: usage is \"prelude NAME\""},
+        {"prelude broken", 1, "prelude broken, line 2: unknown command \"frobnicate\""},
+        {"prelude loop", 1,
+         "prelude loop, line 1: prelude again, line 1: the prelude loop includes "
+         "itself (loop > again > loop)"},
+        {"prelude self", 1, "prelude self, line 1: the prelude self includes itself (self > self)"},
+    };
+    Preludes preludes;
+    preludes.texts["broken"] = "wait 0\nfrobnicate";
+    preludes.texts["loop"] = "prelude again";
+    preludes.texts["again"] = "prelude loop";
+    preludes.texts["self"] = "prelude self";
+    for (const Case& c : cases) {
+        try {
+            ParseWithPreludes(c.flow, preludes);
+            ADD_FAILURE() << c.flow << ": parsed";
+        } catch (const FlowParseError& e) {
+            EXPECT_EQ(e.Line(), c.line) << c.flow;
+            EXPECT_EQ(e.Problem(), c.problem) << c.flow;
+        }
+    }
+    // A bad name is refused before anything is asked for it.
+    EXPECT_EQ(std::count(preludes.asked.begin(), preludes.asked.end(), "../secret"), 0);
+}
+
+TEST(FlowParserTest, ARunWithoutPreludesSaysSo) {
+    try {
+        ParseToolkitFlow("prelude home");
+        ADD_FAILURE() << "parsed";
+    } catch (const FlowParseError& e) {
+        EXPECT_EQ(e.Problem(), "this run has no preludes");
+    }
 }
 
 }  // namespace

@@ -71,17 +71,29 @@ TEST_F(FlowRunnerTest, CommandsOfOtherLayersRunThroughTheHandlersTheyRegistered)
 
     int checks = 0;
     commands.AddExpectation(
-        {"expect-ready THING [WHERE]"}, [&](FlowDriver&, const FlowCommand& command) {
+        {{"expect-ready THING [WHERE]"}, "THING is ready", "expect-ready Vippanel"},
+        [&](FlowDriver&, const FlowCommand& command) {
             ++checks;
             return checks >= 3 ? Outcome::Pass() : Outcome::Fail(command.args[0] + " is not ready");
         });
-    commands.AddAction({"start-again"}, [](FlowDriver&, const FlowCommand&) -> Outcome {
-        throw std::runtime_error("the app could not start again");
-    });
+    commands.AddAction({{"start-again"}, "starts again", "start-again"},
+                       [](FlowDriver&, const FlowCommand&) -> Outcome {
+                           throw std::runtime_error("the app could not start again");
+                       });
     EXPECT_EQ(Run("expect-ready Vippanel UI_MIDLE\nstart-again"), kFlowFailed);
     EXPECT_EQ(checks, 3);  // the expectation was repeated frame by frame
     EXPECT_NE(Report().find("FAIL line 2: start-again -> the app could not start again\n"),
               std::string::npos);
+}
+
+TEST_F(FlowRunnerTest, AnUnavailableExpectationFailsAtOnce) {
+    commands.AddUnavailable({{"expect-open SCREEN"}, "the screen is open", "expect-open Vippanel"},
+                            true, "expect-open needs the app");
+    EXPECT_EQ(Run("expect-open Vippanel"), kFlowFailed);
+    EXPECT_NE(Report().find("FAIL line 1: expect-open Vippanel -> expect-open needs the app\n"),
+              std::string::npos)
+        << Report();
+    EXPECT_EQ(engine.Frame(), 0u);  // not a frame of the timeout waited out
 }
 
 TEST_F(FlowRunnerTest, AFlowThatCannotBeParsedRunsNothing) {
