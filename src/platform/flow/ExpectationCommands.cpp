@@ -151,7 +151,7 @@ void AddExpectationCommands(CommandRegistry& commands) {
     commands.AddSection("Expectations",
                         "What an element shows. Each is checked after every frame until it holds "
                         "or the timeout has passed; a path that names nothing fails, saying where "
-                        "it stopped.");
+                        "it stopped, but for expect-hidden.");
     commands.AddExpectation({{"expect-visible PATH", {K::Path}},
                              "the element is active, under a canvas, and on the screen within its "
                              "clipping",
