@@ -1,6 +1,6 @@
 #include "platform/flow/ExpectationCommands.h"
 
-#include <optional>
+#include <functional>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/HexColor.h"
@@ -41,8 +41,29 @@ Outcome ExpectHidden(FlowDriver& driver, const FlowCommand& command) {
                          std::to_string(static_cast<int>(v.centre.y)) + ")");
 }
 
+// Runs the check on the text the element shows: an input field's, a text's (as set, tags
+// included) or a web view's HTML.
+Outcome OnShownText(FlowDriver& driver, const std::string& path,
+                    const std::function<Outcome(const std::string&)>& check) {
+    return OnElement(driver, path, [&](Element& e) {
+        if (const auto* field = e.GetComponent<ui::InputField>()) return check(field->GetText());
+        if (const auto* text = e.GetComponent<ui::Text>()) return check(text->GetText());
+        if (const auto* web = e.GetComponent<ui::WebView>()) return check(web->Html());
+        return Outcome::Fail("'" + e.Name() + "' shows no text");
+    });
+}
+
 Outcome ExpectText(FlowDriver& driver, const FlowCommand& command) {
     return CheckText(driver, command.args[0], command.args[1]);
+}
+
+// For a text of which a flow knows a part only: a date, a number the server makes up.
+Outcome ExpectTextContaining(FlowDriver& driver, const FlowCommand& command) {
+    const std::string& part = command.args[1];
+    return OnShownText(driver, command.args[0], [&](const std::string& shown) {
+        return shown.find(part) != std::string::npos ? Outcome::Pass()
+                                                     : Outcome::Fail("found " + Quoted(shown));
+    });
 }
 
 // The text the web view's laid-out document shows, never its HTML: a script's text or the
@@ -132,17 +153,8 @@ Outcome ExpectTint(FlowDriver& driver, const FlowCommand& command) {
 }  // namespace
 
 Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {
-    return OnElement(driver, path, [&](Element& e) {
-        std::optional<std::string> shown;
-        if (const auto* field = e.GetComponent<ui::InputField>()) {
-            shown = field->GetText();
-        } else if (const auto* text = e.GetComponent<ui::Text>()) {
-            shown = text->GetText();
-        } else if (const auto* web = e.GetComponent<ui::WebView>()) {
-            shown = web->Html();
-        }
-        if (!shown) return Outcome::Fail("'" + e.Name() + "' shows no text");
-        return *shown == expected ? Outcome::Pass() : Outcome::Fail("found " + Quoted(*shown));
+    return OnShownText(driver, path, [&](const std::string& shown) {
+        return shown == expected ? Outcome::Pass() : Outcome::Fail("found " + Quoted(shown));
     });
 }
 
@@ -166,6 +178,11 @@ void AddExpectationCommands(CommandRegistry& commands) {
                              "view's HTML is TEXT",
                              "expect-text Privacypanel/title_text Zephyl键盘"},
                             ExpectText);
+    commands.AddExpectation({{"expect-text-containing PATH TEXT", {K::Path}},
+                             "TEXT occurs in what expect-text compares: an input field's text, a "
+                             "text's or a web view's HTML",
+                             "expect-text-containing Mainpanel/xindongzhi_text 心动值"},
+                            ExpectTextContaining);
     commands.AddExpectation(
         {{"expect-webview-text PATH TEXT", {K::Path}},
          "TEXT occurs in the text the web view's laid-out document shows (blocks on lines of their "
