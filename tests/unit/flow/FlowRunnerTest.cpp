@@ -55,6 +55,26 @@ TEST_F(FlowRunnerTest, ExpectationsWaitUpToTheTimeout) {
               "passed, 0 failed\n");
 }
 
+TEST_F(FlowRunnerTest, ExpectTextContainingLooksForAPartOfTheShownText) {
+    struct Case {
+        const char* line;
+        const char* found;  // null when it passes
+    };
+    const Case cases[] = {
+        {"expect-text-containing PhoneLoginpanel/title 登录", nullptr},
+        {"expect-text-containing PhoneLoginpanel/title 手机号登录", nullptr},
+        {"expect-text-containing PhoneLoginpanel/title 密码", "found \"手机号登录\""},
+        {"expect-text-containing PhoneLoginpanel/getcode 登录", "'getcode' shows no text"},
+    };
+    for (const Case& c : cases) {
+        const int status = Run(std::string("timeout 0.1\n") + c.line);
+        EXPECT_EQ(status, c.found ? kFlowFailed : kFlowPassed) << c.line;
+        if (!c.found) continue;
+        EXPECT_NE(Report().find(std::string("-> ") + c.found + "\n"), std::string::npos)
+            << Report();
+    }
+}
+
 TEST_F(FlowRunnerTest, ActionsOnHiddenOrCoveredElementsFailWithTheReason) {
     screen->FindPath("getcode")->SetActive(false);
     EXPECT_EQ(Run("timeout 0.1\ntap PhoneLoginpanel/btn_getcode"), kFlowFailed);
