@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/flow/ArgumentSplitter.h"
@@ -24,6 +26,18 @@ FlowScript ParseToolkitFlow(std::string_view text) {
         return toolkit;
     }();
     return ParseFlow(text, commands);
+}
+
+using Refused = std::pair<int, std::string>;
+
+// The line and the problem of the FlowParseError a parse throws; {0, ""} when it parses.
+Refused Refusal(const std::function<void()>& parse) {
+    try {
+        parse();
+        return {0, ""};
+    } catch (const FlowParseError& e) {
+        return {e.Line(), e.Problem()};
+    }
 }
 
 TEST(FlowParserTest, SplitsLikeAShell) {
@@ -89,13 +103,7 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
         {"type A \"x", 1, "unterminated \" quote"},
     };
     for (const Case& c : cases) {
-        try {
-            ParseToolkitFlow(c.flow);
-            ADD_FAILURE() << c.flow << ": parsed";
-        } catch (const FlowParseError& e) {
-            EXPECT_EQ(e.Line(), c.line) << c.flow;
-            EXPECT_EQ(e.Problem(), c.problem) << c.flow;
-        }
+        EXPECT_EQ(Refusal([&] { ParseToolkitFlow(c.flow); }), Refused(c.line, c.problem)) << c.flow;
     }
 }
 
@@ -172,25 +180,16 @@ TEST(FlowParserTest, APreludeThatCannotBeUsedFailsAtTheLineThatNamesIt) {
     preludes.texts["again"] = "prelude loop";
     preludes.texts["self"] = "prelude self";
     for (const Case& c : cases) {
-        try {
-            ParseWithPreludes(c.flow, preludes);
-            ADD_FAILURE() << c.flow << ": parsed";
-        } catch (const FlowParseError& e) {
-            EXPECT_EQ(e.Line(), c.line) << c.flow;
-            EXPECT_EQ(e.Problem(), c.problem) << c.flow;
-        }
+        EXPECT_EQ(Refusal([&] { ParseWithPreludes(c.flow, preludes); }), Refused(c.line, c.problem))
+            << c.flow;
     }
     // A bad name is refused before anything is asked for it.
     EXPECT_EQ(std::count(preludes.asked.begin(), preludes.asked.end(), "../secret"), 0);
 }
 
 TEST(FlowParserTest, ARunWithoutPreludesSaysSo) {
-    try {
-        ParseToolkitFlow("prelude home");
-        ADD_FAILURE() << "parsed";
-    } catch (const FlowParseError& e) {
-        EXPECT_EQ(e.Problem(), "this run has no preludes");
-    }
+    EXPECT_EQ(Refusal([] { ParseToolkitFlow("prelude home"); }),
+              Refused(1, "this run has no preludes"));
 }
 
 }  // namespace
