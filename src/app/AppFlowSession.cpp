@@ -45,8 +45,9 @@ AppFlowSession::~AppFlowSession() {
     web_.reset();
 }
 
-int AppFlowSession::Run(std::string_view flowText, std::ostream& out) {
-    return flow::RunFlowText(flowText, *driver_, *commands_, out);
+int AppFlowSession::Run(std::string_view flowText, std::ostream& out,
+                        const flow::PreludeSource& preludes) {
+    return flow::RunFlowText(flowText, *driver_, *commands_, out, preludes);
 }
 
 }  // namespace zephyl::app

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/AppOptions.h"
+#include "platform/flow/FlowParser.h"
 
 namespace zephyl::ui {
 class WebEngine;
@@ -33,8 +34,9 @@ public:
     AppFlowSession(const AppFlowSession&) = delete;
     AppFlowSession& operator=(const AppFlowSession&) = delete;
 
-    // Runs a flow's text, one report line per command into `out`; answers its exit status.
-    int Run(std::string_view flowText, std::ostream& out);
+    // Runs a flow's text (its preludes from `preludes`), one report line per command into `out`;
+    // answers its exit status.
+    int Run(std::string_view flowText, std::ostream& out, const flow::PreludeSource& preludes = {});
     AppRuntime& Runtime() { return *runtime_; }
 
 private:

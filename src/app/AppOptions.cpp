@@ -91,6 +91,10 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
             options.help = true;
             continue;
         }
+        if (arg == "--flow-help") {
+            options.flowHelp = true;
+            continue;
+        }
         const std::string_view name = arg.substr(0, arg.find('='));
         const ValueOption* option = nullptr;
         for (const ValueOption& candidate : kValueOptions)
@@ -105,7 +109,7 @@ AppOptions ParseOptions(std::span<const std::string_view> args, std::string defa
         if (value.empty()) throw std::invalid_argument(std::string(name) + " needs a value");
         options.*(option->field) = std::string(value);
     }
-    if (!options.help && options.headless && options.flowFile.empty())
+    if (!options.help && !options.flowHelp && options.headless && options.flowFile.empty())
         throw std::invalid_argument("--headless needs --flow FILE");
     if (!options.flowFile.empty() && !options.headless)
         throw std::invalid_argument("--flow runs only with --headless");
@@ -157,6 +161,7 @@ std::string Usage() {
            "  (without --headless: the app in a window)\n"
            "  --headless        run without a window, 1/60 s of virtual time a frame\n"
            "  --flow FILE       the flow to run; exit status 0 passed, 1 failed, 2 unusable\n"
+           "  --flow-help       prints the reference of the flow commands (docs/flows.md)\n"
            "  --settings FILE   the app's settings (server address and keys); without it a\n"
            "                    headless run has the UI toolkit only, for views made for tests\n"
            "  --data-dir DIR    where the app keeps its store and the simulated host its state\n"

@@ -13,6 +13,7 @@ namespace zephyl::app {
 struct AppOptions {
     bool headless = false;
     bool help = false;
+    bool flowHelp = false;             // --flow-help: the reference of the flow commands
     std::string flowFile;              // --flow FILE: the flow a headless run drives
     std::string dataDir;               // --data-dir DIR: where the app keeps its store
     std::string settingsFile;          // --settings FILE: the app's settings

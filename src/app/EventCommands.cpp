@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/AppContext.h"
 #include "app/TextPattern.h"
 #include "core/EventIds.h"
 #include "core/EventRecordText.h"
@@ -10,6 +11,8 @@
 
 namespace zephyl::app {
 
+using flow::FlowCommand;
+using flow::FlowDriver;
 using flow::Outcome;
 
 // Records the raises of one event identifier.
@@ -56,6 +59,23 @@ Outcome EventCommands::Expect(flow::FlowDriver& /*driver*/, const flow::FlowComm
         return Outcome::Pass();
     return Outcome::Fail(claimed_.DescribeUnclaimed(
         raised_.size(), "events", [&](std::size_t i) { return raised_[i].eventId; }));
+}
+
+AppCommandSection EventCommandSection() {
+    return {{"The bus",
+             "The app's event bus, watched from the start of each process state, before any "
+             "component subscribes, so a raise nobody listens to is seen too. Each expectation "
+             "claims one raise; reports name events only, never their texts."},
+            {
+                Expectation({{"expect-event EVENT [TEXT]"},
+                             "the app raised EVENT on its bus, with a record carrying TEXT (a host "
+                             "answer, a closed screen's name, an exchange's address; * stands for "
+                             "any run of characters)",
+                             "expect-event UIEVENT_CLOSE_UI Characteristicpanel"},
+                            [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                                return a.events.Expect(d, c);
+                            }),
+            }};
 }
 
 }  // namespace zephyl::app

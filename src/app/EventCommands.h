@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppCommand.h"
 #include "app/ClaimLedger.h"
 #include "platform/flow/Outcome.h"
 
@@ -14,14 +15,10 @@ class FlowDriver;
 
 namespace zephyl::app {
 
-// The flow watching the app's event bus:
-//   expect-event EVENT [TEXT]   the app raised EVENT (with a record carrying TEXT: the host's
-//                               answer, the closed screen's name, the exchange's address; "*"
-//                               stands for any run of characters); each expectation claims one
-//                               raise
-// Every event of the app is recorded from the moment the process state starts, before any
-// component subscribes, so a raise nobody listens to is seen too. Reports name events only,
-// never the texts: host answers carry credentials and personal data.
+// The flow watching the app's event bus: expect-event (EventCommandSection registers it), each
+// expectation claiming one raise. Every event of the app is recorded from the moment the process
+// state starts, before any component subscribes, so a raise nobody listens to is seen too.
+// Reports name events only, never the texts: host answers carry credentials and personal data.
 class EventCommands {
 public:
     EventCommands();
@@ -45,5 +42,7 @@ private:
     std::vector<Raised> raised_;
     ClaimLedger claimed_;
 };
+
+AppCommandSection EventCommandSection();
 
 }  // namespace zephyl::app

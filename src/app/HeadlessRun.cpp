@@ -20,6 +20,7 @@
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowRunner.h"
+#include "platform/flow/PreludeFiles.h"
 #include "platform/flow/ToolkitCommands.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WebDocument.h"
@@ -40,7 +41,7 @@ std::optional<std::string> ReadFlow(const std::string& file) {
 int RunWithApp(const AppOptions& options, const WindowGeometry& geometry, const std::string& flow,
                std::ostream& out, std::ostream& err) {
     AppFlowSession session(options, geometry, err);
-    return session.Run(flow, out);
+    return session.Run(flow, out, flow::PreludesBeside(options.flowFile));
 }
 
 // Without settings there is no app: the toolkit alone, for views made for tests.
@@ -65,7 +66,7 @@ int RunToolkitOnly(const AppOptions& options, const WindowGeometry& geometry,
     flow::AddToolkitCommands(commands);
     AddCommandsNeedingTheApp(commands);
     AddScreenshotCommand(commands, screenshots);
-    return flow::RunFlowText(flow, driver, commands, out);
+    return flow::RunFlowText(flow, driver, commands, out, flow::PreludesBeside(options.flowFile));
 }
 
 }  // namespace

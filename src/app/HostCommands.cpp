@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/AppContext.h"
 #include "app/AppRuntime.h"
 #include "app/TextPattern.h"
 #include "bridge/HostMethods.h"
@@ -13,6 +14,8 @@
 
 namespace zephyl::app {
 
+using flow::FlowCommand;
+using flow::FlowDriver;
 using flow::Outcome;
 
 host::SimulatedHost& HostCommands::Host() const {
@@ -64,6 +67,45 @@ Outcome HostCommands::ExpectNoCall(flow::FlowDriver& /*driver*/, const flow::Flo
     const bool called = claimed_.AnyUnclaimed(
         calls.size(), [&](std::size_t i) { return calls[i].method == command.args[0]; });
     return called ? Outcome::Fail("called: " + command.args[0]) : Outcome::Pass();
+}
+
+AppCommandSection HostCommandSection() {
+    return {
+        {"The host",
+         "The simulated Android host. Each expectation of a call claims the call it matches, so a "
+         "flow that expects a call twice needs two calls; the record, and so what was claimed, "
+         "outlives a restart. Reports name methods only, never arguments: they carry credentials "
+         "and personal data."},
+        {
+            Action({{"host-callback NAME TEXT"},
+                    "the host calls back NAME (OnGetPhoneInfoCallBack, OnOpenLoginAuthCallBack, "
+                    "OnGetOaidCallBack, OnOpenVipCallBack) with TEXT, delivered in the frame it "
+                    "steps",
+                    "host-callback OnGetOaidCallBack '{\"code\":0,\"result\":\"oaid-1\"}'"},
+                   [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                       return a.host.Callback(d, c);
+                   }),
+            Action({{"host-set KEY VALUE"},
+                    "the simulated host's state (keyboard_enabled, keyboard_selected, "
+                    "sim_number, settings_delay, clipboard, ...); not on the editor platform",
+                    "host-set keyboard_enabled 1"},
+                   [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                       return a.host.Set(d, c);
+                   }),
+            Expectation({{"expect-host-call METHOD [ARG]"},
+                         "the app called the host's METHOD (with ARG as its first argument; * "
+                         "stands for any run of characters)",
+                         "expect-host-call copyTextToClipboard \"*\""},
+                        [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                            return a.host.ExpectCall(d, c);
+                        }),
+            Expectation({{"expect-no-host-call METHOD"},
+                         "no call of METHOD that an expectation has not claimed",
+                         "expect-no-host-call getAndroidId"},
+                        [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                            return a.host.ExpectNoCall(d, c);
+                        }),
+        }};
 }
 
 }  // namespace zephyl::app

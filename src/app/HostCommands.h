@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AppCommand.h"
 #include "app/ClaimLedger.h"
 #include "platform/flow/Outcome.h"
 
@@ -17,16 +18,10 @@ namespace zephyl::app {
 
 class AppRuntime;
 
-// The flow playing, setting and watching the Android host:
-//   host-callback NAME TEXT        the host calls back NAME (OnGetOaidCallBack, ...) with TEXT;
-//                                  delivered on the next frame, which it steps
-//   host-set KEY VALUE             the simulated host's state (oaid, sim_number, auth, ...)
-//   expect-host-call METHOD [ARG]  the app called METHOD (with ARG as its first argument, "*"
-//                                  standing for any run of characters); each expectation claims
-//                                  one call, so two calls need two of them
-//   expect-no-host-call METHOD     no call of METHOD that an expectation has not claimed
-// The host's record, and so what was claimed, outlives a restart. Reports name methods only,
-// never arguments: they carry credentials and personal data.
+// The flow playing, setting and watching the Android host: host-callback, host-set,
+// expect-host-call, expect-no-host-call (HostCommandSection registers them). Each expectation
+// claims one call. The host's record, and so what was claimed, outlives a restart. Reports name
+// methods only, never arguments: they carry credentials and personal data.
 class HostCommands {
 public:
     explicit HostCommands(AppRuntime& runtime) : runtime_(runtime) {}
@@ -44,5 +39,7 @@ private:
     AppRuntime& runtime_;
     ClaimLedger claimed_;
 };
+
+AppCommandSection HostCommandSection();
 
 }  // namespace zephyl::app

@@ -11,10 +11,13 @@
 
 namespace zephyl::app {
 
+using flow::FlowCommand;
+using flow::FlowDriver;
+using flow::Outcome;
+
 namespace {
 
 using engine::Element;
-using flow::Outcome;
 
 constexpr char kToastScreen[] = "TipsPanel";
 
@@ -73,8 +76,6 @@ std::string LayerNames() {
     return names;
 }
 
-}  // namespace
-
 Outcome ExpectOpen(flow::FlowDriver& /*driver*/, const flow::FlowCommand& command) {
     const std::string& name = command.args[0];
     if (command.args.size() > 1 && !IsLayerName(command.args[1]))
@@ -111,6 +112,47 @@ Outcome ExpectToast(flow::FlowDriver& /*driver*/, const flow::FlowCommand& comma
         ++rising;
     }
     return Outcome::Fail(rising == 0 ? "no toast" : std::to_string(rising) + " other toasts");
+}
+
+}  // namespace
+
+AppCommandSection ScreenCommandSection() {
+    return {
+        {"Screens",
+         "A screen is open while UIManager holds it and it is active (one hidden with caching "
+         "counts as closed); the front screen of a layer is the last child of its container."},
+        {
+            Expectation(
+                {{"expect-open SCREEN [LAYER]"},
+                 "the screen is open (in that layer's container, when a layer is named)",
+                 "expect-open Vippanel UI_MIDLE"},
+                [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectOpen(d, c); }),
+            Expectation({{"expect-closed SCREEN"},
+                         "the screen is not open",
+                         "expect-closed Characteristicpanel"},
+                        [](AppContext&, FlowDriver& d, const FlowCommand& c) {
+                            return ExpectClosed(d, c);
+                        }),
+            Expectation(
+                {{"expect-front SCREEN"},
+                 "the screen is open and in front of every other screen of its layer",
+                 "expect-front Characteristicpanel"},
+                [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectFront(d, c); }),
+            Expectation(
+                {{"expect-toast TEXT"},
+                 "a toast showing TEXT is rising on TipsPanel (each one lasts 0.6 s)",
+                 "expect-toast 已复制"},
+                [](AppContext&, FlowDriver& d, const FlowCommand& c) { return ExpectToast(d, c); }),
+            Action({{"back"},
+                    "the phone's back key (Escape or Alt+Left in the window): the front screen's "
+                    "back button, marked \"goesBack\" in its stored view, is pressed as a tap "
+                    "would press it; a screen without one ignores it",
+                    "back"},
+                   [](AppContext&, FlowDriver&, const FlowCommand&) {
+                       UIManager::instance->Back();
+                       return Outcome::Pass();
+                   }),
+        }};
 }
 
 }  // namespace zephyl::app

@@ -88,7 +88,11 @@ void Screenshots::LookAtScreens(engine::Engine& engine) {
 }
 
 void AddScreenshotCommand(flow::CommandRegistry& commands, Screenshots& screenshots) {
-    commands.AddAction({"screenshot FILE"},
+    commands.AddSection("Screenshots", "");
+    commands.AddAction({{"screenshot FILE"},
+                        "writes a PNG of the screen at the window's size to FILE (a relative FILE "
+                        "goes into the --screenshot-dir folder, when one is given)",
+                        "screenshot privacy.png"},
                        [&screenshots](flow::FlowDriver&, const flow::FlowCommand& command) {
                            try {
                                screenshots.Take(screenshots.PathFor(command.args.at(0)));

@@ -4,21 +4,25 @@
 #include <optional>
 #include <string>
 
+#include "app/AppContext.h"
 #include "app/AppRuntime.h"
 #include "app/DevServerCalls.h"
 #include "app/TextPattern.h"
 #include "host/SimulatedHost.h"
+#include "platform/flow/ExpectationCommands.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/flow/Numbers.h"
-#include "platform/flow/ToolkitCommands.h"
+#include "platform/flow/TextCommands.h"
 #include "platform/json/Json.h"
 
 namespace zephyl::app {
 
-namespace {
-
+using flow::FlowCommand;
+using flow::FlowDriver;
 using flow::Outcome;
+
+namespace {
 
 bool AllDigits(const std::string& text) {
     return !text.empty() &&
@@ -77,10 +81,6 @@ std::string PathOf(const std::string& address, const std::string& server) {
     return path.substr(0, path.find('?'));
 }
 
-}  // namespace
-
-namespace {
-
 // A log the development server keeps per user, and what its entries are called in reports.
 struct ServerLog {
     const char* endpoint;
@@ -136,10 +136,6 @@ std::optional<int> CountOf(const std::string& text) {
     return std::stoi(text);
 }
 
-}  // namespace
-
-namespace {
-
 // The last entry of the log holds the JSON value at the pointer. The values are the user's own
 // (a profile, a chat message): a mismatch says where, not what.
 Outcome ExpectLastLogged(AppRuntime& runtime, const flow::FlowCommand& command,
@@ -182,8 +178,6 @@ Outcome ExpectLoggedCount(AppRuntime& runtime, const std::string& device,
     return Outcome::Fail(std::to_string(carrying) + " " + log.entries + " carry " + pointerText);
 }
 
-}  // namespace
-
 Outcome ExpectServerUpdate(AppRuntime& runtime, const flow::FlowCommand& command) {
     return ExpectLastLogged(runtime, command, kProfileUpdates);
 }
@@ -202,8 +196,6 @@ Outcome ExpectServerChatCount(AppRuntime& runtime, const flow::FlowCommand& comm
     return ExpectLoggedCount(runtime, a[0], "/body", a[1], a[2], kChatCompletions);
 }
 
-namespace {
-
 // A POST of `body` to a development endpoint that acts for the user of `device` and answers 204.
 // `query` goes after the device, from its "&".
 Outcome PostForDevice(AppRuntime& runtime, const std::string& path, const std::string& device,
@@ -220,13 +212,9 @@ Outcome PostForDevice(AppRuntime& runtime, const std::string& path, const std::s
     return Outcome::Pass();
 }
 
-}  // namespace
-
 Outcome RefuseNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
     return PostForDevice(runtime, "/dev/chat-refusals", command.args[0], json::Json::object());
 }
-
-namespace {
 
 // A count from 1 to `most`; nothing for anything else.
 std::optional<long> CountUpTo(std::string_view text, long most) {
@@ -252,8 +240,6 @@ Outcome PostRepeatedText(AppRuntime& runtime, const flow::FlowCommand& command,
     body[member] = text;
     return PostForDevice(runtime, path, command.args[0], body);
 }
-
-}  // namespace
 
 Outcome ReplyNextChat(AppRuntime& runtime, const flow::FlowCommand& command) {
     return PostRepeatedText(runtime, command, "/dev/chat-replies", "content");
@@ -329,6 +315,131 @@ Outcome ConfirmPayment(AppRuntime& runtime, flow::FlowDriver& driver) {
     const host::SimulatedHost::PaymentHandOff& last = host->PaymentHandOffs().back();
     const std::string problem = PayHandOff(runtime.GetSettings(), last.method, last.argument);
     return problem.empty() ? Outcome::Pass() : Outcome::Fail(problem);
+}
+
+}  // namespace
+
+AppCommandSection ServerCommandSection() {
+    using K = flow::ArgKind;
+    return {
+        {"The development server",
+         "The development server the app runs against, told and asked through its /dev/ "
+         "endpoints at the settings' ApiBaseUrl with their CaFile (the app itself never calls "
+         "them). DEVICE is a flow's device, named after it (suite.name). \"Once the app's "
+         "requests are answered\" waits for the requests in flight first. Reports never show a "
+         "code, a profile value or a chat message."},
+        {
+            Action({{"type-sms-code PATH PHONE", {K::Path}},
+                    "once the app's requests are answered, types the last SMS code the server "
+                    "made for PHONE (GET /dev/sms-code) into the input field at PATH",
+                    "type-sms-code PhoneLoginpanel/otpNumberInput 13800138000"},
+                   [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                       return TypeSmsCode(a.runtime, d, c);
+                   }),
+            Action({{"type-wrong-sms-code PATH PHONE", {K::Path}},
+                    "the same with every digit changed, so the code is wrong for certain",
+                    "type-wrong-sms-code PhoneLoginpanel/otpNumberInput 13800138000"},
+                   [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                       return TypeWrongSmsCode(a.runtime, d, c);
+                   }),
+            // A request once sent stays sent: nothing to wait for.
+            Action({{"expect-no-request PATH"},
+                    "fails when the app has sent a request to the server path PATH (the address "
+                    "without the server and the query), over every process state of the run",
+                    "expect-no-request /account/api/v1/acc/login/oneclick"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return ExpectNoRequest(a.runtime, c);
+                   }),
+            Expectation({{"expect-server-update DEVICE POINTER VALUE"},
+                         "once the app's requests are answered, the last profile update the "
+                         "server logged for DEVICE (GET /dev/profile-updates) holds at the JSON "
+                         "pointer POINTER the JSON value VALUE (in a string * stands for any run "
+                         "of characters); a mismatch says where, not what",
+                         "expect-server-update home.heartbeat /body/intimacy '\"53\"'"},
+                        [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                            return ExpectServerUpdate(a.runtime, c);
+                        }),
+            Expectation({{"expect-server-updates DEVICE POINTER MIN MAX"},
+                         "the same log holds from MIN to MAX updates with something at POINTER: "
+                         "how often the app sent a value, not what it was",
+                         "expect-server-updates home.heartbeat /body/intimacy 4 5"},
+                        [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                            return ExpectServerUpdateCount(a.runtime, c);
+                        }),
+            Expectation({{"expect-server-chat DEVICE POINTER VALUE"},
+                         "as expect-server-update, over the chat completions the server received "
+                         "from DEVICE (GET /dev/chat-completions)",
+                         "expect-server-chat trial.tour-female /body/lang_style '\"撒娇\"'"},
+                        [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                            return ExpectServerChat(a.runtime, c);
+                        }),
+            Expectation({{"expect-server-chats DEVICE MIN MAX"},
+                         "the server received from MIN to MAX chat completions from DEVICE",
+                         "expect-server-chats trial.tour-female 1 1"},
+                        [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                            return ExpectServerChatCount(a.runtime, c);
+                        }),
+            Action({{"refuse-next-chat DEVICE"},
+                    "the server answers the next chat completion of DEVICE with a failure (POST "
+                    "/dev/chat-refusals)",
+                    "refuse-next-chat trial.failed-answer-ends-tour"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return RefuseNextChat(a.runtime, c);
+                   }),
+            Action({{"reply-next-chat DEVICE TEXT [TIMES]"},
+                    "the server answers the next chat completion of DEVICE with one reply, TEXT "
+                    "repeated TIMES (1 to 10000) times (POST /dev/chat-replies)",
+                    "reply-next-chat app.long-server-texts 这是一条很长的回复。 200"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return ReplyNextChat(a.runtime, c);
+                   }),
+            Action({{"retitle DEVICE TEXT [TIMES]"},
+                    "every plan and article DEVICE is sent from now on is titled TEXT repeated "
+                    "TIMES (1 to 10000) times (POST /dev/titles), to see long titles in their "
+                    "boxes",
+                    "retitle app.long-server-texts 这是一个非常长的标题 4"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return Retitle(a.runtime, c);
+                   }),
+            Action({{"show-corpus DEVICE"},
+                    "DEVICE sees the server's article corpus in category 1 from now on (POST "
+                    "/dev/corpus)",
+                    "show-corpus articles.corpus"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return ShowCorpus(a.runtime, c);
+                   }),
+            Action({{"lengthen-lists DEVICE COUNT"},
+                    "DEVICE gets article lists COUNT (1 to 100000) long from now on, each "
+                    "category's articles repeated and every title numbered by its position "
+                    "(POST /dev/list-length)",
+                    "lengthen-lists articles.long-list 10000"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return LengthenLists(a.runtime, c);
+                   }),
+            Action({{"name-user DEVICE NICKNAME"},
+                    "the server gives the user of DEVICE a nickname (POST /dev/nickname), which "
+                    "the user record carries from the app's next sign-in on",
+                    "name-user personal.names 小满"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return NameUser(a.runtime, c);
+                   }),
+            Action({{"expect-account-id PATH DEVICE [PREFIX]", {K::Path}},
+                    "fails unless the text at PATH is PREFIX followed by the account id the "
+                    "server gave DEVICE (GET /dev/account-id), which a flow cannot know "
+                    "beforehand: users are numbered as they come",
+                    "expect-account-id Personalpanel/user_id personal.names \"UID ：\""},
+                   [](AppContext& a, FlowDriver& d, const FlowCommand& c) {
+                       return ExpectAccountId(a.runtime, d, c);
+                   }),
+            Action({{"confirm-payment"},
+                    "the simulated payment app confirms the last payment the host was handed: "
+                    "once the app's requests are answered, the server is told to pay it (POST "
+                    "/dev/pay), as the window's payment sheet does",
+                    "confirm-payment"},
+                   [](AppContext& a, FlowDriver& d, const FlowCommand&) {
+                       return ConfirmPayment(a.runtime, d);
+                   }),
+        }};
 }
 
 }  // namespace zephyl::app

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "app/AppContext.h"
 #include "app/AppRuntime.h"
 #include "app/DevServerCalls.h"
 #include "platform/flow/FlowScript.h"
 #include "platform/json/Json.h"
 
 namespace zephyl::app {
-namespace {
 
+using flow::FlowCommand;
+using flow::FlowDriver;
 using flow::Outcome;
+
+namespace {
 
 // The server knows its modes and refuses the others; the flow only has to know which take a
 // duration to read its arguments.
@@ -28,8 +32,6 @@ std::optional<long long> WholeNumber(const std::string& text) {
 
 // The line after the status of a refusal: the server says what is wrong (never a secret).
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-}  // namespace
 
 Outcome SetServerFault(AppRuntime& runtime, const flow::FlowCommand& command) {
     const std::vector<std::string>& args = command.args;
@@ -63,6 +65,27 @@ Outcome SetServerFault(AppRuntime& runtime, const flow::FlowCommand& command) {
         return Outcome::Fail("POST /dev/faults answered status " + std::to_string(response.status) +
                              ": " + FirstLine(response.body));
     return Outcome::Pass();
+}
+
+}  // namespace
+
+AppCommandSection ServerFaultSection() {
+    return {
+        {"Faults of the development server",
+         "The server plays faults on the requests of one device, oldest first, so a flow can line "
+         "several up; a fault flow sets short transfer limits with #! setting rather than wait out "
+         "the production ones."},
+        {
+            Action({{"server-fault DEVICE PATH MODE [ARG] [COUNT]"},
+                    "the server plays the fault MODE on the next COUNT (1) requests of DEVICE to "
+                    "the server path PATH, a pattern when it ends in * (POST /dev/faults): delay "
+                    "and stall take ARG milliseconds; status-500, status-204, not-base64, "
+                    "truncated, drop and endless none; off forgets DEVICE's faults on PATH",
+                    "server-fault faults.shop '/applet/api/v1/*' delay 1500 2"},
+                   [](AppContext& a, FlowDriver&, const FlowCommand& c) {
+                       return SetServerFault(a.runtime, c);
+                   }),
+        }};
 }
 
 }  // namespace zephyl::app

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopShell.h"
+#include "app/FlowHelp.h"
 #include "app/HeadlessRun.h"
 #include "platform/flow/FlowRunner.h"
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << app::Usage();
+        return 0;
+    }
+    if (options.flowHelp) {
+        app::WriteFlowHelp(std::cout);
         return 0;
     }
     if (!options.headless) return app::RunDesktopApp(options, std::cerr);

@@ -7,34 +7,56 @@
 
 namespace zephyl::flow {
 
-void CommandRegistry::AddAction(CommandGrammar grammar, Handler handler) {
-    Add(std::move(grammar), std::move(handler), false);
+void CommandRegistry::AddSection(std::string title, std::string intro) {
+    sections_.push_back({std::move(title), std::move(intro)});
 }
 
-void CommandRegistry::AddExpectation(CommandGrammar grammar, Handler handler) {
-    Add(std::move(grammar), std::move(handler), true);
+void CommandRegistry::AddAction(CommandSpec spec, Handler handler) {
+    Add(std::move(spec), std::move(handler), false, false);
 }
 
-void CommandRegistry::Add(CommandGrammar grammar, Handler handler, bool waits) {
-    std::string name = grammar.Name();
-    if (entries_.contains(name))
-        throw std::logic_error("flow command \"" + name + "\" is registered twice");
-    entries_.emplace(std::move(name), Entry{std::move(grammar), std::move(handler), waits});
+void CommandRegistry::AddExpectation(CommandSpec spec, Handler handler) {
+    Add(std::move(spec), std::move(handler), true, true);
+}
+
+void CommandRegistry::AddUnavailable(CommandSpec spec, bool expectation, std::string reason) {
+    Add(
+        std::move(spec),
+        [reason = std::move(reason)](FlowDriver&, const FlowCommand&) {
+            return Outcome::Fail(reason);
+        },
+        expectation, false);
+}
+
+void CommandRegistry::Add(CommandSpec spec, Handler handler, bool expectation, bool waits) {
+    const std::string& name = spec.grammar.Name();
+    auto refuse = [&](const std::string& problem) {
+        throw std::logic_error("flow command \"" + name + "\" " + problem);
+    };
+    if (byName_.contains(name)) refuse("is registered twice");
+    if (spec.help.empty() || spec.help.find('\n') != std::string::npos)
+        refuse("needs a help of one line");
+    if (!spec.example.starts_with(name) ||
+        (spec.example.size() > name.size() && spec.example[name.size()] != ' '))
+        refuse("has an example of another command: " + spec.example);
+    byName_.emplace(name, commands_.size());
+    commands_.push_back({std::move(spec), expectation, sections_.size() - 1});
+    carried_.push_back({std::move(handler), waits});
 }
 
 const CommandGrammar* CommandRegistry::Find(std::string_view name) const {
-    auto it = entries_.find(name);
-    return it == entries_.end() ? nullptr : &it->second.grammar;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &commands_[it->second].spec.grammar;
 }
 
 Outcome CommandRegistry::Run(FlowDriver& driver, const FlowCommand& command) const {
-    auto it = entries_.find(command.name);
+    auto it = byName_.find(command.name);
     // Only a script parsed against other commands can get here.
-    if (it == entries_.end()) return Outcome::Fail("no command " + command.name + " in this run");
-    const Entry& entry = it->second;
+    if (it == byName_.end()) return Outcome::Fail("no command " + command.name + " in this run");
+    const Carried& carried = carried_[it->second];
     try {
-        if (!entry.waits) return entry.handler(driver, command);
-        return driver.WaitFor([&] { return entry.handler(driver, command); });
+        if (!carried.waits) return carried.handler(driver, command);
+        return driver.WaitFor([&] { return carried.handler(driver, command); });
     } catch (const std::exception& e) {
         return Outcome::Fail(e.what());
     }

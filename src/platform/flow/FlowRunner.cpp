@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "platform/flow/CommandRegistry.h"
-#include "platform/flow/FlowParser.h"
 
 namespace zephyl::flow {
 
@@ -33,10 +32,10 @@ int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandRegistry&
 }
 
 int RunFlowText(std::string_view text, FlowDriver& driver, const CommandRegistry& commands,
-                std::ostream& out) {
+                std::ostream& out, const PreludeSource& preludes) {
     FlowScript script;
     try {
-        script = ParseFlow(text, commands);
+        script = ParseFlow(text, commands, preludes);
     } catch (const FlowParseError& e) {
         out << "ERROR line " << e.Line() << ": " << e.Problem() << "\n";
         Summary(out, 0, 0);

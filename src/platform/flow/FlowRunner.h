@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "platform/flow/FlowParser.h"
 #include "platform/flow/FlowScript.h"
 
 namespace zephyl::flow {
@@ -22,9 +23,9 @@ inline constexpr int kFlowUnusable = 2;  // cannot be parsed (or read, or starte
 int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandRegistry& commands,
             std::ostream& out);
 
-// Parses and runs a flow's text; a flow that cannot be parsed runs nothing,
-// writes "ERROR line N: <problem>" and the summary, and answers kFlowUnusable.
+// Parses (with its preludes from `preludes`) and runs a flow's text; a flow that cannot be parsed
+// runs nothing, writes "ERROR line N: <problem>" and the summary, and answers kFlowUnusable.
 int RunFlowText(std::string_view text, FlowDriver& driver, const CommandRegistry& commands,
-                std::ostream& out);
+                std::ostream& out, const PreludeSource& preludes = {});
 
 }  // namespace zephyl::flow

@@ -2,9 +2,9 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppRuntimeFixture.h"
-#include "EveryToolkitCommand.h"
 #include "app/AppCommands.h"
 #include "app/AppRuntime.h"
 #include "app/Screenshots.h"
@@ -38,44 +38,14 @@ protected:
     flow::CommandRegistry commands;
 };
 
-// Every command of the app's own with arguments it takes, after the toolkit's. The toolkit, the app
-// and the screenshots register their own; a run without the app knows the same language.
-const std::string kEveryCommand =
-    std::string(testing_support::kEveryToolkitCommand) + R"(expect-open Vippanel UI_MIDLE
-expect-open Vippanel
-expect-closed Vippanel
-expect-front Vippanel
-expect-store DATAKEY_TOKEN absent
-expect-toast "请先输入举报理由"
-expect-event EVENT_GETOAID_CALLBACK
-expect-event EVENT_GETOAID_CALLBACK text
-host-callback onGetOAID abc
-host-set keyboardEnabled true
-expect-host-call copyTextToClipboard "hi"
-expect-host-call getAndroidId
-expect-no-host-call openLoginAuth
-type-sms-code V/code 13800138000
-type-wrong-sms-code V/code 13800138000
-expect-no-request /account/api/v1/acc/login
-expect-server-update dev-1 /body/myself/gender 1
-expect-server-updates dev-1 /body/intimacy 3 4
-expect-server-chat dev-1 /body/content '"在吗"'
-expect-server-chats dev-1 1 1
-refuse-next-chat dev-1
-reply-next-chat dev-1 很长的回复 200
-retitle dev-1 很长的标题 10
-show-corpus dev-1
-lengthen-lists dev-1 1000
-server-fault dev-1 /applet/api/v1/* delay 1500 2
-server-fault dev-1 /account/api/v1/user/update status-500
-name-user dev-1 小满
-expect-account-id V/name dev-1
-expect-account-id V/uid dev-1 "UID ："
-pause
-resume
-back
-restart
-screenshot out.png)";
+// A command as the reference shows it: its usage, whether it waits and its section's title.
+std::vector<std::string> Described(const flow::CommandRegistry& language) {
+    std::vector<std::string> described;
+    for (const flow::RegisteredCommand& command : language.Commands())
+        described.push_back(language.Sections()[command.section].title + ": " +
+                            command.spec.grammar.Usage() + (command.expectation ? " (waits)" : ""));
+    return described;
+}
 
 TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     Screenshots screenshots("", "");
@@ -84,9 +54,13 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     flow::AddToolkitCommands(withoutTheApp);
     AddCommandsNeedingTheApp(withoutTheApp);
     AddScreenshotCommand(withoutTheApp, screenshots);
+    EXPECT_EQ(Described(withoutTheApp), Described(commands));
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
-        EXPECT_EQ(flow::ParseFlow(kEveryCommand, *language).commands.size(),
-                  testing_support::kToolkitCommandLines + 35u);
+        // Each example is a line its command takes, among every other command of the language.
+        for (const flow::RegisteredCommand& command : language->Commands()) {
+            const std::string& example = command.spec.example;
+            EXPECT_NO_THROW(flow::ParseFlow(example, *language)) << example;
+        }
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})
             EXPECT_THROW(flow::ParseFlow(bad, *language), flow::FlowParseError) << bad;
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowParser.h"
@@ -24,9 +25,12 @@ std::string Problem(const CommandRegistry& commands, const char* line) {
 
 TEST(CommandRegistryTest, TheUsageLineGivesTheNameAndTheArgumentsTheParserTakes) {
     CommandRegistry commands;
-    commands.AddAction({"pause"}, Passes);
-    commands.AddExpectation({"expect-ready SCREEN [LAYER]"}, Passes);
-    commands.AddAction({"press PATH [TIMES]", {ArgKind::Path, ArgKind::Count}}, Passes);
+    commands.AddAction({{"pause"}, "pauses", "pause"}, Passes);
+    commands.AddExpectation({{"expect-ready SCREEN [LAYER]"}, "it is ready", "expect-ready A"},
+                            Passes);
+    commands.AddAction(
+        {{"press PATH [TIMES]", {ArgKind::Path, ArgKind::Count}}, "presses", "press A/b 2"},
+        Passes);
     struct Case {
         const char* line;
         const char* problem;
@@ -84,7 +88,7 @@ TEST(CommandRegistryTest, ACommandNameIsRegisteredByOneLayerOnly) {
     // Another layer claiming a toolkit command, even with another grammar, is a mistake of ours.
     for (const char* usage : {"tap PATH", "tap PATH TIMES"}) {
         try {
-            commands.AddAction({usage}, Passes);
+            commands.AddAction({{usage}, "taps", "tap A"}, Passes);
             ADD_FAILURE() << usage << ": registered";
         } catch (const std::logic_error& e) {
             EXPECT_STREQ(e.what(), "flow command \"tap\" is registered twice");
@@ -92,6 +96,57 @@ TEST(CommandRegistryTest, ACommandNameIsRegisteredByOneLayerOnly) {
     }
     // The first registration stands.
     EXPECT_EQ(commands.Find("tap")->Usage(), "tap PATH");
+}
+
+TEST(CommandRegistryTest, RefusesACommandThatCannotDescribeItself) {
+    struct Case {
+        const char* help;
+        const char* example;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "pause", "flow command \"pause\" needs a help of one line"},
+        {"pauses\nthe app", "pause", "flow command \"pause\" needs a help of one line"},
+        {"pauses", "resume", "flow command \"pause\" has an example of another command: resume"},
+        {"pauses", "pauses", "flow command \"pause\" has an example of another command: pauses"},
+    };
+    for (const Case& c : cases) {
+        CommandRegistry commands;
+        try {
+            commands.AddAction({{"pause"}, c.help, c.example}, Passes);
+            ADD_FAILURE() << c.help << " / " << c.example << ": registered";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(commands.Find("pause"), nullptr);
+    }
+}
+
+TEST(CommandRegistryTest, ListsTheCommandsInTheirSectionsInTheOrderTheyCame) {
+    CommandRegistry commands;
+    commands.AddAction({{"first"}, "comes first", "first"}, Passes);
+    commands.AddSection("Later", "what they share");
+    commands.AddExpectation({{"b-ready"}, "b is ready", "b-ready"}, Passes);
+    commands.AddAction({{"a-go"}, "a goes", "a-go"}, Passes);
+    ASSERT_EQ(commands.Sections().size(), 2u);
+    EXPECT_EQ(commands.Sections()[1].title, "Later");
+    std::vector<std::string> listed;
+    for (const RegisteredCommand& command : commands.Commands())
+        listed.push_back(command.spec.grammar.Name() + " " + std::to_string(command.section) +
+                         (command.expectation ? " waits" : ""));
+    EXPECT_EQ(listed, (std::vector<std::string>{"first 0", "b-ready 1 waits", "a-go 1"}));
+}
+
+// Every toolkit command shows how it is used with an example that parses under its own grammar.
+TEST(CommandRegistryTest, EveryToolkitExampleParsesAsItsCommand) {
+    CommandRegistry commands;
+    AddToolkitCommands(commands);
+    ASSERT_FALSE(commands.Commands().empty());
+    for (const RegisteredCommand& command : commands.Commands()) {
+        const std::string& example = command.spec.example;
+        EXPECT_EQ(Problem(commands, example.c_str()), "") << example;
+        EXPECT_EQ(ParseFlow(example, commands).commands.at(0).name, command.spec.grammar.Name());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "EveryToolkitCommand.h"
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/flow/ArgumentSplitter.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowParser.h"
@@ -19,6 +26,18 @@ FlowScript ParseToolkitFlow(std::string_view text) {
         return toolkit;
     }();
     return ParseFlow(text, commands);
+}
+
+using Refused = std::pair<int, std::string>;
+
+// The line and the problem of the FlowParseError a parse throws; {0, ""} when it parses.
+Refused Refusal(const std::function<void()>& parse) {
+    try {
+        parse();
+        return {0, ""};
+    } catch (const FlowParseError& e) {
+        return {e.Line(), e.Problem()};
+    }
 }
 
 TEST(FlowParserTest, SplitsLikeAShell) {
@@ -84,19 +103,93 @@ TEST(FlowParserTest, NamesTheFirstLineThatCannotBeParsed) {
         {"type A \"x", 1, "unterminated \" quote"},
     };
     for (const Case& c : cases) {
-        try {
-            ParseToolkitFlow(c.flow);
-            ADD_FAILURE() << c.flow << ": parsed";
-        } catch (const FlowParseError& e) {
-            EXPECT_EQ(e.Line(), c.line) << c.flow;
-            EXPECT_EQ(e.Problem(), c.problem) << c.flow;
-        }
+        EXPECT_EQ(Refusal([&] { ParseToolkitFlow(c.flow); }), Refused(c.line, c.problem)) << c.flow;
     }
 }
 
-TEST(FlowParserTest, AcceptsEveryCommandOfTheToolkit) {
-    EXPECT_EQ(ParseToolkitFlow(testing_support::kEveryToolkitCommand).commands.size(),
-              static_cast<std::size_t>(testing_support::kToolkitCommandLines));
+// The forms of arguments beyond each command's own example (those are parsed in
+// CommandRegistryTest).
+TEST(FlowParserTest, AcceptsTheFormsArgumentsTake) {
+    for (const char* line : {"drag V/a -10 20.5", "drag V/a 0 1 3", "message Main Greet hello",
+                             "expect-hidden V/list[3]", "expect-text V/a \"\"",
+                             "expect-tint V/a \"#C8C8C880\"", "type V/a \"x y\"", "wait 0"})
+        EXPECT_EQ(ParseToolkitFlow(line).commands.size(), 1u) << line;
+}
+
+// Preludes by name, from a table in memory.
+struct Preludes {
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> asked;
+
+    PreludeSource Source() {
+        return [this](const std::string& name) {
+            asked.push_back(name);
+            auto it = texts.find(name);
+            if (it == texts.end()) throw std::invalid_argument("no prelude " + name);
+            return it->second;
+        };
+    }
+};
+
+FlowScript ParseWithPreludes(std::string_view text, Preludes& preludes) {
+    CommandRegistry commands;
+    AddToolkitCommands(commands);
+    return ParseFlow(text, commands, preludes.Source());
+}
+
+TEST(FlowParserTest, APreludeStandsForItsCommandsAtItsLine) {
+    Preludes preludes;
+    preludes.texts["home"] = "# the way home\nprelude agree\ntap Vippanel/btn_esc\n";
+    preludes.texts["agree"] = "\ntap Privacypanel/btn_agree\n";
+    const FlowScript script =
+        ParseWithPreludes("wait 1\n\nprelude home\nexpect-visible Mainpanel/boy", preludes);
+    std::vector<std::string> lines;
+    for (const FlowCommand& command : script.commands)
+        lines.push_back(std::to_string(command.line) + ": " + command.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "1: wait 1",
+                         "3: tap Privacypanel/btn_agree (prelude agree, line 2)",
+                         "3: tap Vippanel/btn_esc (prelude home, line 3)",
+                         "4: expect-visible Mainpanel/boy",
+                     }));
+    EXPECT_EQ(script.commands[1].name, "tap");
+    EXPECT_EQ(script.commands[1].args, (Words{"Privacypanel/btn_agree"}));
+}
+
+TEST(FlowParserTest, APreludeThatCannotBeUsedFailsAtTheLineThatNamesIt) {
+    struct Case {
+        const char* flow;
+        int line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"wait 0\nprelude missing", 2, "no prelude missing"},
+        {"prelude ../secret", 1,
+         "a prelude's name is letters, digits, '-' and '_', not '../secret'"},
+        {"prelude \"\"", 1, "a prelude's name is letters, digits, '-' and '_', not ''"},
+        {"prelude", 1, "wrong number of arguments: usage is \"prelude NAME\""},
+        {"prelude broken", 1, "prelude broken, line 2: unknown command \"frobnicate\""},
+        {"prelude loop", 1,
+         "prelude loop, line 1: prelude again, line 1: the prelude loop includes "
+         "itself (loop > again > loop)"},
+        {"prelude self", 1, "prelude self, line 1: the prelude self includes itself (self > self)"},
+    };
+    Preludes preludes;
+    preludes.texts["broken"] = "wait 0\nfrobnicate";
+    preludes.texts["loop"] = "prelude again";
+    preludes.texts["again"] = "prelude loop";
+    preludes.texts["self"] = "prelude self";
+    for (const Case& c : cases) {
+        EXPECT_EQ(Refusal([&] { ParseWithPreludes(c.flow, preludes); }), Refused(c.line, c.problem))
+            << c.flow;
+    }
+    // A bad name is refused before anything is asked for it.
+    EXPECT_EQ(std::count(preludes.asked.begin(), preludes.asked.end(), "../secret"), 0);
+}
+
+TEST(FlowParserTest, ARunWithoutPreludesSaysSo) {
+    EXPECT_EQ(Refusal([] { ParseToolkitFlow("prelude home"); }),
+              Refused(1, "this run has no preludes"));
 }
 
 }  // namespace

@@ -55,6 +55,26 @@ TEST_F(FlowRunnerTest, ExpectationsWaitUpToTheTimeout) {
               "passed, 0 failed\n");
 }
 
+TEST_F(FlowRunnerTest, ExpectTextContainingLooksForAPartOfTheShownText) {
+    struct Case {
+        const char* line;
+        const char* found;  // null when it passes
+    };
+    const Case cases[] = {
+        {"expect-text-containing PhoneLoginpanel/title 登录", nullptr},
+        {"expect-text-containing PhoneLoginpanel/title 手机号登录", nullptr},
+        {"expect-text-containing PhoneLoginpanel/title 密码", "found \"手机号登录\""},
+        {"expect-text-containing PhoneLoginpanel/getcode 登录", "'getcode' shows no text"},
+    };
+    for (const Case& c : cases) {
+        const int status = Run(std::string("timeout 0.1\n") + c.line);
+        EXPECT_EQ(status, c.found ? kFlowFailed : kFlowPassed) << c.line;
+        if (!c.found) continue;
+        EXPECT_NE(Report().find(std::string("-> ") + c.found + "\n"), std::string::npos)
+            << Report();
+    }
+}
+
 TEST_F(FlowRunnerTest, ActionsOnHiddenOrCoveredElementsFailWithTheReason) {
     screen->FindPath("getcode")->SetActive(false);
     EXPECT_EQ(Run("timeout 0.1\ntap PhoneLoginpanel/btn_getcode"), kFlowFailed);
@@ -71,17 +91,29 @@ TEST_F(FlowRunnerTest, CommandsOfOtherLayersRunThroughTheHandlersTheyRegistered)
 
     int checks = 0;
     commands.AddExpectation(
-        {"expect-ready THING [WHERE]"}, [&](FlowDriver&, const FlowCommand& command) {
+        {{"expect-ready THING [WHERE]"}, "THING is ready", "expect-ready Vippanel"},
+        [&](FlowDriver&, const FlowCommand& command) {
             ++checks;
             return checks >= 3 ? Outcome::Pass() : Outcome::Fail(command.args[0] + " is not ready");
         });
-    commands.AddAction({"start-again"}, [](FlowDriver&, const FlowCommand&) -> Outcome {
-        throw std::runtime_error("the app could not start again");
-    });
+    commands.AddAction({{"start-again"}, "starts again", "start-again"},
+                       [](FlowDriver&, const FlowCommand&) -> Outcome {
+                           throw std::runtime_error("the app could not start again");
+                       });
     EXPECT_EQ(Run("expect-ready Vippanel UI_MIDLE\nstart-again"), kFlowFailed);
     EXPECT_EQ(checks, 3);  // the expectation was repeated frame by frame
     EXPECT_NE(Report().find("FAIL line 2: start-again -> the app could not start again\n"),
               std::string::npos);
+}
+
+TEST_F(FlowRunnerTest, AnUnavailableExpectationFailsAtOnce) {
+    commands.AddUnavailable({{"expect-open SCREEN"}, "the screen is open", "expect-open Vippanel"},
+                            true, "expect-open needs the app");
+    EXPECT_EQ(Run("expect-open Vippanel"), kFlowFailed);
+    EXPECT_NE(Report().find("FAIL line 1: expect-open Vippanel -> expect-open needs the app\n"),
+              std::string::npos)
+        << Report();
+    EXPECT_EQ(engine.Frame(), 0u);  // not a frame of the timeout waited out
 }
 
 TEST_F(FlowRunnerTest, AFlowThatCannotBeParsedRunsNothing) {
