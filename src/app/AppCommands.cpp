@@ -11,11 +11,11 @@
 #include "app/ScreenCommands.h"
 #include "app/ServerCommands.h"
 #include "app/ServerFaultCommand.h"
-#include "core/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/FlowScript.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl::app {
 

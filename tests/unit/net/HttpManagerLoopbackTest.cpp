@@ -13,12 +13,12 @@
 #include "LoopbackServer.h"
 #include "RunLoopUntil.h"
 #include "SpineFixture.h"
-#include "core/DataManager.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/json/Json.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -8,13 +8,13 @@
 #include "DeliveredExchanges.h"
 #include "EnvelopeText.h"
 #include "SpineFixture.h"
-#include "core/DataManager.h"
 #include "net/AccountBodies.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Base64.h"
 #include "platform/json/Json.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {
