@@ -1,19 +1,19 @@
-#include "platform/image/DecodeRoom.h"
+#include "platform/ui/DecodeRoom.h"
 
-namespace zephyl::image {
+namespace zephyl::ui {
 
-DecodeRoom ReserveDecodeRoom(std::string_view bytes, ui::PictureBudget& budget) {
+DecodeRoom ReserveDecodeRoom(std::string_view bytes, PictureBudget& budget) {
     DecodeRoom decode;
-    decode.size = ReadImageSize(bytes);
+    decode.size = image::ReadImageSize(bytes);
     if (!decode.size) {
         decode.problem = "not a PNG, JPEG or WebP picture";
         return decode;
     }
-    if (std::optional<std::string> over = OverSizeLimit(*decode.size)) {
+    if (std::optional<std::string> over = image::OverSizeLimit(*decode.size)) {
         decode.problem = std::move(*over);
         return decode;
     }
-    decode.needed = DecodingBytes(bytes, *decode.size);
+    decode.needed = image::DecodingBytes(bytes, *decode.size);
     if (decode.needed > budget.Limit()) {
         decode.problem = "a picture whose decoding takes more than the whole picture budget";
         return decode;
@@ -26,4 +26,9 @@ DecodeRoom ReserveDecodeRoom(std::string_view bytes, ui::PictureBudget& budget) 
     return decode;
 }
 
-}  // namespace zephyl::image
+std::shared_ptr<const Texture> DecodeInRoom(std::string_view bytes, PictureBudget::Room room) {
+    std::optional<Texture> pixels = image::DecodeImageWithin(bytes, room.Bytes());
+    return pixels ? std::move(room).Fill(std::move(*pixels)) : nullptr;
+}
+
+}  // namespace zephyl::ui
