@@ -17,8 +17,6 @@
 #include "TestFiles.h"
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
-#include "core/DataManager.h"
-#include "core/StartupView.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
@@ -29,6 +27,8 @@
 #include "platform/http/CurlHttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "startup/StartupView.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/AppComponents.h"
 
-#include "core/StartupView.h"
 #include "screens/ScreenRegistry.h"
+#include "startup/StartupView.h"
 
 namespace zephyl::app {
 

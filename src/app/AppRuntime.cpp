@@ -9,8 +9,6 @@
 #include "app/RecordingHttpClient.h"
 #include "bridge/NullHost.h"
 #include "core/AppServices.h"
-#include "core/SettingsFile.h"
-#include "core/StartupView.h"
 #include "host/SimulatedHost.h"
 #include "net/ProcessState.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -23,6 +21,8 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/webrequest/PictureFetcher.h"
 #include "screenmanager/UIManager.h"
+#include "startup/SettingsFile.h"
+#include "startup/StartupView.h"
 
 namespace zephyl::app {
 

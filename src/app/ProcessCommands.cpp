@@ -5,9 +5,9 @@
 
 #include "app/AppContext.h"
 #include "app/AppRuntime.h"
-#include "core/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/flow/FlowScript.h"
+#include "store/DataManager.h"
 
 namespace zephyl::app {
 

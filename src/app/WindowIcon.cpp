@@ -16,7 +16,7 @@ std::string SetWindowIcon(SDL_Window* window, const std::string& assetsDir) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "no window icon at " + file.string();
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::shared_ptr<ui::Texture> picture = image::DecodeImage(bytes);
+    const std::shared_ptr<image::Pixels> picture = image::DecodeImage(bytes);
     if (!picture) return "the window icon " + file.string() + " is not a picture";
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height,

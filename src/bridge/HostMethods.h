@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zephyl {
@@ -23,6 +24,41 @@ struct HostMethod {
 
     HostMethod() = delete;
 };
+
+// One method of the host's contract: its name, how many text arguments it takes, and what it
+// answers. The simulated host dispatches on this table, the JNI host holds calls to its counts,
+// and the README's host table is checked against it.
+struct HostMethodContract {
+    std::string_view name;
+    std::size_t arguments;
+    std::string_view answers;
+};
+
+inline constexpr HostMethodContract kHostContract[] = {
+    {HostMethod::saveData, 1, "nothing; keeps the JSON object's `value` under its `key`"},
+    {HostMethod::getPhoneInfo, 0, "nothing; later `OnGetPhoneInfoCallBack` with the number"},
+    {HostMethod::openLoginAuth, 0,
+     "nothing; runs the carrier authorisation, later `OnOpenLoginAuthCallBack` with its token"},
+    {HostMethod::agreePrivateInfo, 0, "nothing; later `OnGetOaidCallBack` with the OAID"},
+    {HostMethod::getAndroidId, 0, "the Android ID"},
+    {HostMethod::isKeyboardEnabled, 0, "\"1\" when the keyboard is enabled"},
+    {HostMethod::isKeyboardSelected, 0, "\"1\" when the keyboard is the current input method"},
+    {HostMethod::enableKeyBoard, 0, "nothing; takes the user to where the keyboard is enabled"},
+    {HostMethod::selectKeyBoard, 0, "nothing; takes the user to where the keyboard is chosen"},
+    {HostMethod::copyTextToClipboard, 1, "nothing; puts the text on the clipboard"},
+    {HostMethod::getTextToClipboard, 0, "the clipboard's text"},
+    {HostMethod::wechatPayApp, 1, "nothing; starts WeChat Pay with the order's JSON parameters"},
+    {HostMethod::alipayV2, 1, "nothing; starts the Alipay app with the order text"},
+    {HostMethod::alipayMiniApp, 1,
+     "nothing; starts the Alipay mini-program with the order's JSON parameters"},
+};
+
+// The contract of the method of that name; null for a method the host does not have.
+constexpr const HostMethodContract* FindHostMethod(std::string_view name) {
+    for (const HostMethodContract& method : kHostContract)
+        if (method.name == name) return &method;
+    return nullptr;
+}
 
 struct HostCallback {
     // The element the host addresses its callbacks to.

@@ -6,8 +6,6 @@
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "core/LogManager.h"
-#include "screenmanager/ScreenNames.h"
-#include "screenmanager/UIManager.h"
 
 namespace zephyl {
 
@@ -86,8 +84,9 @@ void NativeBridgeManager::OnGetOaidCallBack(std::string_view result) {
     Raise<EVENT_GETOAID_CALLBACK_Args>(EventId::EVENT_GETOAID_CALLBACK, result);
 }
 
+// The shop is opened by the layer that owns the screens (Main), which listens from its creation.
 void NativeBridgeManager::OnOpenVipCallBack(std::string_view /*result*/) {
-    UIManager::instance->ShowUI(ScreenName::Vippanel, UILAYER::UI_MIDLE);
+    GameEventManager::instance->DispatchEvent(EventId::EVENT_OPENVIP_CALLBACK, nullptr, nullptr);
 }
 
 }  // namespace zephyl

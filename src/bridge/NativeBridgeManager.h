@@ -15,7 +15,7 @@ class HostBridge;
 // The only place that talks to the Android host, a manager on "managers/NativeBridgeManager".
 // Outgoing calls hand the host's text back unchanged (nothing when it answers none). The host's
 // callbacks arrive as named messages to this element and are raised on the bus with the text
-// unchanged; the bridge never reads them, except that "open the membership shop" opens it.
+// unchanged; the bridge never reads them ("open the membership shop" is raised without its text).
 class NativeBridgeManager final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "NativeBridgeManager";

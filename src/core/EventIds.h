@@ -14,6 +14,8 @@ struct EventId {
     static constexpr std::string_view EVENT_ONEKEYLOGINAUTHSDKCALLBACK =
         "EVENT_ONEKEYLOGINAUTHSDKCALLBACK";
     static constexpr std::string_view EVENT_GETOAID_CALLBACK = "EVENT_GETOAID_CALLBACK";
+    // The host asks for the membership shop; raised without a record, as its text is ignored.
+    static constexpr std::string_view EVENT_OPENVIP_CALLBACK = "EVENT_OPENVIP_CALLBACK";
     static constexpr std::string_view EVENT_USERINFOUPDATE = "EVENT_USERINFOUPDATE";
     static constexpr std::string_view EVENT_USERCHARGEINFOUPDATE = "EVENT_USERCHARGEINFOUPDATE";
     static constexpr std::string_view EVENT_AGREEMENT_OP = "EVENT_AGREEMENT_OP";
@@ -24,11 +26,12 @@ struct EventId {
     EventId() = delete;
 };
 
-inline constexpr std::array<std::string_view, 10> kAllEventIds = {
+inline constexpr std::array<std::string_view, 11> kAllEventIds = {
     EventId::HTTPEVENT_RECEIVE,
     EventId::EVENT_GETPHONEINFOSDKCALLBACK,
     EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK,
     EventId::EVENT_GETOAID_CALLBACK,
+    EventId::EVENT_OPENVIP_CALLBACK,
     EventId::EVENT_USERINFOUPDATE,
     EventId::EVENT_USERCHARGEINFOUPDATE,
     EventId::EVENT_AGREEMENT_OP,

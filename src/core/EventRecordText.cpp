@@ -1,7 +1,7 @@
 #include "core/EventRecordText.h"
 
 #include "core/EventArgs.h"
-#include "net/HttpReceiveEventArgs.h"
+#include "core/HttpReceiveEventArgs.h"
 
 namespace zephyl {
 

@@ -143,70 +143,79 @@ std::optional<std::string> SimulatedHost::Mirrored(std::string_view key) const {
     return it->second;
 }
 
+struct SimulatedHost::Behaviour {
+    std::string_view method;
+    Answerer answer;
+    std::string_view state;
+};
+
+const SimulatedHost::Behaviour& SimulatedHost::BehaviourOf(std::string_view method) {
+    using M = HostMethod;
+    static constexpr Behaviour kBehaviours[] = {
+        {M::saveData, &SimulatedHost::SaveData, ""},
+        {M::getPhoneInfo, &SimulatedHost::AskPhoneInfo, "sim_number"},
+        {M::openLoginAuth, &SimulatedHost::RunCarrierAuthorisation, "auth"},
+        {M::agreePrivateInfo, &SimulatedHost::AgreePrivateInfo, "oaid"},
+        {M::getAndroidId, &SimulatedHost::ReadState, "android_id"},
+        {M::isKeyboardEnabled, &SimulatedHost::ReadState, "keyboard_enabled"},
+        {M::isKeyboardSelected, &SimulatedHost::ReadState, "keyboard_selected"},
+        {M::enableKeyBoard, &SimulatedHost::TurnOnLater, "keyboard_enabled"},
+        {M::selectKeyBoard, &SimulatedHost::TurnOnLater, "keyboard_selected"},
+        {M::copyTextToClipboard, &SimulatedHost::CopyToClipboard, "clipboard"},
+        {M::getTextToClipboard, &SimulatedHost::ReadState, "clipboard"},
+        {M::wechatPayApp, &SimulatedHost::HandOffPayment, ""},
+        {M::alipayV2, &SimulatedHost::HandOffPayment, ""},
+        {M::alipayMiniApp, &SimulatedHost::HandOffPayment, ""},
+    };
+    for (const Behaviour& behaviour : kBehaviours)
+        if (behaviour.method == method) return behaviour;
+    throw std::logic_error("the simulated host does not play the host method " +
+                           std::string(method));
+}
+
 std::optional<std::string> SimulatedHost::Call(std::string_view method,
                                                const std::vector<std::string>& args) {
     calls_.push_back({std::string(method), args});
-    auto expect = [&](std::size_t count) {
-        if (args.size() != count)
-            throw std::invalid_argument("host method " + std::string(method) + " takes " +
-                                        std::to_string(count) + " argument(s), got " +
-                                        std::to_string(args.size()));
-    };
-    using M = HostMethod;
-    if (method == M::saveData) {
-        expect(1);
-        return SaveData(args[0]);
-    }
-    if (method == M::getAndroidId) {
-        expect(0);
-        return state_.at("android_id");
-    }
-    if (method == M::isKeyboardEnabled || method == M::isKeyboardSelected) {
-        expect(0);
-        return state_.at(method == M::isKeyboardEnabled ? "keyboard_enabled" : "keyboard_selected");
-    }
-    if (method == M::enableKeyBoard || method == M::selectKeyBoard) {
-        expect(0);
-        const std::string setting =
-            method == M::enableKeyBoard ? "keyboard_enabled" : "keyboard_selected";
-        After(settingsDelay_, [this, setting] { SetKeyboard(setting, "1"); });
-        return std::nullopt;
-    }
-    if (method == M::getPhoneInfo) {
-        expect(0);
-        AskPhoneInfo();
-        return std::nullopt;
-    }
-    if (method == M::openLoginAuth) {
-        expect(0);
-        RunCarrierAuthorisation();
-        return std::nullopt;
-    }
-    if (method == M::agreePrivateInfo) {
-        expect(0);
-        AgreePrivateInfo();
-        return std::nullopt;
-    }
-    if (method == M::copyTextToClipboard) {
-        expect(1);
-        state_.at("clipboard") = args[0];
-        if (onClipboardCopied) onClipboardCopied(args[0]);
-        return std::nullopt;
-    }
-    if (method == M::getTextToClipboard) {
-        expect(0);
-        return state_.at("clipboard");
-    }
-    if (method == M::wechatPayApp || method == M::alipayV2 || method == M::alipayMiniApp) {
-        expect(1);
-        payments_.push_back({std::string(method), args[0]});
-        return std::nullopt;
-    }
-    throw std::invalid_argument("the host has no method '" + std::string(method) + "'");
+    const HostMethodContract* contract = FindHostMethod(method);
+    if (!contract)
+        throw std::invalid_argument("the host has no method '" + std::string(method) + "'");
+    if (args.size() != contract->arguments)
+        throw std::invalid_argument("host method " + std::string(method) + " takes " +
+                                    std::to_string(contract->arguments) + " argument(s), got " +
+                                    std::to_string(args.size()));
+    const Behaviour& behaviour = BehaviourOf(method);
+    return (this->*behaviour.answer)(behaviour, args);
 }
 
-std::optional<std::string> SimulatedHost::SaveData(const std::string& argument) {
-    std::optional<json::Json> entry = json::Parse(argument);
+std::optional<std::string> SimulatedHost::ReadState(const Behaviour& behaviour,
+                                                    const std::vector<std::string>& /*args*/) {
+    return state_.at(std::string(behaviour.state));
+}
+
+std::optional<std::string> SimulatedHost::TurnOnLater(const Behaviour& behaviour,
+                                                      const std::vector<std::string>& /*args*/) {
+    // The simulated user turns the setting on a while after being sent there.
+    After(settingsDelay_,
+          [this, setting = std::string(behaviour.state)] { SetKeyboard(setting, "1"); });
+    return std::nullopt;
+}
+
+std::optional<std::string> SimulatedHost::CopyToClipboard(const Behaviour& behaviour,
+                                                          const std::vector<std::string>& args) {
+    state_.at(std::string(behaviour.state)) = args[0];
+    if (onClipboardCopied) onClipboardCopied(args[0]);
+    return std::nullopt;
+}
+
+std::optional<std::string> SimulatedHost::HandOffPayment(const Behaviour& behaviour,
+                                                         const std::vector<std::string>& args) {
+    payments_.push_back({std::string(behaviour.method), args[0]});
+    return std::nullopt;
+}
+
+std::optional<std::string> SimulatedHost::SaveData(const Behaviour& /*behaviour*/,
+                                                   const std::vector<std::string>& args) {
+    std::optional<json::Json> entry = json::Parse(args[0]);
     const json::Json* key = entry ? json::Member(*entry, "key") : nullptr;
     const json::Json* value = entry ? json::Member(*entry, "value") : nullptr;
     if (!key || !value || !key->is_string() || !value->is_string())
@@ -219,21 +228,26 @@ std::optional<std::string> SimulatedHost::SaveData(const std::string& argument) 
     return std::nullopt;
 }
 
-void SimulatedHost::AgreePrivateInfo() {
-    const std::string& oaid = state_.at("oaid");
+std::optional<std::string> SimulatedHost::AgreePrivateInfo(
+    const Behaviour& behaviour, const std::vector<std::string>& /*args*/) {
+    const std::string& oaid = state_.at(std::string(behaviour.state));
     Answer(HostCallback::OnGetOaidCallBack, oaid.empty() ? kUnavailable : kSuccess, oaid);
+    return std::nullopt;
 }
 
-void SimulatedHost::AskPhoneInfo() {
-    const std::string& number = state_.at("sim_number");
+std::optional<std::string> SimulatedHost::AskPhoneInfo(const Behaviour& behaviour,
+                                                       const std::vector<std::string>& /*args*/) {
+    const std::string& number = state_.at(std::string(behaviour.state));
     if (number.empty())
         Answer(HostCallback::OnGetPhoneInfoCallBack, kUnavailable, "");
     else
         Answer(HostCallback::OnGetPhoneInfoCallBack, kSuccess, ObjectText("number", number));
+    return std::nullopt;
 }
 
-void SimulatedHost::RunCarrierAuthorisation() {
-    const std::string& auth = state_.at("auth");
+std::optional<std::string> SimulatedHost::RunCarrierAuthorisation(
+    const Behaviour& behaviour, const std::vector<std::string>& /*args*/) {
+    const std::string& auth = state_.at(std::string(behaviour.state));
     const std::string& number = state_.at("sim_number");
     if (auth == "cancel")
         Answer(HostCallback::OnOpenLoginAuthCallBack, kCancelled, "");
@@ -242,6 +256,7 @@ void SimulatedHost::RunCarrierAuthorisation() {
     else
         Answer(HostCallback::OnOpenLoginAuthCallBack, kSuccess,
                ObjectText("token", std::string(kCarrierTokenPrefix) + number));
+    return std::nullopt;
 }
 
 void SimulatedHost::Answer(std::string_view callback, int code, std::string result) {

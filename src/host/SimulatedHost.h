@@ -63,7 +63,8 @@ public:
     // stays.
     void Connect(engine::Engine& engine);
 
-    // Throws std::invalid_argument for a method the host does not have or a wrong argument count.
+    // Throws std::invalid_argument for a method the host's contract (kHostContract) does not have
+    // or a wrong argument count.
     std::optional<std::string> Call(std::string_view method,
                                     const std::vector<std::string>& args) override;
 
@@ -95,12 +96,32 @@ private:
     void Answer(std::string_view callback, int code, std::string result);
     void RunDue();
 
-    std::optional<std::string> SaveData(const std::string& argument);
+    // How this host plays one method of the contract (SimulatedHost.cpp holds the table).
+    struct Behaviour;
+    static const Behaviour& BehaviourOf(std::string_view method);
+
+    // The methods' answers. `state` names the piece of state the method reads or sets, where it
+    // has one; `args` are as many as the contract says.
+    using Answerer = std::optional<std::string> (SimulatedHost::*)(
+        const Behaviour& behaviour, const std::vector<std::string>& args);
+    std::optional<std::string> ReadState(const Behaviour& behaviour,
+                                         const std::vector<std::string>& args);
+    std::optional<std::string> TurnOnLater(const Behaviour& behaviour,
+                                           const std::vector<std::string>& args);
+    std::optional<std::string> SaveData(const Behaviour& behaviour,
+                                        const std::vector<std::string>& args);
+    std::optional<std::string> AskPhoneInfo(const Behaviour& behaviour,
+                                            const std::vector<std::string>& args);
+    std::optional<std::string> RunCarrierAuthorisation(const Behaviour& behaviour,
+                                                       const std::vector<std::string>& args);
+    std::optional<std::string> AgreePrivateInfo(const Behaviour& behaviour,
+                                                const std::vector<std::string>& args);
+    std::optional<std::string> CopyToClipboard(const Behaviour& behaviour,
+                                               const std::vector<std::string>& args);
+    std::optional<std::string> HandOffPayment(const Behaviour& behaviour,
+                                              const std::vector<std::string>& args);
     // keyboard_enabled or keyboard_selected, kept in the keyboard file.
     void SetKeyboard(const std::string& setting, std::string_view value);
-    void AskPhoneInfo();
-    void RunCarrierAuthorisation();
-    void AgreePrivateInfo();
 
     // Filled by the loads of the two files below, so declared before them.
     std::vector<std::string> movedAside_;

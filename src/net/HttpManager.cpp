@@ -3,15 +3,15 @@
 #include <array>
 #include <exception>
 
-#include "core/AppServices.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
+#include "core/HttpReceiveEventArgs.h"
+#include "core/KeyValueStore.h"
 #include "core/LogManager.h"
+#include "core/Settings.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
-#include "net/HttpReceiveEventArgs.h"
 #include "net/ServerPaths.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Engine.h"
@@ -29,13 +29,13 @@ constexpr int kConnectTimeoutSeconds = 5;
 
 crypto::Bytes BytesOf(const std::string& text) { return crypto::Bytes(text.begin(), text.end()); }
 
-http::Request NewRequest(http::Request::Method method, const std::string& url) {
+http::Request NewRequest(http::Request::Method method, const std::string& url,
+                         const KeyValueStore& store) {
     http::Request request;
     request.method = method;
     request.url = url;
     request.headers.push_back({"Content-Type", "application/json"});
-    if (std::optional<std::string> credential =
-            DataManager::instance->GetData(DataKey::Authorization))
+    if (std::optional<std::string> credential = store.GetData(DataKey::Authorization))
         request.headers.push_back({"Authorization", std::move(*credential)});
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     return request;
@@ -60,7 +60,8 @@ std::string WhyFailed(const http::Response& response) {
 
 }  // namespace
 
-HttpManager::HttpManager(http::HttpClient& client) : client_(client) {}
+HttpManager::HttpManager(http::HttpClient& client, KeyValueStore& store, const Settings& settings)
+    : client_(client), store_(store), settings_(settings) {}
 
 void HttpManager::OnCreate() { instance = this; }
 
@@ -78,7 +79,7 @@ std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const
                                                    bool isEncrypt, FailedExchange failed) {
     auto webData = std::make_shared<WebData>();
     webData->url = url;
-    http::Request request = NewRequest(http::Request::Method::Post, url);
+    http::Request request = NewRequest(http::Request::Method::Post, url, store_);
     std::string sentJson = json::Serialize(mjson);
     if (isEncrypt) {
         webData->is_encrypt = true;
@@ -104,12 +105,11 @@ std::shared_ptr<WebData> HttpManager::HttpPostJson(const std::string& url, const
 std::shared_ptr<WebData> HttpManager::HttpPostToServer(std::string_view path,
                                                        const json::Json& mjson, bool isEncrypt,
                                                        FailedExchange failed) {
-    return HttpPostJson(AppServices::Current().settings.ServerAddress(path), mjson, isEncrypt,
-                        failed);
+    return HttpPostJson(settings_.ServerAddress(path), mjson, isEncrypt, failed);
 }
 
 std::shared_ptr<WebData> HttpManager::HttpGetFromServer(std::string_view path) {
-    return HttpGet(AppServices::Current().settings.ServerAddress(path));
+    return HttpGet(settings_.ServerAddress(path));
 }
 
 std::shared_ptr<WebData> HttpManager::HttpGet(const std::string& url) {
@@ -117,7 +117,7 @@ std::shared_ptr<WebData> HttpManager::HttpGet(const std::string& url) {
     webData->url = url;
     LogManager::instance->Log("HttpGet:" + url);
     engine::Weak<HttpManager> self(this);
-    client_.Send(NewRequest(http::Request::Method::Get, url),
+    client_.Send(NewRequest(http::Request::Method::Get, url, store_),
                  [self, webData](http::Response response) {
                      if (HttpManager* manager = self.Get())
                          manager->OnGetComplete(webData, std::move(response));
@@ -148,9 +148,7 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
     webData.sendData = std::move(post.sentJson);
     std::optional<std::string> credential = response.HeaderValue("Authorization");
     // In use from now on; persisted when the exchange is delivered (see the class comment).
-    if (credential)
-        DataManager::instance->SaveData(std::string(DataKey::Authorization), *credential, false,
-                                        true);
+    if (credential) store_.SaveData(std::string(DataKey::Authorization), *credential, false, true);
     const std::optional<std::string> keyHandOut = response.HeaderValue("x-hlmci");
     if (keyHandOut) {
         try {
@@ -158,7 +156,7 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
                 DESEncrypt::RSADecrypt(crypto::Base64DecodeSkippingWhiteSpace(*keyHandOut));
         } catch (const std::exception& e) {
             // Never delivered, so nothing else of this answer is stored: keep the credential now.
-            if (credential) DataManager::instance->PersistData(DataKey::Authorization, *credential);
+            if (credential) store_.PersistData(DataKey::Authorization, *credential);
             return Failed("POST", webData.url,
                           std::string("key hand-out not readable: ") + e.what());
         }
@@ -200,9 +198,9 @@ void HttpManager::OnFrame(float /*dt*/) {
         webDatas.pop_front();
         HttpReceiveEventArgs args;
         args.webData = std::move(finished.webData);
-        DataManager::instance->SaveTogether([&] {
+        store_.SaveTogether([&] {
             if (finished.credential)
-                DataManager::instance->PersistData(DataKey::Authorization, *finished.credential);
+                store_.PersistData(DataKey::Authorization, *finished.credential);
             GameEventManager::instance->DispatchEvent(EventId::HTTPEVENT_RECEIVE, nullptr, &args);
         });
     }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/ManagerInstance.h"
-#include "net/WebData.h"
+#include "core/WebData.h"
 #include "platform/engine/Component.h"
 #include "platform/json/JsonFwd.h"
 
@@ -17,6 +17,9 @@ namespace http {
 class HttpClient;
 struct Response;
 }  // namespace http
+
+class KeyValueStore;
+struct Settings;
 
 // Sends every server request and announces every finished exchange as HTTPEVENT_RECEIVE, a
 // manager on "managers/httpManager".
@@ -43,7 +46,9 @@ public:
     // What becomes of an exchange that fails in transport or ends with a status other than 200.
     enum class FailedExchange { Dropped, Delivered };
 
-    explicit HttpManager(http::HttpClient& client);
+    // The client sends, the store keeps the credential, the settings name the server; all three
+    // outlive the manager.
+    HttpManager(http::HttpClient& client, KeyValueStore& store, const Settings& settings);
 
     // Sends `mjson` (encrypted when asked) and returns at once. An error while encrypting is thrown
     // to the caller and nothing is sent.
@@ -89,6 +94,8 @@ private:
     void Failed(std::string_view method, const std::string& url, const std::string& why);
 
     http::HttpClient& client_;
+    KeyValueStore& store_;
+    const Settings& settings_;
     std::deque<Finished> webDatas;
 };
 

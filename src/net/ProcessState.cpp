@@ -1,8 +1,8 @@
 #include "net/ProcessState.h"
 
+#include "core/WebData.h"
 #include "net/Const.h"
 #include "net/RsaKeySettings.h"
-#include "net/WebData.h"
 
 namespace zephyl {
 

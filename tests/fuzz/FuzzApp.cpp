@@ -7,8 +7,6 @@
 #include "TestFiles.h"
 #include "bridge/HostMethods.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
-#include "core/StartupView.h"
 #include "net/Const.h"
 #include "net/PemKeys.h"
 #include "platform/crypto/Base64.h"
@@ -20,6 +18,8 @@
 #include "platform/ui/Text.h"
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
+#include "startup/StartupView.h"
+#include "store/DataManager.h"
 
 namespace zephyl::fuzzing {
 

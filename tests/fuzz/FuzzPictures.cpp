@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::optional<zephyl::image::ImageSize> stated = zephyl::image::ReadImageSize(bytes);
     if (!stated || zephyl::image::OverSizeLimit(*stated)) return 0;
-    const std::shared_ptr<zephyl::ui::Texture> picture = zephyl::image::DecodeImage(bytes);
+    const std::shared_ptr<zephyl::image::Pixels> picture = zephyl::image::DecodeImage(bytes);
     if (!picture) return 0;
     if (picture->width != stated->width || picture->height != stated->height ||
         picture->rgba.size() != static_cast<std::size_t>(picture->width) * picture->height * 4)

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/SettingsFile.h"
+#include "startup/SettingsFile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "AppStartupView.h"
 
-#include "core/StartupView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ViewLoader.h"
+#include "startup/StartupView.h"
 
 namespace zephyl::testing_support {
 

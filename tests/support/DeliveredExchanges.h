@@ -7,7 +7,7 @@
 
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
-#include "net/HttpReceiveEventArgs.h"
+#include "core/HttpReceiveEventArgs.h"
 
 namespace zephyl::engine {
 class Engine;

@@ -4,8 +4,8 @@
 #include "TestFiles.h"
 #include "TestScreens.h"
 #include "core/EventRecordText.h"
-#include "core/StartupView.h"
 #include "net/ProcessState.h"
+#include "startup/StartupView.h"
 
 namespace zephyl::testing_support {
 

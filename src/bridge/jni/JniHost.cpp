@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bridge/HostMethods.h"
 #include "bridge/jni/internal/HostMessageRoute.h"
 #include "bridge/jni/internal/JniSupport.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +53,13 @@ void JniHost::HandOver(engine::Engine& engine) {
 
 std::optional<std::string> JniHost::Call(std::string_view method,
                                          const std::vector<std::string>& args) {
+    // A method of the contract is called with its own count; any other (a test host's own) with
+    // at most two.
+    const HostMethodContract* contract = FindHostMethod(method);
+    if (contract && args.size() != contract->arguments)
+        throw std::invalid_argument("host method " + std::string(method) + " takes " +
+                                    std::to_string(contract->arguments) + " argument(s), got " +
+                                    std::to_string(args.size()));
     if (args.size() > kMaxArguments)
         throw std::invalid_argument("host method " + std::string(method) +
                                     ": at most two arguments");

@@ -44,7 +44,8 @@ public:
     // connects its new engine; messages not yet handed over go to the new one.
     void Connect(engine::Engine& engine);
 
-    // Throws std::invalid_argument for more than two arguments.
+    // Throws std::invalid_argument for a method of the host's contract (kHostContract) called with
+    // another number of arguments than it takes, and for more than two arguments.
     std::optional<std::string> Call(std::string_view method,
                                     const std::vector<std::string>& args) override;
 

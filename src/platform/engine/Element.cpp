@@ -194,8 +194,6 @@ void Element::MarkChanged() {
     if (engine_) engine_->MarkChanged();
 }
 
-// --- rect transform ---
-
 void Element::SetRect(const RectTransform& rect) {
     if (rect_ == rect) return;
     rect_ = rect;

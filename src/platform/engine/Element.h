@@ -43,12 +43,10 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    // --- activity ---
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    // --- tree ---
     Element* Parent() const { return parent_; }
     Engine* GetEngine() const { return engine_; }
     std::size_t ChildCount() const { return children_.size(); }
@@ -80,7 +78,6 @@ public:
     bool IsTransient() const { return transient_; }
     void SetTransient(bool transient) { transient_ = transient; }
 
-    // --- components ---
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -97,7 +94,6 @@ public:
     void AddComponent(std::unique_ptr<Component> component) { Attach(std::move(component)); }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // --- rect transform ---
     const RectTransform& Rect() const { return rect_; }
     void SetRect(const RectTransform& rect);
     void SetAnchors(Vec2 min, Vec2 max);

@@ -112,22 +112,22 @@ public:
 };
 
 // The pixels of a picture whose header states `size`, decoded within `limit` bytes.
-std::optional<ui::Texture> Decode(std::string_view bytes, ImageSize size, std::size_t limit) {
+std::optional<Pixels> Decode(std::string_view bytes, ImageSize size, std::size_t limit) {
     if (OverSizeLimit(size)) return std::nullopt;
     const std::size_t pixelBytes = PixelBytes(size);
-    ui::Texture texture;
-    texture.width = size.width;
-    texture.height = size.height;
+    Pixels picture;
+    picture.width = size.width;
+    picture.height = size.height;
     if (IsWebP(bytes)) {
         // Straight into our pixels: libwebp sizes its own buffers by the header alone.
-        texture.rgba.resize(pixelBytes);
-        if (!WebPDecodeRGBAInto(Data(bytes), bytes.size(), texture.rgba.data(), pixelBytes,
+        picture.rgba.resize(pixelBytes);
+        if (!WebPDecodeRGBAInto(Data(bytes), bytes.size(), picture.rgba.data(), pixelBytes,
                                 size.width * 4))
             return std::nullopt;
-        return texture;
+        return picture;
     }
     if (IsJpeg(bytes)) {
-        std::shared_ptr<ui::Texture> jpeg = DecodeJpeg(bytes);
+        std::shared_ptr<Pixels> jpeg = DecodeJpeg(bytes);
         if (!jpeg || jpeg->width != size.width || jpeg->height != size.height) return std::nullopt;
         return std::move(*jpeg);
     }
@@ -141,10 +141,10 @@ std::optional<ui::Texture> Decode(std::string_view bytes, ImageSize size, std::s
                                        &channels, 4);
     }
     if (!pixels) return std::nullopt;
-    if (w == size.width && h == size.height) texture.rgba.assign(pixels, pixels + pixelBytes);
+    if (w == size.width && h == size.height) picture.rgba.assign(pixels, pixels + pixelBytes);
     stbi_image_free(pixels);
-    if (texture.rgba.empty()) return std::nullopt;
-    return texture;
+    if (picture.rgba.empty()) return std::nullopt;
+    return picture;
 }
 
 }  // namespace
@@ -185,19 +185,17 @@ std::size_t DecodingBytes(std::string_view bytes, ImageSize size) {
     return PixelBytes(size) * (sixteenBits ? 14 : 7) / 2 + kDecoderState;
 }
 
-std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes) {
+std::shared_ptr<Pixels> DecodeImage(std::string_view bytes) {
     const std::optional<ImageSize> size = ReadImageSize(bytes);
     if (!size) return nullptr;
-    std::optional<ui::Texture> texture = Decode(bytes, *size, DecodingBytes(bytes, *size));
-    return texture ? std::make_shared<ui::Texture>(std::move(*texture)) : nullptr;
+    std::optional<Pixels> picture = Decode(bytes, *size, DecodingBytes(bytes, *size));
+    return picture ? std::make_shared<Pixels>(std::move(*picture)) : nullptr;
 }
 
-std::shared_ptr<const ui::Texture> DecodeImage(std::string_view bytes,
-                                               ui::PictureBudget::Room room) {
+std::optional<Pixels> DecodeImageWithin(std::string_view bytes, std::size_t limit) {
     const std::optional<ImageSize> size = ReadImageSize(bytes);
-    if (!size) return nullptr;
-    std::optional<ui::Texture> texture = Decode(bytes, *size, room.Bytes());
-    return texture ? std::move(room).Fill(std::move(*texture)) : nullptr;
+    if (!size) return std::nullopt;
+    return Decode(bytes, *size, limit);
 }
 
 std::string EncodePng(int width, int height, const std::uint8_t* rgba, int stride) {

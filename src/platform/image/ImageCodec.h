@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/PictureBudget.h"
-#include "platform/ui/Sprite.h"
+#include "platform/image/Pixels.h"
 
 namespace zephyl::image {
 
@@ -38,11 +37,9 @@ std::size_t DecodingBytes(std::string_view bytes, ImageSize size);
 // PNG (stb), JPEG (libjpeg-turbo) or WebP (libwebp) bytes to RGBA pixels; nothing for bytes
 // that are not a picture, are damaged, or state a size over the limit. Safe to call from several
 // threads at once.
-std::shared_ptr<ui::Texture> DecodeImage(std::string_view bytes);
-// The same within `room` (set aside for DecodingBytes): the pixels count in its budget while
-// they are referenced.
-std::shared_ptr<const ui::Texture> DecodeImage(std::string_view bytes,
-                                               ui::PictureBudget::Room room);
+std::shared_ptr<Pixels> DecodeImage(std::string_view bytes);
+// The same, the decoder held to `limit` bytes at its peak (room set aside for DecodingBytes).
+std::optional<Pixels> DecodeImageWithin(std::string_view bytes, std::size_t limit);
 
 // RGBA pixels (rows from the top) to PNG bytes.
 std::string EncodePng(int width, int height, const std::uint8_t* rgba, int stride);

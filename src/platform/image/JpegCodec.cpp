@@ -48,7 +48,7 @@ void CmykToRgba(const unsigned char* cmyk, std::uint8_t* rgba, unsigned width) {
 }
 
 // Decodes into `texture` (sized from the header); false for a damaged picture.
-bool DecodeInto(std::string_view bytes, ui::Texture& texture, std::vector<unsigned char>& row) {
+bool DecodeInto(std::string_view bytes, Pixels& texture, std::vector<unsigned char>& row) {
     jpeg_decompress_struct info;
     ErrorJump errors;
     if (setjmp(errors.back)) {
@@ -115,9 +115,9 @@ std::optional<ImageSize> ReadJpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
-std::shared_ptr<ui::Texture> DecodeJpeg(std::string_view bytes) {
+std::shared_ptr<Pixels> DecodeJpeg(std::string_view bytes) {
     // Made before the decoder starts, so that a jump back skips no destructor.
-    auto texture = std::make_shared<ui::Texture>();
+    auto texture = std::make_shared<Pixels>();
     std::vector<unsigned char> row;
     if (!DecodeInto(bytes, *texture, row)) return nullptr;
     return texture;

@@ -16,6 +16,6 @@ bool IsJpeg(std::string_view bytes);
 // The size its frame header states; nothing for a damaged header.
 std::optional<ImageSize> ReadJpegSize(std::string_view bytes);
 // RGBA pixels (CMYK pictures converted); nothing for a damaged picture.
-std::shared_ptr<ui::Texture> DecodeJpeg(std::string_view bytes);
+std::shared_ptr<Pixels> DecodeJpeg(std::string_view bytes);
 
 }  // namespace zephyl::image

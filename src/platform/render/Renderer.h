@@ -9,6 +9,7 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/ui/DrawOrder.h"
+#include "platform/ui/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,7 +19,6 @@ namespace zephyl::ui {
 class UiSystem;
 class VertexBuffer;
 class WebView;
-struct Texture;
 }  // namespace zephyl::ui
 
 namespace zephyl::render {

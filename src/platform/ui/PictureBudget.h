@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-namespace zephyl::ui {
+#include "platform/ui/Texture.h"
 
-struct Texture;
+namespace zephyl::ui {
 
 // One limit on the decoded pixels of every picture the UI holds at run time (downloaded images,
 // web views' pictures), so that no amount of pictures, however large, can exhaust the memory:

@@ -9,15 +9,9 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/ui/Edges.h"
+#include "platform/ui/Texture.h"
 
 namespace zephyl::ui {
-
-// Decoded pixels, RGBA with 8 bits a channel, rows from the top.
-struct Texture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 // A part of a texture drawn by an image. `rect` is in texture pixels from the
 // texture's bottom-left corner; `padding` is the transparent margin around the

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/ui/Texture.h"
 
 namespace zephyl::ui {
 
 class PictureBudget;
-struct Texture;
 
 // How many units of the app's 1080-unit canvas a CSS pixel takes: a phone of 1080 device pixels
 // at 2.75 device pixels a CSS pixel, 393 CSS pixels wide, as phones of that width are.

@@ -6,8 +6,8 @@
 
 #include "platform/http/AddressParts.h"
 #include "platform/http/HttpClient.h"
-#include "platform/image/DecodeRoom.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/DecodeRoom.h"
 #include "platform/ui/PictureBudget.h"
 #include "platform/ui/Sprite.h"
 
@@ -94,7 +94,7 @@ void TextureRequest::OnAnswer(http::Response response) {
 }
 
 void TextureRequest::Decode(std::string body) {
-    image::DecodeRoom decode = image::ReserveDecodeRoom(body, budget_);
+    ui::DecodeRoom decode = ui::ReserveDecodeRoom(body, budget_);
     outcome_.size = decode.size;
     outcome_.roomNeeded = decode.needed;
     if (!decode.room) {
@@ -104,7 +104,7 @@ void TextureRequest::Decode(std::string body) {
     }
     decoder_ =
         std::jthread([this, body = std::move(body), room = std::move(*decode.room)]() mutable {
-            std::shared_ptr<const ui::Texture> texture = image::DecodeImage(body, std::move(room));
+            std::shared_ptr<const ui::Texture> texture = ui::DecodeInRoom(body, std::move(room));
             if (!texture) {
                 Finish(Result::ProtocolError, "texture answer is a damaged picture");
                 return;

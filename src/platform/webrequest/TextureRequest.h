@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/Texture.h"
 
 namespace zephyl::http {
 class HttpClient;
@@ -16,7 +17,6 @@ struct Response;
 
 namespace zephyl::ui {
 class PictureBudget;
-struct Texture;
 }  // namespace zephyl::ui
 
 namespace zephyl::webrequest {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/image/DecodeRoom.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/DecodeRoom.h"
 #include "platform/webview/BoundedRoot.h"
 #include "platform/webview/DataUrl.h"
 #include "platform/webview/PresentationalStyle.h"
@@ -255,14 +255,14 @@ ui::WebPictureLoad HtmlDocument::DecodePicture(std::size_t number, ui::PictureBu
     // Decoded again from the document's text each time: its bytes are not kept beside it.
     const std::optional<std::string> bytes = DecodeDataUrl(picture.source);
     if (!bytes) return load;
-    image::DecodeRoom decode = image::ReserveDecodeRoom(*bytes, budget);
+    ui::DecodeRoom decode = ui::ReserveDecodeRoom(*bytes, budget);
     if (decode.size) {
         load.width = decode.size->width;
         load.height = decode.size->height;
     }
     load.noRoom = decode.noRoom;
     load.roomNeeded = decode.needed;
-    if (decode.room) load.picture = image::DecodeImage(*bytes, std::move(*decode.room));
+    if (decode.room) load.picture = ui::DecodeInRoom(*bytes, std::move(*decode.room));
     load.error = decode.room ? (load.picture ? "" : "a damaged picture") : decode.problem;
     return load;
 }

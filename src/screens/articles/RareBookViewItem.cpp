@@ -6,7 +6,6 @@
 
 #include "core/AppServices.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "net/HttpManager.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +17,7 @@
 #include "platform/webrequest/DownloadedImage.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/articles/LoadingLabel.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

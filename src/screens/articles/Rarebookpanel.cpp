@@ -3,12 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/AnswerRoutes.h"
 #include "core/AppServices.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventArgs.h"
 #include "net/AccountAnswer.h"
+#include "net/AnswerRoutes.h"
 #include "net/HttpManager.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Element.h"
@@ -23,6 +22,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/articles/RareBookViewItem.h"
 #include "screens/common/ArticleReader.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -1,7 +1,6 @@
 #include "screens/articles/ReadArticlePanel.h"
 
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "net/HttpManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PropertyIO.h"
@@ -12,6 +11,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/articles/ArticleRules.h"
 #include "screens/articles/LoadingLabel.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

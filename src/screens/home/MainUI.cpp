@@ -7,7 +7,6 @@
 #include "bridge/KeyboardState.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventArgs.h"
 #include "core/EventIds.h"
 #include "net/AccountBodies.h"
@@ -25,6 +24,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/common/UserGender.h"
 #include "screens/home/HomeRules.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

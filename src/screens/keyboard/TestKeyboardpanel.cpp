@@ -5,10 +5,9 @@
 
 #include "bridge/HostMethods.h"
 #include "bridge/NativeBridgeManager.h"
-#include "core/AnswerRoutes.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventIds.h"
+#include "net/AnswerRoutes.h"
 #include "net/HttpManager.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Element.h"
@@ -21,6 +20,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/common/UserGender.h"
 #include "screens/keyboard/TrialRules.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventArgs.h"
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "net/HttpManager.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Element.h"
@@ -12,6 +11,7 @@
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/membership/TradeBodies.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "bridge/NativeBridgeManager.h"
-#include "core/AnswerRoutes.h"
 #include "core/AppServices.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventArgs.h"
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "net/AccountAnswer.h"
 #include "net/AccountBodies.h"
+#include "net/AnswerRoutes.h"
 #include "net/HttpManager.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Element.h"
@@ -26,6 +25,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/membership/PaymentHandOff.h"
 #include "screens/membership/TradeBodies.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

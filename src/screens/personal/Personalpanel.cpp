@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/json/Json.h"
 #include "platform/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/personal/PersonalRules.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

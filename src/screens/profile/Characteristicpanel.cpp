@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
 #include "net/HttpManager.h"
@@ -19,6 +18,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/profile/AgeListView.h"
 #include "screens/profile/ProfileRules.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

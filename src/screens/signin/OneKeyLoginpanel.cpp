@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -12,6 +11,7 @@
 #include "screenmanager/UIManager.h"
 #include "screens/ScreenRegistry.h"
 #include "screens/signin/SignInShortcuts.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/DataManager.h"
 #include "net/AccountBodies.h"
 #include "net/HttpManager.h"
 #include "net/ServerPaths.h"
@@ -18,6 +17,7 @@
 #include "screens/ScreenRegistry.h"
 #include "screens/signin/PhoneLoginRules.h"
 #include "screens/signin/SignInShortcuts.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

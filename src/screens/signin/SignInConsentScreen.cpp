@@ -2,9 +2,9 @@
 
 #include "bridge/HostMethods.h"
 #include "bridge/NativeBridgeManager.h"
-#include "core/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -3,9 +3,9 @@
 #include "bridge/HostMethods.h"
 #include "bridge/NativeBridgeManager.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 

@@ -8,7 +8,6 @@
 #include "TestFiles.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
-#include "core/DataManager.h"
 #include "host/MirrorFile.h"
 #include "host/SimulatedHost.h"
 #include "net/AccountAnswer.h"
@@ -21,6 +20,7 @@
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/ui/Button.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl::app {
 namespace {

@@ -11,11 +11,10 @@
 #include "bridge/NativeBridgeManager.h"
 #include "core/AppServices.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
+#include "core/WebData.h"
 #include "host/SimulatedHost.h"
 #include "net/Const.h"
 #include "net/RsaKeySettings.h"
-#include "net/WebData.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Toggle.h"
 #include "screenmanager/UILAYER.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl::app {
 namespace {

@@ -29,14 +29,14 @@ protected:
         return WEXITSTATUS(std::system(command.c_str()));
     }
 
-    std::shared_ptr<ui::Texture> Load(const fs::path& file) {
+    std::shared_ptr<image::Pixels> Load(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         return image::DecodeImage(bytes.str());
     }
 
-    static Rgba At(const ui::Texture& t, int x, int y) {
+    static Rgba At(const image::Pixels& t, int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * t.width + x) * 4;
         return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2]};
     }

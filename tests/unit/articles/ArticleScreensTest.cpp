@@ -7,7 +7,6 @@
 
 #include "AppScreensFixture.h"
 #include "RunLoopUntil.h"
-#include "core/DataManager.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/WebView.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -73,7 +73,11 @@ TEST_F(NativeBridgeManagerTest, HostCallbacksAreRaisedOnTheBusWithTheirTextUncha
 }
 
 TEST_F(NativeBridgeManagerTest, TheOpenMembershipCallbackOpensTheShopOnTheMiddleLayer) {
+    // The bridge only raises the request; the start-up layer above it opens the screen.
+    EventRecorder raised{std::string(EventId::EVENT_OPENVIP_CALLBACK)};
+    raised.Subscribe();
     HostSends("OnOpenVipCallBack", "");
+    EXPECT_EQ(raised.seen, Args({""}));
     EXPECT_EQ(ScreensIn("UI_MIDLE"), Args({"Vippanel"}));
     EXPECT_NE(UIManager::instance->GetScreen("Vippanel"), nullptr);
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AnswerRoutes.h"
 #include "core/BusSubscriptions.h"
 #include "core/EventArgs.h"
 #include "core/GameEventManager.h"
-#include "net/HttpReceiveEventArgs.h"
+#include "core/HttpReceiveEventArgs.h"
+#include "net/AnswerRoutes.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 
 // The server's addresses as the app calls them.
 inline constexpr const char* kDeviceLogin = "/account/api/v1/acc/login/device";
@@ -16,4 +16,4 @@ inline constexpr const char* kProducts = "/applet/api/v1/trade/query/prodduction
 inline constexpr const char* kOrder = "/applet/api/v1/trade/place_an_order";
 inline constexpr const char* kUnsign = "/applet/api/v1/trade/agreement_unsign";
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -10,7 +10,7 @@
 #include "net/RsaKeySettings.h"
 #include "platform/crypto/Base64.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -139,4 +139,4 @@ Json LoginBody(const std::string& androidId) {
     return body;
 }
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -12,7 +12,7 @@ namespace httplib {
 class Client;
 }
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 
 // One POST as seen from the client's side.
 struct Exchange {
@@ -65,4 +65,4 @@ private:
 // The common sign-in body as the app builds it, for a device with this Android ID.
 json::Json LoginBody(const std::string& androidId);
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -14,7 +14,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/webrequest/TextureRequest.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -154,4 +154,4 @@ TEST_F(ArticleTest, CoversArePicturesTheAppCanFetchButOneFailsOnPurpose) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -9,7 +9,7 @@
 #include "LoopbackServer.h"
 #include "ReplyGenerator.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -144,4 +144,4 @@ TEST_F(ChatCompletionTest, AChatServiceThatDoesNotAnswerIsAFailureOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -11,7 +11,7 @@
 #include "RawConnection.h"
 #include "Router.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using namespace std::chrono_literals;
@@ -164,4 +164,4 @@ TEST_F(ConnectionFrontTest, ARequestOverItsLimitsIsCutOffAndItsConnectionClosed)
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -1,6 +1,6 @@
 #include "DevServerFixture.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 
 void DevServerFixture::StartServer(bool plainHttp, std::string chatService) {
     testing_support::DevServerRunner::Options options;
@@ -27,4 +27,4 @@ std::string DevServerFixture::LastSmsSentTo(const std::string& phoneNumber) {
     return "";
 }
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -14,7 +14,7 @@
 #include "StateStore.h"
 #include "TestFiles.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 
 // A development server running inside the test on a free loopback port, with keys made once for
 // the whole suite, a fresh state per test, a clock the test moves and an SMS outbox it reads.
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<testing_support::DevServerRunner> server_;
 };
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

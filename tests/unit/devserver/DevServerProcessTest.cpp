@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -161,4 +161,4 @@ TEST(DevServerProcessTest, ABadCommandLineStopsWithOneLine) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

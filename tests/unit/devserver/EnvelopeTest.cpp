@@ -6,7 +6,7 @@
 #include "net/DESEncrypt.h"
 #include "platform/crypto/Base64.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -164,4 +164,4 @@ TEST_F(EnvelopeTest, PlainHttpSpeaksTheSameEnvelope) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

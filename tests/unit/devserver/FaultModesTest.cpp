@@ -9,7 +9,7 @@
 #include "RunLoopUntil.h"
 #include "platform/http/CurlHttpClient.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -164,4 +164,4 @@ TEST_F(FaultModesTest, TheEndpointRefusesWhatItCannotPlay) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

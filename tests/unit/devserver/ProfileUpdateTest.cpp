@@ -4,7 +4,7 @@
 #include "AccountService.h"
 #include "DevServerFixture.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -84,4 +84,4 @@ TEST_F(ProfileUpdateTest, ALaterSignInShowsTheLastProfileSentAndTheLogKeepsEachC
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

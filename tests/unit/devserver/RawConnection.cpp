@@ -13,7 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 
 RawConnection::RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in address{};
@@ -91,4 +91,4 @@ int StatusOf(const std::string& answer) {
     return answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
 }
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 
 // A plain TCP connection to a loopback port, written and read byte by byte as no well-behaved
 // HTTP client would: silent, half a request, a body that never ends.
@@ -37,4 +37,4 @@ private:
 // The status code of an answer ReadAnswer returned; 0 for none.
 int StatusOf(const std::string& answer);
 
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -15,7 +15,7 @@
 #include "RawConnection.h"
 #include "TestFiles.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -166,4 +166,4 @@ TEST_F(ServingLimitsTest, DevelopmentEndpointsAnswerOnlyTheServersOwnAddress) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

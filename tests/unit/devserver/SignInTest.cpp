@@ -4,7 +4,7 @@
 #include "AccountService.h"
 #include "DevServerFixture.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -176,4 +176,4 @@ TEST_F(SignInTest, ASignInBodyWithoutADeviceIsRefused) {
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

@@ -8,7 +8,7 @@
 #include "TradeService.h"
 #include "platform/crypto/Base64.h"
 
-namespace zephyl::devserver::testing {
+namespace zephyl::devserver {
 namespace {
 
 using json::Json;
@@ -174,4 +174,4 @@ TEST_F(TradeTest, TheCancellationRemovesTheMatchingAgreementAndKeepsTheMembershi
 }
 
 }  // namespace
-}  // namespace zephyl::devserver::testing
+}  // namespace zephyl::devserver

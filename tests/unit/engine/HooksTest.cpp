@@ -6,7 +6,7 @@
 namespace zephyl::engine {
 namespace {
 
-using testing::Recorder;
+using testing_support::Recorder;
 using Journal = std::vector<std::string>;
 constexpr float kDt = 1.0f / 60;
 
@@ -95,7 +95,8 @@ TEST(HooksTest, ComponentAddedDuringFrameIsFirstShownBeforeThatFrameIsDrawn) {
         explicit Spawner(Journal* j) : journal(j) {}
         void OnFrame(float) override {
             if (GetElement().ChildCount() == 0)
-                GetElement().CreateChild("spawned").AddComponent<testing::Recorder>(journal, "s");
+                GetElement().CreateChild("spawned").AddComponent<testing_support::Recorder>(journal,
+                                                                                            "s");
         }
     };
     Journal journal;  // outlives the engine, whose teardown still writes to it

@@ -7,11 +7,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Element.h"
 
-namespace zephyl::engine::testing {
+namespace zephyl::testing_support {
 
 // A component that writes every hook it receives into a shared journal as
 // "<label>:<hook>", and can be told to throw from OnFrame.
-class Recorder : public Component {
+class Recorder : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Recorder";
 
@@ -44,4 +44,4 @@ private:
     std::string label_;
 };
 
-}  // namespace zephyl::engine::testing
+}  // namespace zephyl::testing_support

@@ -7,7 +7,7 @@ namespace zephyl::flow {
 namespace {
 
 using engine::Element;
-using testing::FlowFixture;
+using testing_support::FlowFixture;
 
 class ElementPathTest : public FlowFixture {
 protected:

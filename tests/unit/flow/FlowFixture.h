@@ -18,19 +18,15 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
-namespace zephyl::flow::testing {
-
-using engine::Element;
-using engine::Vec2;
-using engine::Weak;
+namespace zephyl::testing_support {
 
 // A screen component with the kinds of reference fields screens have.
 class LoginScreen : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "LoginScreen";
-    Weak<ui::Button> btn_getcode;
-    std::vector<Weak<ui::Text>> inputedOtpList;
-    Weak<Element> unset;
+    engine::Weak<ui::Button> btn_getcode;
+    std::vector<engine::Weak<ui::Text>> inputedOtpList;
+    engine::Weak<engine::Element> unset;
 
     void Describe(engine::PropertyIO& io) override {
         io.Ref("btn_getcode", btn_getcode);
@@ -45,27 +41,28 @@ public:
 class FlowFixture : public ::testing::Test {
 protected:
     FlowFixture() {
-        Element& canvas = engine.CreateRoot("UIRoot");
+        engine::Element& canvas = engine.CreateRoot("UIRoot");
         canvas.AddComponent<ui::Canvas>();
         screen = &canvas.CreateChild("PhoneLoginpanel");
         screen->SetAnchors({0, 0}, {1, 1});
         screen->SetSizeDelta({0, 0});
-        Element& button = Box(*screen, "getcode", {300, 100}, {0, 300});
+        engine::Element& button = Box(*screen, "getcode", {300, 100}, {0, 300});
         button.AddComponent<ui::Image>();
         auto& login = screen->AddComponent<LoginScreen>();
         login.btn_getcode = &button.AddComponent<ui::Button>();
         for (int i = 0; i < 3; ++i) {
-            Element& box =
+            engine::Element& box =
                 Box(*screen, "box" + std::to_string(i), {80, 80}, {-100.0f + 100 * i, 0});
             login.inputedOtpList.emplace_back(&box.AddComponent<ui::Text>());
         }
-        Element& page = screen->CreateChild("page");
+        engine::Element& page = screen->CreateChild("page");
         Box(page, "title", {400, 80}, {0, 600}).AddComponent<ui::Text>().SetText("手机号登录");
-        AddToolkitCommands(commands);
+        flow::AddToolkitCommands(commands);
     }
 
-    Element& Box(Element& parent, std::string name, Vec2 size, Vec2 position) {
-        Element& e = parent.CreateChild(std::move(name));
+    engine::Element& Box(engine::Element& parent, std::string name, engine::Vec2 size,
+                         engine::Vec2 position) {
+        engine::Element& e = parent.CreateChild(std::move(name));
         e.SetSizeDelta(size);
         e.SetAnchoredPosition(position);
         return e;
@@ -74,15 +71,15 @@ protected:
     // Runs a flow's text; the report goes to `report`.
     int Run(const std::string& flow) {
         report.str("");
-        return RunFlowText(flow, driver, commands, report);
+        return flow::RunFlowText(flow, driver, commands, report);
     }
     std::string Report() const { return report.str(); }
 
     engine::Engine engine;
-    FlowDriver driver{engine, nullptr};
-    CommandRegistry commands;
-    Element* screen = nullptr;
+    flow::FlowDriver driver{engine, nullptr};
+    flow::CommandRegistry commands;
+    engine::Element* screen = nullptr;
     std::ostringstream report;
 };
 
-}  // namespace zephyl::flow::testing
+}  // namespace zephyl::testing_support

@@ -6,7 +6,7 @@
 namespace zephyl::flow {
 namespace {
 
-using testing::FlowFixture;
+using testing_support::FlowFixture;
 
 // Changes its text once a second of frame time has passed.
 class LateTitle : public engine::Component {
@@ -133,7 +133,7 @@ TEST_F(FlowRunnerTest, WaitStepsVirtualTime) {
 
 TEST_F(FlowRunnerTest, AMessageReachesTheNamedElementsHandlerInTheNextFrame) {
     std::vector<std::string> heard;
-    screen->GetComponent<testing::LoginScreen>()->OnMessage(
+    screen->GetComponent<testing_support::LoginScreen>()->OnMessage(
         "CheckKeyboard", [&](std::string_view text) { heard.emplace_back(text); });
     EXPECT_EQ(Run("message PhoneLoginpanel CheckKeyboard\nmessage PhoneLoginpanel CheckKeyboard x"),
               kFlowPassed);

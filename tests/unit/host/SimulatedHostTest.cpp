@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "bridge/HostMethods.h"
 #include "host/SimulatedHost.h"
 #include "platform/engine/Engine.h"
 
@@ -219,6 +220,16 @@ TEST_F(SimulatedHostTest, EveryCallIsRecordedAndPaymentsAndTheClipboardAreKept) 
     EXPECT_EQ(methods,
               Texts({"copyTextToClipboard", "getTextToClipboard", "alipayV2", "wechatPayApp",
                      "getAndroidId", "noSuchMethod", "getAndroidId", "saveData"}));
+}
+
+TEST_F(SimulatedHostTest, EveryMethodOfTheContractIsPlayedAndHeldToItsArgumentCount) {
+    for (const HostMethodContract& method : kHostContract) {
+        const Texts args(method.arguments, R"({"key":"k","value":"v"})");
+        EXPECT_NO_THROW(host.Call(method.name, args)) << method.name;
+        Texts oneMore = args;
+        oneMore.emplace_back("extra");
+        EXPECT_THROW(host.Call(method.name, oneMore), std::invalid_argument) << method.name;
+    }
 }
 
 TEST_F(SimulatedHostTest, ACopyIsHandedOnAsItIsMadeAndAPasteFromOutsideIsKept) {

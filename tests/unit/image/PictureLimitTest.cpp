@@ -4,14 +4,17 @@
 
 #include "ResidentSet.h"
 #include "TestPictures.h"
-#include "platform/image/DecodeRoom.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/DecodeRoom.h"
 #include "platform/ui/PictureBudget.h"
 
 namespace zephyl::image {
 namespace {
 
 using testing_support::PngStating;
+using ui::DecodeInRoom;
+using ui::DecodeRoom;
+using ui::ReserveDecodeRoom;
 
 // A JPEG whose frame header states `width` × `height`, with nothing after it.
 std::string JpegStating(int width, int height) {
@@ -66,7 +69,7 @@ TEST(PictureLimitTest, DataUnpackingPastTheStatedSizeIsDamaged) {
     DecodeRoom decode = ReserveDecodeRoom(bomb, budget);
     ASSERT_TRUE(decode.room);
     EXPECT_LT(decode.room->Bytes(), 1u << 20);
-    EXPECT_EQ(DecodeImage(bomb, std::move(*decode.room)), nullptr);
+    EXPECT_EQ(DecodeInRoom(bomb, std::move(*decode.room)), nullptr);
     if (testing_support::kResidentSetBoundsMemory) {
         EXPECT_LT(testing_support::PeakResidentBytes() - before, std::size_t{32} << 20);
     }
@@ -83,7 +86,7 @@ TEST(PictureLimitTest, APictureDecodesWithinItsRoomAndCountsAsItsPixels) {
     ASSERT_TRUE(decode.room) << decode.problem;
     EXPECT_EQ(decode.room->Bytes(), DecodingBytes(largest, {kMaxSide, kMaxSide}));
     const std::shared_ptr<const ui::Texture> picture =
-        DecodeImage(largest, std::move(*decode.room));
+        DecodeInRoom(largest, std::move(*decode.room));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->rgba[4], 0x33);
     EXPECT_EQ(budget.Used(), std::size_t{kMaxSide} * kMaxSide * 4);

@@ -40,7 +40,7 @@ TEST(StbPitfallsTest, DamagedJpegsAreRefusedOrDecodedQuietly) {
     EXPECT_FALSE(DecodeImage(SeedPicture("found-jpeg-huffman-table.jpg")));
     for (const char* found :
          {"found-jpeg-symbol-outside-table.jpg", "found-jpeg-coefficient-overflow.jpg"}) {
-        const std::shared_ptr<ui::Texture> picture = DecodeImage(SeedPicture(found));
+        const std::shared_ptr<Pixels> picture = DecodeImage(SeedPicture(found));
         if (!picture) continue;
         EXPECT_EQ(picture->rgba.size(), std::size_t(picture->width) * picture->height * 4);
     }
@@ -75,7 +75,7 @@ TEST(StbPitfallsTest, PicturesAsEncodersWriteThemAreDecodedAtTheSizeTheyState) {
         const std::string bytes = SeedPicture(name);
         EXPECT_FALSE(StbMishandles(bytes));
         const std::optional<ImageSize> stated = ReadImageSize(bytes);
-        const std::shared_ptr<ui::Texture> picture = DecodeImage(bytes);
+        const std::shared_ptr<Pixels> picture = DecodeImage(bytes);
         ASSERT_TRUE(stated && picture);
         EXPECT_EQ(picture->width, stated->width);
         EXPECT_EQ(picture->height, stated->height);

@@ -31,7 +31,7 @@ TEST(WebPTest, APictureIsSizedAndDecodedAndADamagedOneRefused) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width, kWidth);
     EXPECT_EQ(read->height, kHeight);
-    const std::shared_ptr<ui::Texture> texture = DecodeImage(webp);
+    const std::shared_ptr<Pixels> texture = DecodeImage(webp);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, kWidth);
     EXPECT_EQ(texture->height, kHeight);

@@ -101,11 +101,19 @@ TEST_F(JniHostTest, AFailingOrMissingMethodIsNoAnswerWithOneWarningAndTheNextCal
     EXPECT_EQ(warnings[0].find("not ready"), std::string::npos) << "the message stays in Java";
 
     EXPECT_EQ(Call("noSuchMethod"), std::nullopt);
-    EXPECT_EQ(Call("getAndroidId", {"unexpected"}), std::nullopt);  // no such signature
+    EXPECT_EQ(Call("describe"), std::nullopt);  // no such signature
     EXPECT_EQ(warnings.size(), 3u);
 
     EXPECT_EQ(Call("getAndroidId"), "java-android-id");
     EXPECT_THROW(Call("join", {"1", "2", "3"}), std::invalid_argument);
+}
+
+TEST_F(JniHostTest, AMethodOfTheContractIsHeldToItsArgumentCountBeforeJavaSeesIt) {
+    EXPECT_EQ(Call("getAndroidId"), "java-android-id");
+    EXPECT_THROW(Call("getAndroidId", {"unexpected"}), std::invalid_argument);
+    EXPECT_THROW(Call("saveData"), std::invalid_argument);
+    EXPECT_EQ(LastCall(), "getAndroidId");
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(JniHostTest, AThreadOfOurOwnIsAttachedForItsCallsAndDetachedWhenItEnds) {

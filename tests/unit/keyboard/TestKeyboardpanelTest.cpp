@@ -5,11 +5,11 @@
 
 #include "AppScreensFixture.h"
 #include "bridge/NativeBridgeManager.h"
-#include "core/DataManager.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
 #include "platform/ui/InputField.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

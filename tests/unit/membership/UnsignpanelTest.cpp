@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "AppScreensFixture.h"
-#include "core/DataManager.h"
 #include "platform/json/Json.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "AppScreensFixture.h"
-#include "core/DataManager.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
 #include "platform/ui/Toggle.h"
 #include "screenmanager/UIManager.h"
 #include "screens/membership/Vippanel.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

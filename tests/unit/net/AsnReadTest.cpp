@@ -11,8 +11,7 @@ namespace {
 
 using Bytes = DESEncrypt::Bytes;
 using testing_support::FailureOf;
-
-const std::string kEndOfData = "EndOfDataError: Unable to read beyond the end of the data.";
+using testing_support::kEndOfData;
 
 // The value read from `der` as text, or the failure.
 template <typename Read>

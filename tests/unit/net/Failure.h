@@ -7,6 +7,9 @@
 
 namespace zephyl::testing_support {
 
+// What the DER reader throws when a length runs past the end of its bytes.
+inline const std::string kEndOfData = "EndOfDataError: Unable to read beyond the end of the data.";
+
 // "Kind: message" of the failure `action` raises, so tables of cases can name both at once.
 // Exceptions of any other kind propagate and fail the test.
 inline std::string FailureOf(const std::function<void()>& action) {

@@ -9,8 +9,6 @@
 #include "RequestCapturingHttpClient.h"
 #include "SpineFixture.h"
 #include "TestFiles.h"
-#include "core/DataManager.h"
-#include "core/SettingsFile.h"
 #include "net/AccountAnswer.h"
 #include "net/AccountBodies.h"
 #include "net/Const.h"
@@ -18,6 +16,8 @@
 #include "net/HttpManager.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/json/Json.h"
+#include "startup/SettingsFile.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

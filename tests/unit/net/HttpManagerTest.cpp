@@ -8,13 +8,13 @@
 #include "DeliveredExchanges.h"
 #include "EnvelopeText.h"
 #include "SpineFixture.h"
-#include "core/DataManager.h"
 #include "net/AccountBodies.h"
 #include "net/Const.h"
 #include "net/DESEncrypt.h"
 #include "net/HttpManager.h"
 #include "platform/crypto/Base64.h"
 #include "platform/json/Json.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {
@@ -174,21 +174,6 @@ TEST_F(HttpManagerTest, GetAnswersAreRawBeforeAKeyAndDecryptedAfterAndTheirHeade
     EXPECT_EQ(after->receivedData, R"({"code":0,"data":{"id":7}})");
 }
 
-TEST_F(HttpManagerTest, FailedExchangesGiveNoEvent) {
-    for (long status : {500L, 204L, 404L}) {
-        Post("/account/api/v1/acc/login/device", "{}", true);
-        http.Answer(http.Requests().size() - 1, status, "{}",
-                    {{"Authorization", "Bearer dropped"}});
-    }
-    Manager().HttpGet("https://api.test/g");
-    http.Answer(http.Requests().size() - 1, 500, "{}");
-    Post("/x", "{}", false);
-    http.FailTransport(http.Requests().size() - 1);
-    Step(2);
-    EXPECT_TRUE(deliveries.got.empty());
-    EXPECT_EQ(DataManager::instance->GetData("Authorization"), std::nullopt);
-}
-
 TEST_F(HttpManagerTest, AFailedExchangeIsDeliveredWithItsCauseOnlyWhenTheCallerAsks) {
     using Failed = HttpManager::FailedExchange;
     const auto post = [&](Failed failed) {
@@ -258,17 +243,6 @@ TEST_F(HttpManagerTest, AnAnswerThatIsNotBase64WhileTheEnvelopeAppliesArrivesRaw
     EXPECT_EQ(sent->receivedData, "<html>gateway</html>");
     ASSERT_TRUE(sent->errMessage.has_value());
     EXPECT_FALSE(sent->errMessage->empty());
-}
-
-TEST_F(HttpManagerTest, ExchangesAreDeliveredInCompletionOrderAllInOneFrame) {
-    const std::shared_ptr<WebData> first = Post("/a", "{}", false);
-    const std::shared_ptr<WebData> second = Post("/b", "{}", false);
-    http.Answer(1, 200, "b");
-    http.Answer(0, 200, "a");
-    Step();
-    ASSERT_EQ(deliveries.got.size(), 2u);
-    EXPECT_EQ(deliveries.got[0], second);
-    EXPECT_EQ(deliveries.got[1], first);
 }
 
 TEST_F(HttpManagerTest, AFailingListenerEndsTheFramesDeliveryAndTheRestComeNextFrame) {

@@ -12,8 +12,7 @@ namespace {
 
 using Bytes = DESEncrypt::Bytes;
 using testing_support::FailureOf;
-
-const std::string kEndOfData = "EndOfDataError: Unable to read beyond the end of the data.";
+using testing_support::kEndOfData;
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes joined;

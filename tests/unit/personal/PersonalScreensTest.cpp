@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "AppScreensFixture.h"
-#include "core/DataManager.h"
 #include "platform/engine/Element.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "AppScreensFixture.h"
-#include "core/DataManager.h"
 #include "core/GameEventManager.h"
 #include "net/DESEncrypt.h"
 #include "platform/crypto/Base64.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

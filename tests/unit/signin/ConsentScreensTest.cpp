@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "SigninFixture.h"
-#include "core/DataManager.h"
 #include "core/EventArgs.h"
 #include "core/EventIds.h"
 #include "core/GameEventManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SigninFixture.h"
-#include "core/DataManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

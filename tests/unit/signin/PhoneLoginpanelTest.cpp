@@ -4,12 +4,12 @@
 #include <string>
 
 #include "SigninFixture.h"
-#include "core/DataManager.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Transforms.h"
 #include "platform/ui/UiSystem.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

@@ -10,7 +10,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 class HitTestTest : public UiFixture {
 protected:

@@ -14,7 +14,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 class InputFieldTest : public UiFixture {
 protected:
@@ -133,7 +133,7 @@ protected:
         return std::nullopt;
     }
 
-    testing::FixedWidthShaper shaper;
+    testing_support::FixedWidthShaper shaper;
 };
 
 TEST_F(MeasuredInputFieldTest, ATapPlacesTheCaretBetweenChineseCharacters) {
@@ -263,7 +263,7 @@ protected:
     }
     float TextRaised() { return element.FindChild("text")->LocalPosition().y; }
 
-    testing::FixedWidthShaper shaper{true};
+    testing_support::FixedWidthShaper shaper{true};
 };
 
 TEST_F(WrappingInputFieldTest, TheCaretsLineStaysInsideTheFieldAsTheTextGrowsAndShrinks) {

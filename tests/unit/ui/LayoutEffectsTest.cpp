@@ -20,7 +20,7 @@ namespace {
 using engine::Color;
 using engine::Element;
 using engine::Vec2;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kWhite{255, 255, 255, 255};

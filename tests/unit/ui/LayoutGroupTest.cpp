@@ -12,7 +12,7 @@ namespace {
 
 using engine::Element;
 using engine::Rect;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // Counts its rebuilds.
 class CountingColumn : public VerticalLayoutGroup {

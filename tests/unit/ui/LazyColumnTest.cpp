@@ -11,7 +11,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 class CountingItem final : public ListItem {
 public:

@@ -12,7 +12,7 @@ namespace {
 
 using engine::Color;
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // Paints vertices below y = 0 black, and counts its runs.
 class DarkenBottom : public MeshEffect {

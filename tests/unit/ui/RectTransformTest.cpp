@@ -11,7 +11,7 @@ namespace {
 using engine::Element;
 using engine::Rect;
 using engine::RectTransform;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 void ExpectNear(Rect actual, Rect expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3);

@@ -12,7 +12,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // A 400 × 500 vertical wheel of 100-unit items with 200 units of padding at
 // both ends, so the first and the last item can reach the centre.

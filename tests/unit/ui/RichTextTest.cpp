@@ -37,7 +37,7 @@ TEST(RichTextTest, ColourTagsBecomeRuns) {
     for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.text, kBase), c.runs) << c.text;
 }
 
-class TextTest : public testing::UiFixture {};
+class TextTest : public testing_support::UiFixture {};
 
 TEST_F(TextTest, KeepsTheRawStringAndFollowsColourAndRichTextSwitch) {
     Text& text = canvas.CreateChild("t").AddComponent<Text>();

@@ -8,7 +8,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // A scroll view subclass that records, after the base handling, each drag
 // event's delta and where the content stood.
@@ -158,9 +158,9 @@ TEST(ScrollRectAtRestTest, ContentInItsPlaceStaysWhateverTheScreensScale) {
         auto& scroll = view.AddComponent<ScrollRect>();
         scroll.SetContent(&content);
         scroll.SetAxes(false, true);
-        for (int i = 0; i < 5; ++i) engine.Step(testing::kDt);
+        for (int i = 0; i < 5; ++i) engine.Step(testing_support::kDt);
         const std::uint64_t revision = content.Revision();
-        for (int i = 0; i < 5; ++i) engine.Step(testing::kDt);
+        for (int i = 0; i < 5; ++i) engine.Step(testing_support::kDt);
         EXPECT_EQ(content.Revision(), revision);
         EXPECT_EQ(content.Rect().anchoredPosition, (Vec2{0, 0}));
     }

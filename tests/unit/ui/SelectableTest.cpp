@@ -12,7 +12,7 @@ namespace {
 
 using engine::Color;
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 constexpr Color kUntinted{};
 constexpr Color kPressed{200, 200, 200, 255};

@@ -7,7 +7,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // A 1000-unit track from x = 40 to 1040 with a fill and a handle.
 class SliderTest : public UiFixture {

@@ -14,7 +14,7 @@
 namespace zephyl::ui {
 namespace {
 
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // A text from outside in a 400-wide box, the content of a scroll view: the box's height follows the
 // lines it lays out to.
@@ -29,7 +29,7 @@ protected:
     Element& box = Box(canvas, "reply", {400, 100});
     Text& text = box.AddComponent<Text>();
     ContentSizeFitter& fitter = box.AddComponent<ContentSizeFitter>();
-    testing::FixedWidthShaper shaper{true};
+    testing_support::FixedWidthShaper shaper{true};
 };
 
 TEST_F(TextFitTest, TheHeightFollowsTheLinesOfTheText) {

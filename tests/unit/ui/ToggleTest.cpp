@@ -8,7 +8,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 // Three toggles side by side in one group; every value callback is written to
 // the journal as "<index>:on" or "<index>:off".

@@ -2,8 +2,8 @@
 
 #include "platform/ui/Transforms.h"
 
-namespace zephyl::ui::testing {
+namespace zephyl::testing_support {
 
-Vec2 UiFixture::CentreOf(const Element& e) { return WorldBounds(e).Center(); }
+engine::Vec2 UiFixture::CentreOf(const engine::Element& e) { return ui::WorldBounds(e).Center(); }
 
-}  // namespace zephyl::ui::testing
+}  // namespace zephyl::testing_support

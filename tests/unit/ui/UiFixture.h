@@ -16,30 +16,28 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Utf8.h"
 
-namespace zephyl::ui::testing {
-
-using engine::Element;
-using engine::Rect;
-using engine::RectTransform;
-using engine::Vec2;
+namespace zephyl::testing_support {
 
 constexpr float kDt = 1.0f / 60;
 
 // Text measured without a font: every character 20 units wide from the rect's left edge, lines 40
 // high from its top, one line for the whole text unless `wraps`, when a line holds what the rect's
 // width takes.
-class FixedWidthShaper : public TextShaper {
+class FixedWidthShaper : public ui::TextShaper {
 public:
     explicit FixedWidthShaper(bool wraps = false) : wraps_(wraps) {}
-    Coverage Shape(const Request&, VertexBuffer&) override { return Coverage::AllLines; }
-    std::vector<CaretStop> CaretStops(const Request& request, std::size_t first,
-                                      std::size_t last) override {
+    ui::TextShaper::Coverage Shape(const ui::TextShaper::Request&, ui::VertexBuffer&) override {
+        return ui::TextShaper::Coverage::AllLines;
+    }
+    std::vector<ui::TextShaper::CaretStop> CaretStops(const ui::TextShaper::Request& request,
+                                                      std::size_t first,
+                                                      std::size_t last) override {
         std::size_t count = 0;
-        for (const TextRun& run : request.runs) count += CharacterCount(run.text);
+        for (const ui::TextRun& run : request.runs) count += ui::CharacterCount(run.text);
         const std::size_t perLine =
             wraps_ ? std::max<std::size_t>(1, static_cast<std::size_t>(request.rect.width / 20))
                    : count + 1;
-        std::vector<CaretStop> stops;
+        std::vector<ui::TextShaper::CaretStop> stops;
         const float top = request.rect.y + request.rect.height;
         for (std::size_t i = 0; i <= count; ++i) {
             // The stop after the last character stays on its line.
@@ -64,23 +62,25 @@ private:
 class UiFixture : public ::testing::Test {
 protected:
     UiFixture() : canvas(engine.CreateRoot("Canvas")) {
-        canvas.AddComponent<CanvasScaler>();
-        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<ui::CanvasScaler>();
+        canvas.AddComponent<ui::Canvas>();
     }
 
     // A fixed-size box centred on its parent at `position` (from the centre).
-    Element& Box(Element& parent, std::string name, Vec2 size, Vec2 position = {}) {
-        Element& e = parent.CreateChild(std::move(name));
-        RectTransform r;
+    engine::Element& Box(engine::Element& parent, std::string name, engine::Vec2 size,
+                         engine::Vec2 position = {}) {
+        engine::Element& e = parent.CreateChild(std::move(name));
+        engine::RectTransform r;
         r.sizeDelta = size;
         r.anchoredPosition = position;
         e.SetRect(r);
         return e;
     }
     // A box with an image, so it takes taps.
-    Element& ImageBox(Element& parent, std::string name, Vec2 size, Vec2 position = {}) {
-        Element& e = Box(parent, std::move(name), size, position);
-        e.AddComponent<Image>();
+    engine::Element& ImageBox(engine::Element& parent, std::string name, engine::Vec2 size,
+                              engine::Vec2 position = {}) {
+        engine::Element& e = Box(parent, std::move(name), size, position);
+        e.AddComponent<ui::Image>();
         return e;
     }
 
@@ -88,16 +88,16 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Step(kDt);
     }
     // Screen point of an element's centre (the canvas maps one unit to one pixel here).
-    Vec2 CentreOf(const Element& e);
-    void Tap(Vec2 point) {
+    engine::Vec2 CentreOf(const engine::Element& e);
+    void Tap(engine::Vec2 point) {
         ui.Input().PointerDown(point);
         Step();
         ui.Input().PointerUp(point);
         Step();
     }
-    void Tap(const Element& e) { Tap(CentreOf(e)); }
+    void Tap(const engine::Element& e) { Tap(CentreOf(e)); }
     // Press, move in `steps` frames by `by` in total, release.
-    void Drag(Vec2 from, Vec2 by, int steps) {
+    void Drag(engine::Vec2 from, engine::Vec2 by, int steps) {
         ui.Input().PointerDown(from);
         Step();
         for (int i = 1; i <= steps; ++i) {
@@ -109,8 +109,8 @@ protected:
     }
 
     engine::Engine engine;
-    UiSystem& ui = UiSystem::Of(engine);
-    Element& canvas;
+    ui::UiSystem& ui = ui::UiSystem::Of(engine);
+    engine::Element& canvas;
 };
 
-}  // namespace zephyl::ui::testing
+}  // namespace zephyl::testing_support

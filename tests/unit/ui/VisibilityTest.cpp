@@ -8,7 +8,7 @@ namespace zephyl::ui {
 namespace {
 
 using engine::Element;
-using testing::UiFixture;
+using testing_support::UiFixture;
 
 class VisibilityTest : public UiFixture {
 protected:

@@ -6,7 +6,7 @@
 namespace zephyl::ui {
 namespace {
 
-class WebViewTest : public testing::UiFixture {};
+class WebViewTest : public testing_support::UiFixture {};
 
 // Without an HTML engine (a build without the desktop) the view is laid out blank.
 TEST_F(WebViewTest, InitialisedOnceLaidOutThenLoadsHtmlAsGiven) {

@@ -136,13 +136,15 @@ TEST(TextureRequestTest, PixelsCountInTheBudgetAndNoRoomIsToldApart) {
     first.reset();
     EXPECT_EQ(budget.Used(), 64u * 64 * 4);
 
+    // Not square, so that the size told is seen to be the header's, sides in their order.
     TextureRequest second(client, budget, kCover);
-    client.Answer(1, 200, PngOf(64, 64));
+    client.Answer(1, 200, PngOf(64, 48));
     ASSERT_TRUE(WaitDone(second));
     EXPECT_EQ(second.GetResult(), Result::NoRoom);
     EXPECT_NE(second.Error().find("no room in the picture budget"), std::string::npos);
     ASSERT_TRUE(second.StatedSize());
     EXPECT_EQ(second.StatedSize()->width, 64);
+    EXPECT_EQ(second.StatedSize()->height, 48);
 
     kept.reset();
     EXPECT_EQ(budget.Used(), 0u);

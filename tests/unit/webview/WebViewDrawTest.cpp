@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;  // one unit a pixel
 
-class WebViewDrawTest : public testing::UiFixture {
+class WebViewDrawTest : public testing_support::UiFixture {
 protected:
     WebViewDrawTest() { ui.SetWebEngine(&html); }
 

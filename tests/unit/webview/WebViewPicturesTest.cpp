@@ -27,7 +27,7 @@ const std::string& LargestWebP() {
     return webp;
 }
 
-class WebViewPicturesTest : public testing::WebViewFixture {
+class WebViewPicturesTest : public testing_support::WebViewFixture {
 protected:
     WebViewPicturesTest() {
         engine.Log().SetSink([this](engine::EngineLog::Level, std::string_view line) {

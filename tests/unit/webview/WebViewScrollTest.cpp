@@ -24,7 +24,7 @@ std::string LongArticle() {
     return html;
 }
 
-class WebViewScrollTest : public testing::WebViewFixture {
+class WebViewScrollTest : public testing_support::WebViewFixture {
 protected:
     WebViewScrollTest() { ui.SetTextShaper(&shaper); }
     ~WebViewScrollTest() override { ui.SetTextShaper(nullptr); }

@@ -1,5 +1,4 @@
-// The sign-in flow of the entry component: what happens after sign-in answers, membership-status
-// answers and the host's sign-in callbacks.
+#include "startup/Main.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,21 +9,23 @@
 #include "bridge/HostMethods.h"
 #include "bridge/KeyboardState.h"
 #include "bridge/NativeBridgeManager.h"
-#include "core/AnswerRoutes.h"
+#include "core/AppServices.h"
 #include "core/DataKeys.h"
-#include "core/DataManager.h"
 #include "core/EventArgs.h"
 #include "core/EventIds.h"
-#include "core/Main.h"
+#include "core/LogManager.h"
 #include "core/Utils.h"
 #include "net/AccountAnswer.h"
 #include "net/AccountBodies.h"
+#include "net/AnswerRoutes.h"
 #include "net/HttpManager.h"
+#include "net/RsaKeySettings.h"
 #include "net/ServerPaths.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
 #include "screenmanager/ScreenNames.h"
 #include "screenmanager/UIManager.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 
@@ -88,6 +89,60 @@ void RaiseWithoutRecord(std::string_view eventId) {
 
 }  // namespace
 
+void Main::OnCreate() {
+    const AppServices& services = AppServices::Current();
+    // The envelope reads its two keys from here on every RSA call.
+    RsaKeySettings::RsaPublicKeyPem = services.settings.RsaPublicKeyPem;
+    RsaKeySettings::RsaPrivateKeyPem = services.settings.RsaPrivateKeyPem;
+
+    // Usage analytics and performance reporting: our engine collects and sends nothing, so there
+    // is nothing to switch off.
+
+    CreateManagers();
+    // From creation on, as the bridge takes the host's callbacks from its creation on.
+    subscriptions_.Add(EventId::EVENT_OPENVIP_CALLBACK, this, &Main::OnOpenVipCallBack);
+    OnMessage("CheckKeyboard", [this](std::string_view) { CheckKeyboard(); });
+    DataManager::instance->SaveData(
+        std::string(DataKey::DATAKEY_CreateChatUrl),
+        services.settings.ServerAddress(ServerPath::createChatCompletion), true, true);
+}
+
+void Main::CreateManagers() {
+    const AppServices& services = AppServices::Current();
+    // A root of its own, so that it outlives any replacement of the start-up view. Each manager
+    // registers its instance as it is added, before the next one is created: the bridge already
+    // logs while it is created, and the store mirrors through the bridge. The transport is handed
+    // the store, so the store's component is added first; the elements keep their order.
+    engine::Element& managers = GetEngine().CreateRoot("managers");
+    managers.CreateChild("LogManager").AddComponent<LogManager>();
+    engine::Element& httpManager = managers.CreateChild("httpManager");
+    DataManager& store =
+        managers.CreateChild("dataManager").AddComponent<DataManager>(*services.preferences);
+    httpManager.AddComponent<HttpManager>(*services.httpClient, store, services.settings);
+    managers.CreateChild("eventManager").AddComponent<GameEventManager>();
+    managers.CreateChild("NativeBridgeManager").AddComponent<NativeBridgeManager>(*services.host);
+}
+
+void Main::OnFirstShow() {
+    subscriptions_.Add(EventId::HTTPEVENT_RECEIVE, this, &Main::OnHttpReceiveEvent);
+    subscriptions_.Add(EventId::EVENT_GETPHONEINFOSDKCALLBACK, this, &Main::OnGetPhoneCallBack);
+    subscriptions_.Add(EventId::EVENT_GETOAID_CALLBACK, this, &Main::OnGetOaidCallBack);
+    subscriptions_.Add(EventId::EVENT_ONEKEYLOGINAUTHSDKCALLBACK, this,
+                       &Main::OnOnekeyLoginSDKCallBack);
+
+    // Any stored credential counts, the empty text included.
+    if (DataManager::instance->GetData(DataKey::Authorization))
+        DataManager::instance->LoginByDevice();
+    else
+        UIManager::instance->ShowUI(ScreenName::Privacypanel, UILAYER::NOTICE);
+}
+
+void Main::OnApplicationPause(bool paused) {
+    if (paused) has_showVip = false;
+}
+
+// The sign-in flow: what happens after sign-in answers, membership-status answers and the
+// host's sign-in callbacks.
 void Main::OnHttpReceiveEvent(EventSender /*sender*/, const EventArgs* args) {
     RouteAnswer(*this, args,
                 {
@@ -228,6 +283,10 @@ void Main::OnOnekeyLoginSDKCallBack(EventSender /*sender*/, const EventArgs* arg
     HttpManager::instance->HttpPostToServer(
         ServerPath::loginOneClick,
         OneClickLoginBody(DataManager::instance->GetLoginBaseInfo(), json::TextOf(*token)), true);
+}
+
+void Main::OnOpenVipCallBack(EventSender /*sender*/, const EventArgs* /*args*/) {
+    UIManager::instance->ShowUI(ScreenName::Vippanel, UILAYER::UI_MIDLE);
 }
 
 void Main::CheckKeyboard() {

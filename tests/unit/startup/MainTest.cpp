@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SpineFixture.h"
-#include "core/DataManager.h"
-#include "core/Main.h"
 #include "platform/engine/Element.h"
+#include "startup/Main.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

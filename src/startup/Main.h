@@ -15,9 +15,10 @@ class WebData;
 // shown it subscribes the sign-in flow and either signs in silently by device (a credential is
 // stored) or opens the privacy consent screen.
 //
-// The sign-in flow (MainSignInFlow.cpp) stores what sign-in answers bring, chooses the screens
-// that follow, starts the one-key sign-in and keeps the membership status. A handler that cannot
-// read an answer or a host text throws, which ends that raise of the event.
+// The sign-in flow stores what sign-in answers bring, chooses the screens that follow, starts the
+// one-key sign-in and keeps the membership status. A handler that cannot read an answer or a host
+// text throws, which ends that raise of the event. When the host asks for the membership shop,
+// this component opens it: the bridge below only raises the request.
 class Main final : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Main";
@@ -30,6 +31,7 @@ public:
     void OnGetPhoneCallBack(EventSender sender, const EventArgs* args);
     void OnGetOaidCallBack(EventSender sender, const EventArgs* args);
     void OnOnekeyLoginSDKCallBack(EventSender sender, const EventArgs* args);
+    void OnOpenVipCallBack(EventSender sender, const EventArgs* args);
 
     // Opens the keyboard activation screen unless the host says the keyboard is both enabled and
     // selected. Nothing in the app calls it; it is also the message "CheckKeyboard" to this

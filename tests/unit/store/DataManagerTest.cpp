@@ -3,8 +3,8 @@
 #include <string>
 
 #include "SpineFixture.h"
-#include "core/DataManager.h"
 #include "platform/prefs/Preferences.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

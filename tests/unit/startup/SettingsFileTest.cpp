@@ -5,9 +5,9 @@
 
 #include "OpenSslCli.h"
 #include "TestFiles.h"
-#include "core/SettingsFile.h"
 #include "platform/crypto/Base64.h"
 #include "platform/json/Json.h"
+#include "startup/SettingsFile.h"
 
 namespace zephyl {
 namespace {

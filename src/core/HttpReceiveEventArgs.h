@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/EventArgs.h"
-#include "net/WebData.h"
+#include "core/WebData.h"
 
 namespace zephyl {
 

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "SpineFixture.h"
-#include "core/DataManager.h"
 #include "core/EventIds.h"
-#include "core/Main.h"
+#include "core/HttpReceiveEventArgs.h"
 #include "core/Utils.h"
 #include "net/HttpManager.h"
-#include "net/HttpReceiveEventArgs.h"
 #include "platform/engine/Element.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/Preferences.h"
 #include "screenmanager/UIManager.h"
+#include "startup/Main.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

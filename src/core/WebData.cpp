@@ -1,4 +1,4 @@
-#include "net/WebData.h"
+#include "core/WebData.h"
 
 namespace zephyl {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SpineFixture.h"
-#include "core/DataManager.h"
 #include "platform/json/Json.h"
+#include "store/DataManager.h"
 
 namespace zephyl {
 namespace {

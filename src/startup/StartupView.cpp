@@ -1,10 +1,10 @@
-#include "core/StartupView.h"
+#include "startup/StartupView.h"
 
-#include "core/Main.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/RegisterUiComponents.h"
 #include "platform/webrequest/DownloadedImage.h"
 #include "screenmanager/UIManager.h"
+#include "startup/Main.h"
 
 namespace zephyl {
 

@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "startup/SettingsFile.h"
 
 #include <cstdint>
 #include <fstream>

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/EventArgs.h"
-#include "net/HttpReceiveEventArgs.h"
-#include "net/WebData.h"
+#include "core/HttpReceiveEventArgs.h"
+#include "core/WebData.h"
 
 namespace zephyl {
 

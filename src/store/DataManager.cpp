@@ -1,4 +1,4 @@
-#include "core/DataManager.h"
+#include "store/DataManager.h"
 
 #include "bridge/HostMethods.h"
 #include "bridge/NativeBridgeManager.h"
