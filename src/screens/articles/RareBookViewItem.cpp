@@ -123,7 +123,7 @@ void RareBookViewItem::LoadImage(std::string url) {
     engine::Element& element = icon->GetElement();
     auto* cover = element.GetComponent<webrequest::DownloadedImage>();
     if (!cover) cover = &element.AddComponent<webrequest::DownloadedImage>();
-    cover->Show(*AppServices::Current().httpClient, std::move(url));
+    cover->Show(std::move(url));
 }
 
 }  // namespace zephyl
