@@ -127,7 +127,11 @@ const Article* ArticleCatalogue::Find(std::string_view id) const {
 std::optional<std::string> ArticleCatalogue::CoverPng(std::string_view id) const {
     const Article* article = Find(id);
     if (!article || !article->coverColour) return std::nullopt;
-    return devserver::CoverPng(*article->coverColour);
+    const std::uint32_t colour = *article->coverColour;
+    const std::lock_guard lock(coversMutex_);
+    auto cover = covers_.find(colour);
+    if (cover == covers_.end()) cover = covers_.emplace(colour, devserver::CoverPng(colour)).first;
+    return cover->second;
 }
 
 std::string ArticleCatalogue::CoverPath(std::int64_t id) {

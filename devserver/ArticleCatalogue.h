@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,11 @@ public:
 private:
     std::vector<ArticleCategory> categories_;
     ArticleCategory corpus_;
+    // Each colour's cover, drawn once when first asked for: a cover is a static file to the app,
+    // and drawing one costs the server milliseconds that a list's worth of covers, asked for at
+    // once, would take from the requests beside them.
+    mutable std::mutex coversMutex_;
+    mutable std::map<std::uint32_t, std::string> covers_;
 };
 
 }  // namespace zephyl::devserver

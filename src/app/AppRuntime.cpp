@@ -13,6 +13,7 @@
 #include "net/ProcessState.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/http/CurlHttpClient.h"
@@ -95,6 +96,9 @@ AppRuntime::AppRuntime(const AppOptions& options)
       showView_(options.showView),
       registry_(std::make_unique<engine::ComponentRegistry>()),
       resources_(std::make_unique<engine::Resources>(options.assetsDir)) {
+    // Before the threads of the HTTP client, the decoders and the work off the loop start: what
+    // they allocate and free goes back to the system with the rest.
+    engine::KeepOneHeap();
     RegisterAppComponents(*registry_);
     views_ = std::make_unique<engine::ViewLoader>(*resources_, *registry_);
     if (!views_->HasView(kStartupView))

@@ -15,6 +15,7 @@
 #include "net/ServerPaths.h"
 #include "platform/crypto/Base64.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/OffLoop.h"
 #include "platform/engine/Weak.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
@@ -26,6 +27,8 @@ ManagerInstance<HttpManager> HttpManager::instance;
 namespace {
 
 constexpr int kConnectTimeoutSeconds = 5;
+// An answer bigger than this is decrypted off the main loop (a long list, an article).
+constexpr std::size_t kDecryptOffLoopBytes = 64 * 1024;
 
 crypto::Bytes BytesOf(const std::string& text) { return crypto::Bytes(text.begin(), text.end()); }
 
@@ -62,6 +65,8 @@ std::string WhyFailed(const http::Response& response) {
 
 HttpManager::HttpManager(http::HttpClient& client, KeyValueStore& store, const Settings& settings)
     : client_(client), store_(store), settings_(settings) {}
+
+HttpManager::~HttpManager() = default;
 
 void HttpManager::OnCreate() { instance = this; }
 
@@ -140,7 +145,7 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
             post.webData->errCode = response.state == http::Response::State::Completed
                                         ? std::to_string(response.status)
                                         : std::string("transport");
-            webDatas.push_back({std::move(post.webData), std::nullopt});
+            webDatas.push_back({std::move(post.webData), std::nullopt, nullptr});
         }
         return;
     }
@@ -162,40 +167,62 @@ void HttpManager::OnPostComplete(PostState post, http::Response response) {
         }
     }
     if (keyHandOut || (post.isEncrypt && !Const::desKey.empty()))
-        DecryptInto(webData, response.body);
-    else
-        webData.receivedData = std::move(response.body);
-    webDatas.push_back({std::move(post.webData), std::move(credential)});
+        return QueueDecrypted(std::move(post.webData), std::move(credential),
+                              std::move(response.body));
+    webData.receivedData = std::move(response.body);
+    webDatas.push_back({std::move(post.webData), std::move(credential), nullptr});
 }
 
 void HttpManager::OnGetComplete(std::shared_ptr<WebData> webData, http::Response response) {
     if (!Succeeded(response)) return Failed("GET", webData->url, WhyFailed(response));
     if (!Const::desKey.empty())
-        DecryptInto(*webData, response.body);
-    else
-        webData->receivedData = std::move(response.body);
-    webDatas.push_back({std::move(webData), std::nullopt});
+        return QueueDecrypted(std::move(webData), std::nullopt, std::move(response.body));
+    webData->receivedData = std::move(response.body);
+    webDatas.push_back({std::move(webData), std::nullopt, nullptr});
 }
 
-void HttpManager::DecryptInto(WebData& webData, const std::string& answer) {
-    try {
-        webData.receivedData = DESEncrypt::AESDecrypt(
-            crypto::Base64DecodeSkippingWhiteSpace(answer), BytesOf(Const::desKey));
-    } catch (const std::exception& e) {
-        webData.errMessage = e.what();
-        webData.receivedData = answer;
-        // Delivered all the same: its listener then reads the raw text and finds it unusable.
-        GetEngine().Log().Warning("http: the answer of " + PathOf(webData.url) +
-                                  " could not be decrypted: " + e.what());
+void HttpManager::QueueDecrypted(std::shared_ptr<WebData> webData,
+                                 std::optional<std::string> credential, std::string answer) {
+    // With the key as it is now: a later sign-in may install another before the work ends. Never
+    // throws: an answer that cannot be decrypted is kept raw, with the reason.
+    auto decrypt = [key = BytesOf(Const::desKey)](std::string text) -> Decrypted {
+        try {
+            return {DESEncrypt::AESDecrypt(crypto::Base64DecodeSkippingWhiteSpace(text), key),
+                    std::nullopt};
+        } catch (const std::exception& e) {
+            return {std::move(text), e.what()};
+        }
+    };
+    if (answer.size() <= kDecryptOffLoopBytes) {
+        Fill(*webData, decrypt(std::move(answer)));
+        webDatas.push_back({std::move(webData), std::move(credential), nullptr});
+        return;
     }
+    auto decrypting = std::make_unique<engine::OffLoop<Decrypted>>(
+        [decrypt = std::move(decrypt), answer = std::move(answer)]() mutable {
+            return decrypt(std::move(answer));
+        });
+    webDatas.push_back({std::move(webData), std::move(credential), std::move(decrypting)});
+}
+
+void HttpManager::Fill(WebData& webData, Decrypted decrypted) {
+    webData.receivedData = std::move(decrypted.text);
+    if (!decrypted.error) return;
+    webData.errMessage = decrypted.error;
+    // Delivered all the same: its listener then reads the raw text and finds it unusable.
+    GetEngine().Log().Warning("http: the answer of " + PathOf(webData.url) +
+                              " could not be decrypted: " + *decrypted.error);
 }
 
 void HttpManager::OnFrame(float /*dt*/) {
     // Taken off the queue before it is raised: a listener that fails ends this frame's delivery,
     // and that exchange is not raised again; the rest wait for the next frame.
-    while (!webDatas.empty()) {
+    // An answer still being decrypted holds up those that completed after it.
+    while (!webDatas.empty() &&
+           (!webDatas.front().decrypting || webDatas.front().decrypting->IsDone())) {
         Finished finished = std::move(webDatas.front());
         webDatas.pop_front();
+        if (finished.decrypting) Fill(*finished.webData, finished.decrypting->Take());
         HttpReceiveEventArgs args;
         args.webData = std::move(finished.webData);
         store_.SaveTogether([&] {

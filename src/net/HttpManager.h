@@ -17,6 +17,10 @@ namespace http {
 class HttpClient;
 struct Response;
 }  // namespace http
+namespace engine {
+template <class Result>
+class OffLoop;
+}  // namespace engine
 
 class KeyValueStore;
 struct Settings;
@@ -31,7 +35,8 @@ struct Settings;
 // with a status other than 200 are dropped without an event, unless the caller asks for their
 // delivery (FailedExchange::Delivered): they then arrive with `errCode` set to the cause.
 // Completions only queue; the queue is delivered in this manager's per-frame step, all that
-// wait, in completion order.
+// wait, in completion order. A big answer is decrypted off the main loop (milliseconds per
+// megabyte), and what completed after it waits for it.
 //
 // A credential is in memory and mirrored from its completion on, and reaches the preferences in
 // one batch with everything the listeners store while its exchange is delivered: a sign-in's
@@ -49,6 +54,7 @@ public:
     // The client sends, the store keeps the credential, the settings name the server; all three
     // outlive the manager.
     HttpManager(http::HttpClient& client, KeyValueStore& store, const Settings& settings);
+    ~HttpManager() override;
 
     // Sends `mjson` (encrypted when asked) and returns at once. An error while encrypting is thrown
     // to the caller and nothing is sent.
@@ -81,16 +87,28 @@ private:
         bool isEncrypt;
         FailedExchange failed;
     };
-    // A finished exchange and the credential its answer brought, still to be persisted.
+    // What decrypting an answer gave: the text, or the raw answer and why it could not be read.
+    struct Decrypted {
+        std::string text;
+        std::optional<std::string> error;
+    };
+    // A finished exchange and the credential its answer brought, still to be persisted; a big
+    // answer's decryption while it runs.
     struct Finished {
         std::shared_ptr<WebData> webData;
         std::optional<std::string> credential;
+        std::unique_ptr<engine::OffLoop<Decrypted>> decrypting;
     };
 
     void OnPostComplete(PostState post, http::Response response);
     void OnGetComplete(std::shared_ptr<WebData> webData, http::Response response);
-    // Decrypts an answer with the installed key; on failure keeps the raw text and says why.
-    void DecryptInto(WebData& webData, const std::string& answer);
+    // Queues the exchange with its answer decrypted by the installed key, off the main loop when
+    // the answer is big.
+    void QueueDecrypted(std::shared_ptr<WebData> webData, std::optional<std::string> credential,
+                        std::string answer);
+    // Fills in the decrypted answer; one that could not be decrypted keeps the raw text, and the
+    // engine's log says why.
+    void Fill(WebData& webData, Decrypted decrypted);
     void Failed(std::string_view method, const std::string& url, const std::string& why);
 
     http::HttpClient& client_;

@@ -5,6 +5,7 @@
 #include "TestScreens.h"
 #include "core/EventRecordText.h"
 #include "net/ProcessState.h"
+#include "platform/ui/UiSystem.h"
 #include "startup/StartupView.h"
 
 namespace zephyl::testing_support {
@@ -35,6 +36,7 @@ SpineFixture::SpineFixture(const std::string& assetsRoot)
 }
 
 SpineFixture::~SpineFixture() {
+    pictures_.reset();
     engine_.reset();
     AppServices::Install(nullptr);
     ResetNetProcessState();
@@ -45,6 +47,9 @@ void SpineFixture::NewEngine() {
     engine_->Services().SetPlatform(engine::RuntimePlatform::Android);
     engine_->Services().SetDevice("Pixel 7", "Android OS 14 / API-34 (UQ1A.240105.004)",
                                   "platform-device-id");
+    ui::UiSystem& ui = ui::UiSystem::Of(*engine_);
+    pictures_ = std::make_unique<webrequest::PictureFetcher>(*engine_, http, ui.Pictures());
+    ui.SetWebPictures(pictures_.get());
 }
 
 void SpineFixture::StartApp() { InstantiateAppStartupView(*engine_, registry); }
@@ -54,6 +59,7 @@ void SpineFixture::Step(int frames) {
 }
 
 void SpineFixture::Restart() {
+    pictures_.reset();
     engine_.reset();
     ResetNetProcessState();
     NewEngine();

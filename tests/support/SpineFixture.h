@@ -16,13 +16,15 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/ViewLoader.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/webrequest/PictureFetcher.h"
 
 namespace zephyl::testing_support {
 
 // The app's spine on a fresh engine with fakes around it: preferences in memory, an HTTP client
-// the test answers, a recording host, and the test views of tests/fixtures/screens. StartApp
-// builds the app's own stored start-up view (a UI root with UIManager and the seven layer
-// canvases, and the entry component Main), then the test drives the engine frame by frame.
+// the test answers (pictures too come through it), a recording host, and the test views of
+// tests/fixtures/screens. StartApp builds the app's own stored start-up view (a UI root with
+// UIManager and the seven layer canvases, and the entry component Main), then the test drives the
+// engine frame by frame.
 class SpineFixture : public ::testing::Test {
 protected:
     SpineFixture();
@@ -57,6 +59,8 @@ private:
     void NewEngine();
 
     std::unique_ptr<engine::Engine> engine_;
+    // The engine's picture source, fetching through `http` as the app's does.
+    std::unique_ptr<webrequest::PictureFetcher> pictures_;
 };
 
 // Records one event as it is raised: the text its record carries (result, uipanel or the

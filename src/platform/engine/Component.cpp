@@ -40,9 +40,11 @@ void Component::UpdateActivity() {
     const bool active = IsActive();
     if (active && !enabledState_) {
         enabledState_ = true;
+        engine->NoteEnabled(*this);
         engine->Contain(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!active && enabledState_) {
         enabledState_ = false;
+        engine->NoteEnabled(*this);
         engine->Contain(*this, "OnDisable", [this] { OnDisable(); });
     }
 }

@@ -177,6 +177,23 @@ void Element::Destroy() {
     if (engine_) engine_->QueueDestroy(*this);
 }
 
+void Element::DestroyChildrenOverFrames() {
+    if (!engine_) {
+        for (auto& child : children_) child->Destroy();
+        return;
+    }
+    // Disabled while still in the tree, where their hooks expect to be.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->SetActive(false);
+    std::vector<std::unique_ptr<Element>> doomed = std::move(children_);
+    children_.clear();
+    for (auto& child : doomed) {
+        child->parent_ = nullptr;
+        child->destroyPending_ = true;
+    }
+    MarkChanged();
+    engine_->DestroyOverFrames(std::move(doomed));
+}
+
 void Element::Attach(std::unique_ptr<Component> component) {
     if (!component) throw std::invalid_argument("AddComponent: no component");
     Component& ref = *component;

@@ -71,6 +71,10 @@ public:
     // where it is. Destroying twice is harmless.
     void Destroy();
     bool DestroyPending() const { return destroyPending_; }
+    // Destroys every child as Destroy does, except that they leave the tree at once (inactive,
+    // their OnDisable called now) and the engine destroys them a slice a frame after this one:
+    // a list of thousands emptied without a frame that stands still.
+    void DestroyChildrenOverFrames();
 
     // An element a component makes for itself at run time (an input field's caret) is left out
     // when the tree is described, so a clone or a saved view does not carry it twice: its maker

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FreedMemory.h"
@@ -60,6 +61,11 @@ Engine::Engine(EngineLog* log) {
 
 Engine::~Engine() {
     tearingDown_ = true;
+    while (!destroyedOverFrames_.empty()) {
+        std::unique_ptr<Element> doomed = std::move(destroyedOverFrames_.front());
+        destroyedOverFrames_.pop_front();
+        DestroyNow(std::move(doomed));
+    }
     while (scene_->ChildCount() > 0)
         DestroyNow(scene_->Child(scene_->ChildCount() - 1)->DetachFromParent());
 }
@@ -93,9 +99,20 @@ void Engine::PostMessage(std::string target, std::string method, std::string tex
 void Engine::Register(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    enabled_.push_back(component.enabledState_);
+}
+
+void Engine::NoteEnabled(const Component& component) {
+    const std::size_t i = component.registryIndex_;
+    if (i < components_.size() && components_[i] == &component)
+        enabled_[i] = component.enabledState_;
 }
 
 void Engine::QueueDestroy(Element& element) { destroyQueue_.emplace_back(&element); }
+
+void Engine::DestroyOverFrames(std::vector<std::unique_ptr<Element>> doomed) {
+    for (auto& element : doomed) destroyedOverFrames_.push_back(std::move(element));
+}
 
 void Engine::ReportFailure(std::string_view what, std::string_view message) noexcept {
     try {
@@ -172,7 +189,7 @@ bool Engine::RunFirstShows() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || c->firstShown_ || !c->created_ || !c->IsActive()) continue;
+        if (!enabled_[i] || c->firstShown_ || !c->IsActive()) continue;
         c->firstShown_ = true;
         ran = true;
         Contain(*c, "OnFirstShow", [c] { c->OnFirstShow(); });
@@ -185,7 +202,7 @@ void Engine::RunHook(void (Component::*hook)(float), float dt, const char* what)
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || !c->firstShown_ || !c->IsActive()) continue;
+        if (!enabled_[i] || !c->firstShown_ || !c->IsActive()) continue;
         Contain(*c, what, [&] { (c->*hook)(dt); });
     }
 }
@@ -213,7 +230,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || c->routines_.empty() || !c->IsActive()) continue;
+        if (!enabled_[i] || c->routines_.empty() || !c->IsActive()) continue;
         for (std::size_t r = 0; r < c->routines_.size(); ++r) {
             if (c->routines_[r].stopped) continue;
             Routine::Handle handle = c->routines_[r].routine.GetHandle();
@@ -252,10 +269,23 @@ void Engine::DestroyPending() {
             Element* element = handle.Get();
             if (!element || !element->Parent()) continue;
             destroyed += DestroyNow(element->DetachFromParent());
+            MarkChanged();
         }
     }
     // A long list or a screen gone: what it held goes back to the system, not only to the heap.
     if (destroyed >= kManyComponents) GiveBackFreedMemory();
+    // Out of the tree already, so nothing shown changes.
+    std::size_t sliced = 0;
+    while (!destroyedOverFrames_.empty() && sliced < kComponentsDestroyedPerFrame) {
+        std::unique_ptr<Element> doomed = std::move(destroyedOverFrames_.front());
+        destroyedOverFrames_.pop_front();
+        sliced += DestroyNow(std::move(doomed));
+    }
+    destroyedOfThoseSoFar_ += sliced;
+    if (!destroyedOverFrames_.empty())
+        RequestNextFrame();
+    else if (std::exchange(destroyedOfThoseSoFar_, 0) >= kManyComponents)
+        GiveBackFreedMemory();
 }
 
 std::size_t Engine::DestroyNow(std::unique_ptr<Element> element) {
@@ -269,24 +299,31 @@ std::size_t Engine::DestroyNow(std::unique_ptr<Element> element) {
     for (Component* c : doomed) {
         if (c->enabledState_) {
             c->enabledState_ = false;
+            NoteEnabled(*c);
             Contain(*c, "OnDisable", [c] { c->OnDisable(); });
         }
     }
     for (Component* c : doomed) {
         c->destroyed_ = true;
         if (c->created_) Contain(*c, "OnDestroy", [c] { c->OnDestroy(); });
-        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
             components_[c->registryIndex_] = nullptr;
+            enabled_[c->registryIndex_] = false;
+            holes_ = true;
+        }
     }
     element.reset();
-    MarkChanged();
     return doomed.size();
 }
 
 void Engine::CompactComponents() {
-    if (std::find(components_.begin(), components_.end(), nullptr) == components_.end()) return;
+    if (!std::exchange(holes_, false)) return;
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    enabled_.resize(components_.size());
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->registryIndex_ = i;
+        enabled_[i] = components_[i]->enabledState_;
+    }
 }
 
 }  // namespace zephyl::engine

@@ -140,7 +140,12 @@ private:
     static std::string DescribeCall(const Component& component, const char* hook);
 
     void Register(Component& component);
+    // Called whenever a component's OnEnable comes into force or ends.
+    void NoteEnabled(const Component& component);
     void QueueDestroy(Element& element);
+    // Takes trees out of the view tree, inactive, and destroys them a slice a frame from the end
+    // of this one (Element::DestroyChildrenOverFrames).
+    void DestroyOverFrames(std::vector<std::unique_ptr<Element>> doomed);
     void ReportFailure(std::string_view what, std::string_view message) noexcept;
     void DeliverMessages();
     // Answers whether any ran.
@@ -152,6 +157,8 @@ private:
     std::size_t DestroyNow(std::unique_ptr<Element> element);
     // Destroyed in one frame, this many components are a big part of the tree.
     static constexpr std::size_t kManyComponents = 2000;
+    // Of the trees destroyed over frames, about a millisecond's worth a frame.
+    static constexpr std::size_t kComponentsDestroyedPerFrame = 2000;
     void RunStage(Stage stage, float dt);
     void CompactComponents();
 
@@ -161,7 +168,14 @@ private:
     PlatformServices services_;
     std::unique_ptr<Element> scene_;
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
+    // Whether OnEnable is in force for the component at the same place in components_: the
+    // per-frame passes skip the others without reaching into them, so a long list's hidden
+    // items cost a frame next to nothing.
+    std::vector<bool> enabled_;
+    bool holes_ = false;  // destroyed components left in components_ until compacted
     std::vector<Weak<Element>> destroyQueue_;
+    std::deque<std::unique_ptr<Element>> destroyedOverFrames_;
+    std::size_t destroyedOfThoseSoFar_ = 0;  // components, since the last gave memory back
     struct StageWork {
         std::uint64_t id;
         Stage stage;

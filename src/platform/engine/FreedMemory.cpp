@@ -24,4 +24,10 @@ void GiveBackFreedMemory() {
 #endif
 }
 
+void KeepOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace zephyl::engine

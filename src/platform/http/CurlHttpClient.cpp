@@ -50,10 +50,11 @@ void CheckCaFile(const std::string& caFile) {
 
 // Owns the multi handle and the transfer thread. Whoever holds multiMutex_ may drive the multi
 // handle: Send starts a transfer on the calling thread when the handle is free, so the request is
-// on its way before Send returns, and Pump takes an answer that has arrived without waiting for
-// the transfer thread. The thread keeps transfers moving between pumps: it waits for their
-// sockets outside the lock. Neither Send nor Pump ever waits for the lock: while the thread is
-// driving transfers (a handshake can take milliseconds), Send leaves its transfer to it.
+// on its way before Send returns. Answers are read by the thread alone, which waits for their
+// sockets outside the lock: reading a big answer takes milliseconds the main loop must not stand
+// still for, and the thread hands each finished one over at once. Send never waits for the lock:
+// while the thread is driving transfers (a handshake can take milliseconds), Send leaves its
+// transfer to it.
 class CurlHttpClient::Worker {
 public:
     explicit Worker(CurlHttpClientOptions options) : options_(std::move(options)) {
@@ -102,13 +103,6 @@ public:
         Wake();  // the thread waits for the new transfer's socket (or starts it) from now on
     }
 
-    // Moves the running transfers on when the transfer thread is not doing so right now.
-    void Progress() {
-        if (runningCount_ == 0) return;
-        const std::unique_lock lock(multiMutex_, std::try_to_lock);
-        if (lock.owns_lock()) Perform();
-    }
-
     std::size_t FinishedCount() {
         std::lock_guard lock(finishedMutex_);
         return finished_.size();
@@ -147,7 +141,6 @@ private:
             running_.emplace(easy, std::move(transfer));
         else
             Complete(transfer->Finish(CURLE_FAILED_INIT));
-        runningCount_ = running_.size();
     }
 
     // Under multiMutex_: the transfers Send left to the thread.
@@ -199,7 +192,6 @@ private:
             Complete(found->second->Finish(result));
             running_.erase(found);
         }
-        runningCount_ = running_.size();
     }
 
     void Complete(FinishedTransfer finished) {
@@ -228,7 +220,6 @@ private:
     CURLM* multi_ = nullptr;
     CURLSH* share_ = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> running_;
-    std::atomic<std::size_t> runningCount_ = 0;
     std::mutex waitingMutex_;
     std::vector<std::unique_ptr<CurlTransfer>> waiting_;
 
@@ -257,12 +248,10 @@ void CurlHttpClient::Send(Request request, Completion onComplete) {
 std::size_t CurlHttpClient::InFlight() const { return inFlight_; }
 
 bool CurlHttpClient::WaitForAnswer(std::chrono::milliseconds longest) {
-    worker_->Progress();
     return worker_->WaitForFinished(longest);
 }
 
 void CurlHttpClient::Pump() {
-    worker_->Progress();
     // Only those finished when the pump began, so a burst of answers cannot keep it going.
     for (std::size_t due = worker_->FinishedCount(); due > 0; --due) {
         FinishedTransfer finished = worker_->TakeOldestFinished();

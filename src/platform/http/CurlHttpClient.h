@@ -24,10 +24,9 @@ struct CurlHttpClientOptions {
 
 // An HttpClient over the libcurl multi interface. One multi handle lives as long as the client, so
 // connections to a host are kept and reused. Send starts the transfer at once on the calling
-// thread and Pump moves running transfers on, so a quick exchange needs no hand-off between
-// threads; between pumps one background thread keeps them going. Finished transfers are queued
-// and their completions run on the thread that calls Pump() (the main loop), in the order the
-// transfers finished.
+// thread; one background thread reads the answers, so a big one never holds up the main loop.
+// Finished transfers are queued and their completions run on the thread that calls Pump() (the
+// main loop), in the order the transfers finished.
 //
 // Send, Pump and InFlight belong to the main thread. Destroying the client stops and joins the
 // transfer thread; requests still pending then are dropped: their completions are destroyed

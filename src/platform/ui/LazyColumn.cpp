@@ -114,7 +114,8 @@ void LazyColumn::ShowNearView() {
         engine::Element* child = entry.element.Get();
         if (!child) continue;
         const std::size_t index = appended ? entry.index : child->SiblingIndex();
-        if (range.Holds(index) && !child->DestroyPending())
+        // A child taken out of the column (to be destroyed over frames) is hidden like the rest.
+        if (range.Holds(index) && !child->DestroyPending() && child->Parent() == &column)
             staying.push_back(entry.element);
         else
             Hide(*child);

@@ -9,20 +9,19 @@
 #include "platform/engine/Geometry.h"
 #include "platform/ui/BudgetedPicture.h"
 
-namespace zephyl::http {
-class HttpClient;
-}
 namespace zephyl::ui {
 struct Sprite;
-}
+struct WebPictureLoad;
+}  // namespace zephyl::ui
 
 namespace zephyl::webrequest {
 
-class TextureRequest;
-
 // Shows the picture at an address in its element's Image, within the UI's picture budget. The
-// picture is downloaded (a TextureRequest) while the element is active, and drawn untinted once
-// it comes; until then the image keeps its own colour as the placeholder. While the element is
+// picture is downloaded through the UI's picture source (UiSystem::SetWebPictures: the app's
+// PictureFetcher, a few transfers and decodes at a time) while the element is active, and drawn
+// untinted once it comes; until then the image keeps its own colour as the placeholder. A
+// download no longer wanted (the element inactive or gone) is dropped before it starts, or its
+// answer after it. Without a picture source nothing is downloaded. While the element is
 // inactive the picture may be let go of when the budget needs room, the image going back to its
 // placeholder until it is active again and the picture downloaded again. A picture the budget
 // has no room for is asked for again once the budget has changed; one that cannot be had writes
@@ -34,11 +33,10 @@ public:
     DownloadedImage();
     ~DownloadedImage() override;
 
-    // Shows the picture at `address` in place of any before it. `client` must outlive the
-    // component.
-    void Show(http::HttpClient& client, std::string address);
+    // Shows the picture at `address` in place of any before it.
+    void Show(std::string address);
     // Whether a download (or its decoding) is under way.
-    bool Downloading() const { return request_ != nullptr; }
+    bool Downloading() const { return fetching_ != nullptr; }
 
 protected:
     void OnEnable() override;
@@ -48,13 +46,13 @@ protected:
 
 private:
     void StartIfWanted();
-    void Finish();
+    void Finish(const ui::WebPictureLoad& load);
     // Puts the image back to its placeholder and lets go of the picture.
     void LetGo();
 
-    http::HttpClient* client_ = nullptr;
-    std::string address_;
-    std::unique_ptr<TextureRequest> request_;
+    std::optional<std::string> address_;
+    // Held while a download is wanted; its answer is taken only while this one is held.
+    std::shared_ptr<const bool> fetching_;
     ui::BudgetedPicture picture_;
     std::shared_ptr<const ui::Sprite> sprite_;
     std::optional<engine::Color> placeholder_;  // the image's colour before any picture came

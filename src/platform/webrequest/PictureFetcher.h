@@ -23,7 +23,8 @@ namespace zephyl::webrequest {
 
 class TextureRequest;
 
-// The pictures web views name by address, fetched as TextureRequests (with their address rule,
+// The pictures web views name by address and the covers of downloaded images, fetched as
+// TextureRequests (with their address rule,
 // redirects and limits, their pixels counted in `budget`), at most kAtOnce at a time, the rest
 // waiting in order; one no longer wanted is dropped (not started, or its answer not given). Polled
 // in the engine's Pump stage; each answer is given on the main loop. Destroying it drops what is

@@ -1,5 +1,6 @@
 #include "screens/articles/RareBookViewItem.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -54,17 +55,29 @@ void RareBookViewItem::OnCreate() {
     stored_ = std::exchange(shown_, {});
 }
 
-void RareBookViewItem::InitData(const ArticleSummary& summary, std::string_view subtitle) {
+RareBookViewItem::Cards RareBookViewItem::CardsOf(const engine::Element& storedItem) {
+    const auto* item = storedItem.GetComponent<RareBookViewItem>();
+    if (!item) throw std::logic_error("RareBookViewItem: the stored item has no RareBookViewItem");
+    const engine::Element* stored = item->card.Get();
+    if (!stored) throw std::logic_error("RareBookViewItem: the item has no card to show");
+    return std::make_shared<const engine::ViewLoader::Copies>(
+        AppServices::Current().views->CopiesOf(*stored));
+}
+
+void RareBookViewItem::InitData(const ArticleSummary& summary, std::string_view subtitle,
+                                Cards cards) {
     summary_ = summary;
     subtitle_ = std::string(subtitle);
+    cards_ = std::move(cards);
     id = summary.id;
     if (ShownInList()) Fill();
 }
 
 void RareBookViewItem::OnShownInList() {
     const engine::Element* stored = card.Get();
-    if (!stored) throw std::logic_error("RareBookViewItem: the item has no card to show");
-    engine::Element& copy = AppServices::Current().views->Clone(*stored, GetElement());
+    if (!stored || !cards_)
+        throw std::logic_error("RareBookViewItem: the item has no card to show");
+    engine::Element& copy = cards_->MakeUnder(GetElement());
     copy.SetActive(true);
     cardShown_ = &copy;
     shown_ = {SamePartIn(stored_.icon, *stored, copy), SamePartIn(stored_.title, *stored, copy),
@@ -110,7 +123,7 @@ void RareBookViewItem::LoadImage(std::string url) {
     engine::Element& element = icon->GetElement();
     auto* cover = element.GetComponent<webrequest::DownloadedImage>();
     if (!cover) cover = &element.AddComponent<webrequest::DownloadedImage>();
-    cover->Show(*AppServices::Current().httpClient, std::move(url));
+    cover->Show(std::move(url));
 }
 
 }  // namespace zephyl

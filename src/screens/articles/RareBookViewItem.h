@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/ViewLoader.h"
 #include "platform/engine/Weak.h"
 #include "platform/ui/LazyColumn.h"
 #include "screens/articles/ArticleRules.h"
@@ -29,9 +30,14 @@ class WebData;
 class RareBookViewItem final : public ui::ListItem {
 public:
     static constexpr std::string_view kTypeName = "RareBookViewItem";
+    // The copies of the card the items made from one stored item show, described once for all.
+    using Cards = std::shared_ptr<const engine::ViewLoader::Copies>;
 
-    // Takes the article; its card shows it, and fetches the cover, while the item is shown.
-    void InitData(const ArticleSummary& summary, std::string_view subtitle);
+    // The cards of the items copied from `storedItem`, an element holding a RareBookViewItem.
+    static Cards CardsOf(const engine::Element& storedItem);
+    // Takes the article; its card, one of `cards`, shows it, and fetches the cover, while the
+    // item is shown.
+    void InitData(const ArticleSummary& summary, std::string_view subtitle, Cards cards);
     const std::string& Id() const { return id; }
     // The title the item shows.
     const std::string& ShownTitle() const { return summary_.title; }
@@ -66,6 +72,7 @@ private:
     std::string id;
     ArticleSummary summary_;
     std::string subtitle_;
+    Cards cards_;
     engine::Weak<engine::Element> cardShown_;
     std::weak_ptr<WebData> reading_;
 };

@@ -94,8 +94,9 @@ void Rarebookpanel::OnToggleSelected(const ui::Toggle& selected) {
 
 void Rarebookpanel::ClearItems() {
     pending_.clear();
-    for (auto item = viewItemList.rbegin(); item != viewItemList.rend(); ++item)
-        if (RareBookViewItem* live = item->Get()) live->GetElement().Destroy();
+    // The content holds the items alone. They leave the list at once and are destroyed over the
+    // next frames: ten thousand of them would stall a frame.
+    contentParent->DestroyChildrenOverFrames();
     viewItemList.clear();
 }
 
@@ -155,10 +156,13 @@ engine::Routine Rarebookpanel::AddPendingItems() {
             }
             list.summaries = std::move(*parsed);
         }
-        if (!list.items) list.items = AppServices::Current().views->CopiesOf(*viewItem);
+        if (!list.items) {
+            list.items = AppServices::Current().views->CopiesOf(*viewItem);
+            list.cards = RareBookViewItem::CardsOf(*viewItem);
+        }
         for (std::size_t slice = 0; slice < kItemsPerFrame && list.added < list.summaries.size();
              ++slice, ++list.added)
-            AddItem(*list.items, list.summaries[list.added], list.added);
+            AddItem(*list.items, list.cards, list.summaries[list.added], list.added);
         if (list.added == list.summaries.size())
             pending_.pop_front();
         else
@@ -167,15 +171,16 @@ engine::Routine Rarebookpanel::AddPendingItems() {
     adding_ = false;
 }
 
-void Rarebookpanel::AddItem(const engine::ViewLoader::Copies& items, const ArticleSummary& summary,
-                            std::size_t position) {
+void Rarebookpanel::AddItem(const engine::ViewLoader::Copies& items,
+                            std::shared_ptr<const engine::ViewLoader::Copies> cards,
+                            const ArticleSummary& summary, std::size_t position) {
     engine::Element& element = items.MakeUnder(*contentParent);
     element.SetScale({1, 1});
     element.SetName(std::to_string(position));
     element.SetActive(true);
     auto* item = element.GetComponent<RareBookViewItem>();
     if (!item) throw std::logic_error("Rarebookpanel: the item template has no RareBookViewItem");
-    item->InitData(summary, _subtitle);
+    item->InitData(summary, _subtitle, std::move(cards));
     viewItemList.push_back(item);
 }
 

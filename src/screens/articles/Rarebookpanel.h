@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ private:
     void OnArticleList(const WebData& w);
     // Adds the items of the answers taken, a slice a frame, until none is left.
     engine::Routine AddPendingItems();
-    void AddItem(const engine::ViewLoader::Copies& items, const ArticleSummary& summary,
-                 std::size_t position);
+    void AddItem(const engine::ViewLoader::Copies& items,
+                 std::shared_ptr<const engine::ViewLoader::Copies> cards,
+                 const ArticleSummary& summary, std::size_t position);
     void OnArticleView(const WebData& w);
     void RequestList() const;
     void ClearItems();
@@ -68,7 +70,8 @@ private:
         using Parsed = std::optional<std::vector<ArticleSummary>>;
         std::optional<engine::OffLoop<Parsed>> parsing;
         std::vector<ArticleSummary> summaries;
-        std::optional<engine::ViewLoader::Copies> items;  // of the item template
+        std::optional<engine::ViewLoader::Copies> items;          // of the item template
+        std::shared_ptr<const engine::ViewLoader::Copies> cards;  // of its card
         std::size_t added = 0;
     };
     std::deque<PendingList> pending_;

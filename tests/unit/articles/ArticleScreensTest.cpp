@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/WebView.h"
+#include "platform/webrequest/PictureFetcher.h"
 #include "screenmanager/UIManager.h"
 #include "store/DataManager.h"
 
@@ -286,7 +287,9 @@ TEST_F(ArticleScreensTest, ALongListHasCardsAndCoversOnlyForTheItemsOnScreen) {
         return sent;
     };
     EXPECT_LT(cards(), 20u);
-    EXPECT_EQ(covers(), cards());
+    // A few covers are on their way at a time, the first item's among them.
+    EXPECT_EQ(covers(), webrequest::PictureFetcher::kAtOnce);
+    ASSERT_TRUE(CoverRequest("n0"));
     http.Answer(*CoverRequest("n0"), 200, CoverPng());
     const auto firstIcon = [&] {
         return content.Child(0)->FindDescendant("icon")->GetComponent<ui::Image>();
@@ -295,13 +298,21 @@ TEST_F(ArticleScreensTest, ALongListHasCardsAndCoversOnlyForTheItemsOnScreen) {
                                               [&] { return firstIcon()->GetSprite() != nullptr; }));
     const std::weak_ptr<const ui::Sprite> first = firstIcon()->GetSprite();
 
-    // The last item is where a user scrolls to it; the first gives its card and cover back.
+    // The last item is where a user scrolls to it; the first gives its card and cover back, and
+    // the covers of the first screen still waiting are never asked for.
     EXPECT_EQ(TextAt("Rarebookpanel/viewItemList[999]/title"), "Tn999");
-    EXPECT_TRUE(CoverRequest("n999"));
+    ASSERT_TRUE(testing_support::RunLoopUntil(
+        [&] {
+            for (std::size_t i = 0; i < http.Requests().size(); ++i)
+                if (!http.Requests()[i].completed) http.Answer(i, 200, CoverPng());
+            Step();
+        },
+        [&] { return CoverRequest("n999").has_value(); }));
     Step(2);
     EXPECT_EQ(content.Child(0)->ChildCount(), 0u);
     EXPECT_TRUE(first.expired());
     EXPECT_LT(cards(), 20u);
+    EXPECT_LT(covers(), 2 * cards());
 }
 
 TEST_F(ArticleScreensTest, TheReaderLoadsTheNewestArticleOnceItsViewIsReadyAndNothingAfterClosing) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Recorder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Weak.h"
 
 namespace zephyl::engine {
 namespace {
@@ -65,6 +68,61 @@ TEST(HooksTest, DestroyRunsDisableAndDestroyAtTheEndOfTheFrame) {
     journal.clear();
     engine.Step(kDt);
     EXPECT_TRUE(journal.empty());
+}
+
+// A long list emptied: its items leave the tree at once, disabled, and are destroyed a slice a
+// frame after, each once, the engine asking for frames until the last is gone.
+TEST(HooksTest, ChildrenDestroyedOverFramesLeaveAtOnceAndGoASliceAFrame) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    Element& list = engine.CreateRoot("list");
+    constexpr int kItems = 5000;
+    for (int i = 0; i < kItems; ++i) {
+        Element& item = list.CreateChild(std::to_string(i));
+        if (i == 0 || i == kItems - 1)
+            item.AddComponent<Recorder>(&journal, i == 0 ? "first" : "last");
+        else
+            item.AddComponent<Recorder>();
+    }
+    const Weak<Element> first = list.Child(0);
+    const Weak<Element> last = list.Child(kItems - 1);
+    engine.Step(kDt);
+    journal.clear();
+
+    list.DestroyChildrenOverFrames();
+    EXPECT_EQ(list.ChildCount(), 0u);
+    EXPECT_EQ(journal, (Journal{"first:disable", "last:disable"}));
+    ASSERT_TRUE(first && last);
+    EXPECT_TRUE(first->DestroyPending());
+    EXPECT_EQ(first->Parent(), nullptr);
+
+    engine.Step(kDt);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(last) << "all of them went in one frame";
+    EXPECT_TRUE(engine.NextFrameRequested());
+    int frames = 1;
+    while (last && frames < 100) {
+        engine.Step(kDt);
+        ++frames;
+    }
+    EXPECT_FALSE(last);
+    EXPECT_EQ(journal, (Journal{"first:disable", "last:disable", "first:destroy", "last:destroy"}));
+    engine.Step(kDt);
+    EXPECT_FALSE(engine.NextFrameRequested());
+}
+
+TEST(HooksTest, TeardownDestroysWhatWaitsToBeDestroyedOverFrames) {
+    Journal journal;
+    {
+        Engine engine;
+        Element& list = engine.CreateRoot("list");
+        for (int i = 0; i < 3000; ++i) list.CreateChild(std::to_string(i)).AddComponent<Recorder>();
+        list.CreateChild("last").AddComponent<Recorder>(&journal, "last");
+        engine.Step(kDt);
+        list.DestroyChildrenOverFrames();
+    }
+    EXPECT_EQ(journal, (Journal{"last:create", "last:enable", "last:firstshow", "last:frame",
+                                "last:late", "last:disable", "last:destroy"}));
 }
 
 TEST(HooksTest, FailingFrameHookDoesNotStopOthersOrLaterFrames) {

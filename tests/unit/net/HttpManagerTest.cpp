@@ -7,6 +7,7 @@
 
 #include "DeliveredExchanges.h"
 #include "EnvelopeText.h"
+#include "RunLoopUntil.h"
 #include "SpineFixture.h"
 #include "net/AccountBodies.h"
 #include "net/Const.h"
@@ -243,6 +244,31 @@ TEST_F(HttpManagerTest, AnAnswerThatIsNotBase64WhileTheEnvelopeAppliesArrivesRaw
     EXPECT_EQ(sent->receivedData, "<html>gateway</html>");
     ASSERT_TRUE(sent->errMessage.has_value());
     EXPECT_FALSE(sent->errMessage->empty());
+}
+
+// A big answer is decrypted off the main loop; what completed after it waits for it, and one
+// that cannot be decrypted arrives raw with the reason, as a small one does.
+TEST_F(HttpManagerTest, BigAnswersAreDecryptedOffTheLoopAndKeepTheirPlaceInTheQueue) {
+    InstallKey();
+    const std::string big = R"({"code":0,"data":")" + std::string(200 * 1024, 'x') + R"("})";
+    const std::string unreadable = std::string(100 * 1024, '!');
+    const std::shared_ptr<WebData> first = Manager().HttpGet(kBase + std::string("/big"));
+    const std::shared_ptr<WebData> second = Manager().HttpGet(kBase + std::string("/bad"));
+    const std::shared_ptr<WebData> third = Manager().HttpGet(kBase + std::string("/small"));
+    const std::size_t base = http.Requests().size() - 3;
+    http.Answer(base, 200, AesText(big));
+    http.Answer(base + 1, 200, unreadable);
+    http.Answer(base + 2, 200, AesText(R"({"code":0})"));
+    ASSERT_TRUE(
+        testing_support::RunLoopUntil([&] { Step(); }, [&] { return deliveries.got.size() == 3; }));
+    EXPECT_EQ(deliveries.got[0], first);
+    EXPECT_EQ(deliveries.got[1], second);
+    EXPECT_EQ(deliveries.got[2], third);
+    EXPECT_EQ(first->receivedData, big);
+    EXPECT_EQ(first->errMessage, std::nullopt);
+    EXPECT_EQ(second->receivedData, unreadable);
+    ASSERT_TRUE(second->errMessage.has_value());
+    EXPECT_EQ(third->receivedData, R"({"code":0})");
 }
 
 TEST_F(HttpManagerTest, AFailingListenerEndsTheFramesDeliveryAndTheRestComeNextFrame) {

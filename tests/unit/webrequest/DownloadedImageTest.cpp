@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/webrequest/DownloadedImage.h"
+#include "platform/webrequest/PictureFetcher.h"
 
 namespace zephyl::webrequest {
 namespace {
@@ -22,12 +23,14 @@ constexpr engine::Color kPlaceholder{200, 180, 160, 255};
 // Images showing covers of the largest size allowed, 4096 × 4096, answered by a fake server.
 class DownloadedImageTest : public ::testing::Test {
 protected:
+    DownloadedImageTest() { ui::UiSystem::Of(engine).SetWebPictures(&pictures); }
+
     void ShowCovers(int count) {
         for (int i = 0; i < count; ++i) {
             engine::Element& item = root.CreateChild("cover" + std::to_string(i));
             item.AddComponent<ui::Image>().SetColor(kPlaceholder);
             covers.push_back(&item.AddComponent<DownloadedImage>());
-            covers.back()->Show(client, Address(i));
+            covers.back()->Show(Address(i));
         }
         engine.Step(0.016f);
     }
@@ -80,6 +83,7 @@ protected:
     ui::PictureBudget& budget = ui::UiSystem::Of(engine).Pictures();
     engine::Element& root = engine.CreateRoot("root");
     testing_support::FakeHttpClient client;
+    PictureFetcher pictures{engine, client, budget};
     std::vector<DownloadedImage*> covers;
 };
 
