@@ -438,6 +438,12 @@ private:
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
+// Opened before the runtime, so that its engines' web views parse with it until the end.
+struct StartedApp {
+    std::unique_ptr<ui::WebEngine> web;
+    std::unique_ptr<AppRuntime> runtime;
+};
+
 }  // namespace
 
 int RunDesktopApp(const AppOptions& options, std::ostream& err) {
@@ -448,15 +454,17 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
         err << "zephyl: " << e.what() << "\n";
         return 2;
     }
-    // The runtime (settings and keys checked, the store opened, the first views built) starts on
-    // a thread of its own while this one opens the fonts, the window and its renderer, which take
-    // the longest (a software GL driver compiles its shaders). Nothing of the app reaches the
-    // window before both are done, and an app that cannot start says so first, as it would
-    // without a window.
-    std::future<std::unique_ptr<AppRuntime>> starting = std::async(
-        std::launch::async, [&options] { return std::make_unique<AppRuntime>(options); });
-    // Before the runtime's engines: their web views parse with it until the end.
-    const std::unique_ptr<ui::WebEngine> web = OpenWebEngine(options.fontFile, err);
+    // The fonts and the runtime (settings and keys checked, the store opened, the first views
+    // built) start on a thread of their own while this one opens the window and its renderer,
+    // which take the longest (a software GL driver compiles its shaders). Nothing of the app
+    // reaches the window before both are done, and an app that cannot start says so first, as
+    // it would without a window.
+    std::future<StartedApp> starting = std::async(std::launch::async, [&options, &err] {
+        StartedApp app;
+        app.web = OpenWebEngine(options.fontFile, err);
+        app.runtime = std::make_unique<AppRuntime>(options);
+        return app;
+    });
     std::unique_ptr<DesktopWindow> desktop;
     std::optional<std::string> windowProblem;
     try {
@@ -464,9 +472,9 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
     } catch (const render::RenderError& e) {
         windowProblem = e.what();
     }
-    std::unique_ptr<AppRuntime> runtime;
+    StartedApp app;
     try {
-        runtime = starting.get();
+        app = starting.get();
     } catch (const StartupError& e) {
         err << "zephyl: " << e.what() << "\n";
         return 2;
@@ -475,11 +483,13 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
         err << "zephyl: " << *windowProblem << "\n";
         return 1;
     }
-    runtime->AddEngineSetup(
-        [&web](engine::Engine& engine) { ui::UiSystem::Of(engine).SetWebEngine(web.get()); });
+    AppRuntime& runtime = *app.runtime;
+    runtime.AddEngineSetup([web = app.web.get()](engine::Engine& engine) {
+        ui::UiSystem::Of(engine).SetWebEngine(web);
+    });
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     try {
-        Shell shell(geometry, options, std::move(desktop), *runtime, screenshots);
+        Shell shell(geometry, options, std::move(desktop), runtime, screenshots);
         return shell.Run();
     } catch (const render::RenderError& e) {
         err << "zephyl: " << e.what() << "\n";
