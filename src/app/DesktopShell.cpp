@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "app/AppOptions.h"
@@ -67,29 +69,44 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
+// The window and its renderer, made before the app is attached to them: they need nothing of it,
+// so the runtime starts meanwhile (RunDesktopApp).
+struct DesktopWindow {
+    DesktopWindow(const WindowGeometry& geometry, const std::string& assetsDir) {
+        // Hidden until the first frame is drawn, so the desktop never shows an empty window.
+        window.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      geometry.width, geometry.height,
+                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+        if (!window)
+            throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
+        iconProblem = SetWindowIcon(window.get(), assetsDir);
+        renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer)
+            throw render::RenderError(std::string("cannot draw into the window: ") +
+                                      SDL_GetError());
+    }
+
+    SdlVideo video;
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    // Logged once the app's log exists; empty when the icon was set.
+    std::string iconProblem;
+};
+
 class Shell {
 public:
-    Shell(const WindowGeometry& geometry, const AppOptions& options, AppRuntime& runtime,
-          Screenshots& screenshots)
+    Shell(const WindowGeometry& geometry, const AppOptions& options,
+          std::unique_ptr<DesktopWindow> desktop, AppRuntime& runtime, Screenshots& screenshots)
         : geometry_(geometry),
           fontFile_(options.fontFile),
           runtime_(runtime),
-          screenshots_(screenshots) {
-        // Hidden until the first frame is drawn, so the desktop never shows an empty window.
-        window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       geometry.width, geometry.height,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
-        if (!window_)
-            throw render::RenderError(std::string("cannot open a window: ") + SDL_GetError());
-        if (const std::string problem = SetWindowIcon(window_.get(), options.assetsDir);
-            !problem.empty())
-            runtime_.Engine().Log().Warning(problem);
-        sdl_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!sdl_)
-            throw render::RenderError(std::string("cannot draw into the window: ") +
-                                      SDL_GetError());
+          screenshots_(screenshots),
+          desktop_(std::move(desktop)),
+          window_(desktop_->window.get()),
+          sdl_(desktop_->renderer.get()) {
+        if (!desktop_->iconProblem.empty()) runtime_.Engine().Log().Warning(desktop_->iconProblem);
         // Opened before the app's renderer, so the font library stays started for both.
         panelFonts_ = render::FontLibrary::OpenDefault(fontFile_);
         panel_ = std::make_unique<PaymentPanel>(*panelFonts_);
@@ -159,7 +176,7 @@ private:
         engine.Services().SetClipboard(std::make_unique<render::SdlClipboard>());
         ui::UiSystem& ui = ui::UiSystem::Of(engine);
         screenshots_.Attach(ui);
-        screen_ = std::make_unique<ScreenRenderer>(ui, sdl_.get(), Size(), fontFile_);
+        screen_ = std::make_unique<ScreenRenderer>(ui, sdl_, Size(), fontFile_);
         screenshots_.UseRenderer(screen_.get());
         // A host's callback from another thread wakes the idle loop at once: an event of our own
         // ends its wait for events (SDL_PushEvent may be called from any thread).
@@ -170,13 +187,13 @@ private:
         });
         drawStage_ = engine.AddStage(engine::Engine::Stage::Draw, [this](float) {
             screen_->Draw();
-            panel_->Draw(sdl_.get(), geometry_.width, geometry_.height);
-            SDL_RenderPresent(sdl_.get());
-            if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_HIDDEN) {
-                SDL_ShowWindow(window_.get());
+            panel_->Draw(sdl_, geometry_.width, geometry_.height);
+            SDL_RenderPresent(sdl_);
+            if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) {
+                SDL_ShowWindow(window_);
                 // Mapping the window writes SDL's own titles and size hints again.
-                SetWindowTitle(window_.get(), kWindowTitle);
-                SDL_SetWindowMinimumSize(window_.get(), kMinimumWindowWidth, kMinimumWindowHeight);
+                SetWindowTitle(window_, kWindowTitle);
+                SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
             }
         });
     }
@@ -193,7 +210,7 @@ private:
         screenshots_.UseRenderer(nullptr);
         // The old renderer lets go of the UI's text shaper as it goes, so it goes first.
         screen_.reset();
-        screen_ = std::make_unique<ScreenRenderer>(Ui(), sdl_.get(), Size(), fontFile_);
+        screen_ = std::make_unique<ScreenRenderer>(Ui(), sdl_, Size(), fontFile_);
         screenshots_.UseRenderer(screen_.get());
         engine.MarkChanged();
     }
@@ -408,9 +425,9 @@ private:
     engine::Weak<engine::Element> keyScrolled_;
     AppRuntime& runtime_;
     Screenshots& screenshots_;
-    SdlVideo video_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> sdl_;
+    std::unique_ptr<DesktopWindow> desktop_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
     std::shared_ptr<render::FontLibrary> panelFonts_;
     std::unique_ptr<PaymentPanel> panel_;
     std::unique_ptr<ScreenRenderer> screen_;
@@ -419,6 +436,12 @@ private:
     bool pullClipboardAfterStep_ = false;
     bool quit_ = false;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+// Opened before the runtime, so that its engines' web views parse with it until the end.
+struct StartedApp {
+    std::unique_ptr<ui::WebEngine> web;
+    std::unique_ptr<AppRuntime> runtime;
 };
 
 }  // namespace
@@ -431,20 +454,42 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
         err << "zephyl: " << e.what() << "\n";
         return 2;
     }
-    // Before the runtime: its engines' web views parse with it until the end.
-    const std::unique_ptr<ui::WebEngine> web = OpenWebEngine(options.fontFile, err);
-    std::unique_ptr<AppRuntime> runtime;
+    // The fonts and the runtime (settings and keys checked, the store opened, the first views
+    // built) start on a thread of their own while this one opens the window and its renderer,
+    // which take the longest (a software GL driver compiles its shaders). Nothing of the app
+    // reaches the window before both are done, and an app that cannot start says so first, as
+    // it would without a window.
+    std::future<StartedApp> starting = std::async(std::launch::async, [&options, &err] {
+        StartedApp app;
+        app.web = OpenWebEngine(options.fontFile, err);
+        app.runtime = std::make_unique<AppRuntime>(options);
+        return app;
+    });
+    std::unique_ptr<DesktopWindow> desktop;
+    std::optional<std::string> windowProblem;
     try {
-        runtime = std::make_unique<AppRuntime>(options);
+        desktop = std::make_unique<DesktopWindow>(geometry, options.assetsDir);
+    } catch (const render::RenderError& e) {
+        windowProblem = e.what();
+    }
+    StartedApp app;
+    try {
+        app = starting.get();
     } catch (const StartupError& e) {
         err << "zephyl: " << e.what() << "\n";
         return 2;
     }
-    runtime->AddEngineSetup(
-        [&web](engine::Engine& engine) { ui::UiSystem::Of(engine).SetWebEngine(web.get()); });
+    if (windowProblem) {
+        err << "zephyl: " << *windowProblem << "\n";
+        return 1;
+    }
+    AppRuntime& runtime = *app.runtime;
+    runtime.AddEngineSetup([web = app.web.get()](engine::Engine& engine) {
+        ui::UiSystem::Of(engine).SetWebEngine(web);
+    });
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     try {
-        Shell shell(geometry, options, *runtime, screenshots);
+        Shell shell(geometry, options, std::move(desktop), runtime, screenshots);
         return shell.Run();
     } catch (const render::RenderError& e) {
         err << "zephyl: " << e.what() << "\n";

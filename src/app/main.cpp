@@ -7,10 +7,14 @@
 #include "app/DesktopShell.h"
 #include "app/FlowHelp.h"
 #include "app/HeadlessRun.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/flow/FlowRunner.h"
 
 int main(int argc, char** argv) {
     using namespace zephyl;
+    // Before any thread starts (the window's runtime starts on one): every thread then shares the
+    // one heap, whose freed memory goes back to the system.
+    engine::KeepOneHeap();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     app::AppOptions options;
     try {

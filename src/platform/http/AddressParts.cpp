@@ -1,30 +1,34 @@
 #include "platform/http/AddressParts.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "platform/http/internal/LibCurl.h"
+
 namespace zephyl::http {
+
+using internal::Curl;
 
 namespace {
 
 class ParsedUrl {
 public:
-    explicit ParsedUrl(const std::string& url) : handle_(curl_url()) {
+    explicit ParsedUrl(const std::string& url) : handle_(Curl().url()) {
         // Without CURLU_NON_SUPPORT_SCHEME and CURLU_ALLOW_SPACE blanks and control characters
         // are refused, as are schemes libcurl cannot speak.
-        if (handle_) result_ = curl_url_set(handle_, CURLUPART_URL, url.c_str(), 0);
+        if (handle_) result_ = Curl().url_set(handle_, CURLUPART_URL, url.c_str(), 0);
         valid_ = handle_ && result_ == CURLUE_OK;
     }
     // Moves to `reference`, relative to the address held.
     void Follow(const std::string& reference) {
-        valid_ = valid_ && curl_url_set(handle_, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK;
+        valid_ =
+            valid_ && Curl().url_set(handle_, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK;
     }
-    ~ParsedUrl() { curl_url_cleanup(handle_); }
+    ~ParsedUrl() { Curl().url_cleanup(handle_); }
     ParsedUrl(const ParsedUrl&) = delete;
     ParsedUrl& operator=(const ParsedUrl&) = delete;
 
@@ -34,9 +38,9 @@ public:
     // The part, or nothing when the URL has none.
     std::optional<std::string> Part(CURLUPart part) const {
         char* text = nullptr;
-        if (!valid_ || curl_url_get(handle_, part, &text, 0) != CURLUE_OK) return std::nullopt;
+        if (!valid_ || Curl().url_get(handle_, part, &text, 0) != CURLUE_OK) return std::nullopt;
         std::string value(text);
-        curl_free(text);
+        Curl().free(text);
         return value;
     }
 

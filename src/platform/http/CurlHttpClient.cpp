@@ -1,6 +1,5 @@
 #include "platform/http/CurlHttpClient.h"
 
-#include <curl/curl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/select.h>
@@ -20,23 +19,15 @@
 #include <vector>
 
 #include "platform/http/internal/CurlTransfer.h"
+#include "platform/http/internal/LibCurl.h"
 
 namespace zephyl::http {
 
+using internal::Curl;
 using internal::CurlTransfer;
 using internal::FinishedTransfer;
 
 namespace {
-
-// libcurl's global set-up must happen once before any handle exists. It is never undone: other
-// clients may still be alive, and the process end releases it anyway.
-void InitialiseLibcurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("http: libcurl cannot start");
-    });
-}
 
 // A file that cannot be opened would fail every HTTPS transfer later with a vaguer message.
 void CheckCaFile(const std::string& caFile) {
@@ -58,17 +49,17 @@ void CheckCaFile(const std::string& caFile) {
 class CurlHttpClient::Worker {
 public:
     explicit Worker(CurlHttpClientOptions options) : options_(std::move(options)) {
-        multi_ = curl_multi_init();
+        multi_ = Curl().multi_init();
         if (multi_ == nullptr) throw std::runtime_error("http: libcurl cannot make a multi handle");
         // TLS sessions are kept across transfers, so a new connection to a server spoken to
         // before resumes its session instead of a full handshake. Only ever used under
         // multiMutex_, so it needs no locks of its own.
-        share_ = curl_share_init();
+        share_ = Curl().share_init();
         if (share_ != nullptr)
-            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            Curl().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (wake_ < 0) {
-            curl_multi_cleanup(multi_);
+            Curl().multi_cleanup(multi_);
             throw std::runtime_error("http: cannot make the transfer thread's wake-up");
         }
         thread_ = std::thread([this] { Run(); });
@@ -78,11 +69,11 @@ public:
         stopping_ = true;
         Wake();
         thread_.join();
-        for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_, easy);
+        for (auto& [easy, transfer] : running_) Curl().multi_remove_handle(multi_, easy);
         running_.clear();
         waiting_.clear();
-        curl_multi_cleanup(multi_);
-        if (share_ != nullptr) curl_share_cleanup(share_);
+        Curl().multi_cleanup(multi_);
+        if (share_ != nullptr) Curl().share_cleanup(share_);
         ::close(wake_);
     }
 
@@ -136,8 +127,8 @@ private:
     // Under multiMutex_.
     void Start(std::unique_ptr<CurlTransfer> transfer) {
         CURL* easy = transfer->Handle();
-        if (share_ != nullptr) curl_easy_setopt(easy, CURLOPT_SHARE, share_);
-        if (curl_multi_add_handle(multi_, easy) == CURLM_OK)
+        if (share_ != nullptr) Curl().easy_setopt(easy, CURLOPT_SHARE, share_);
+        if (Curl().multi_add_handle(multi_, easy) == CURLM_OK)
             running_.emplace(easy, std::move(transfer));
         else
             Complete(transfer->Finish(CURLE_FAILED_INIT));
@@ -164,14 +155,14 @@ private:
         FD_ZERO(&write);
         FD_ZERO(&error);
         int highest = -1;
-        curl_multi_fdset(multi_, &read, &write, &error, &highest);
+        Curl().multi_fdset(multi_, &read, &write, &error, &highest);
         for (int fd = 0; fd <= highest; ++fd) {
             const short events = static_cast<short>((FD_ISSET(fd, &read) ? POLLIN : 0) |
                                                     (FD_ISSET(fd, &write) ? POLLOUT : 0));
             if (events != 0) waitFor.push_back(pollfd{fd, events, 0});
         }
         long timeoutMs = -1;
-        curl_multi_timeout(multi_, &timeoutMs);
+        Curl().multi_timeout(multi_, &timeoutMs);
         // Sockets libcurl cannot name (a resolver still at work) are polled for instead.
         const long longest = highest < 0 ? kUnnamedSocketPollMs : kLongestWaitMs;
         return static_cast<int>(timeoutMs < 0 ? longest : std::min(timeoutMs, longest));
@@ -180,15 +171,15 @@ private:
     // Under multiMutex_.
     void Perform() {
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        Curl().multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             auto found = running_.find(easy);
             if (found == running_.end()) continue;
-            curl_multi_remove_handle(multi_, easy);
+            Curl().multi_remove_handle(multi_, easy);
             Complete(found->second->Finish(result));
             running_.erase(found);
         }
@@ -233,7 +224,6 @@ private:
 };
 
 CurlHttpClient::CurlHttpClient(CurlHttpClientOptions options) {
-    InitialiseLibcurlOnce();
     CheckCaFile(options.caFile);
     worker_ = std::make_unique<Worker>(std::move(options));
 }

@@ -21,6 +21,15 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = FULL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+// A new store (an empty file) is set up without waiting for the disk, which spares a first start
+// the syncs of the switch to WAL and of the table's creation (milliseconds each, far more on a
+// busy disk): it holds nothing yet, and one left torn by a power loss is found damaged and set
+// aside at the next start. Every write of a value syncs as kSetup says.
+constexpr const char* kNewStoreSetup =
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA journal_mode = WAL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "PRAGMA synchronous = FULL;";
 constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -178,6 +187,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
         CreatePrivateFile(file);
     }
 
+    std::error_code sizeUnknown;
+    const bool newStore = std::filesystem::file_size(file, sizeUnknown) == 0 && !sizeUnknown;
     sqlite3* opened = nullptr;
     int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     Database database(opened);
@@ -185,7 +196,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
         ThrowError("open", file,
                    database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(result));
     }
-    if (sqlite3_exec(database.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(database.get(), newStore ? kNewStoreSetup : kSetup, nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
         ThrowError("open", file, sqlite3_errmsg(database.get()));
     }
     auto preferences = std::unique_ptr<SqlitePreferences>(

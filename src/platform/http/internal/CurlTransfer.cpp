@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/http/AddressParts.h"
+#include "platform/http/internal/LibCurl.h"
 
 namespace zephyl::http::internal {
 namespace {
@@ -20,7 +21,7 @@ std::string_view Trim(std::string_view text) {
 
 template <typename Value>
 void Set(CURL* easy, CURLoption option, Value value) {
-    if (curl_easy_setopt(easy, option, value) != CURLE_OK)
+    if (Curl().easy_setopt(easy, option, value) != CURLE_OK)
         throw std::runtime_error("http: libcurl refused a transfer option");
 }
 
@@ -30,8 +31,8 @@ CurlTransfer::CurlTransfer(Request request, HttpClient::Completion completion)
     : request_(std::move(request)), completion_(std::move(completion)) {}
 
 CurlTransfer::~CurlTransfer() {
-    if (easy_ != nullptr) curl_easy_cleanup(easy_);
-    curl_slist_free_all(headerList_);
+    if (easy_ != nullptr) Curl().easy_cleanup(easy_);
+    Curl().slist_free_all(headerList_);
 }
 
 std::unique_ptr<CurlTransfer> CurlTransfer::Create(Request request,
@@ -44,7 +45,7 @@ std::unique_ptr<CurlTransfer> CurlTransfer::Create(Request request,
 }
 
 void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
-    easy_ = curl_easy_init();
+    easy_ = Curl().easy_init();
     if (easy_ == nullptr) throw std::runtime_error("http: libcurl cannot make a transfer");
 
     bool expectGiven = false;
@@ -54,14 +55,14 @@ void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
         // with an empty value (a stored empty credential still goes out).
         const std::string line =
             header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
-        curl_slist* grown = curl_slist_append(headerList_, line.c_str());
+        curl_slist* grown = Curl().slist_append(headerList_, line.c_str());
         if (grown == nullptr) throw std::runtime_error("http: out of memory for request headers");
         headerList_ = grown;
     }
     // Without this libcurl holds larger POST bodies back until the server answers "100
     // Continue", one needless round trip per request.
     if (!expectGiven) {
-        curl_slist* grown = curl_slist_append(headerList_, "Expect:");
+        curl_slist* grown = Curl().slist_append(headerList_, "Expect:");
         if (grown == nullptr) throw std::runtime_error("http: out of memory for request headers");
         headerList_ = grown;
     }
@@ -132,10 +133,10 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 FinishedTransfer CurlTransfer::Finish(CURLcode result) {
     if (result == CURLE_OK) {
         response_.state = Response::State::Completed;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response_.status);
+        Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response_.status);
     } else {
         response_.state = Response::State::TransportFailed;
-        response_.error = errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result);
+        response_.error = errorText_[0] != '\0' ? errorText_ : Curl().easy_strerror(result);
         // Whatever arrived before the failure is not an answer.
         response_.headers.clear();
         response_.body.clear();
