@@ -26,6 +26,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/OffLoop.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SdlClipboard.h"
 #include "platform/ui/DrawOrder.h"
@@ -126,6 +127,7 @@ public:
     ~Shell() {
         if (host::SimulatedHost* host = runtime_.SimulatedHost()) host->onClipboardCopied = nullptr;
         runtime_.Engine().Services().LoopWaker()->Set(nullptr);
+        engine::WakeWhenOffLoopWorkEnds({});
         runtime_.Engine().RemoveStage(drawStage_);
         screenshots_.UseRenderer(nullptr);
         SDL_StopTextInput();
@@ -160,10 +162,12 @@ public:
                 // not a frame later.
                 const auto rest =
                     std::chrono::milliseconds(spent < kFrameMs ? kFrameMs - spent : 0);
+                // Work finishing off the loop wakes it with an event, which ends this wait too.
                 if (runtime_.RequestsInFlight() > 0)
                     runtime_.WaitForAnswer(rest);
-                else if (rest.count() > 0)
-                    SDL_Delay(static_cast<Uint32>(rest.count()));
+                else if (rest.count() > 0 &&
+                         SDL_WaitEventTimeout(&event, static_cast<int>(rest.count())))
+                    HandleAndRelease(event);
             }
         }
         return 0;
@@ -185,6 +189,7 @@ private:
             wake.type = SDL_USEREVENT;
             SDL_PushEvent(&wake);
         });
+        engine::WakeWhenOffLoopWorkEnds(engine.Services().LoopWaker());
         drawStage_ = engine.AddStage(engine::Engine::Stage::Draw, [this](float) {
             screen_->Draw();
             panel_->Draw(sdl_, geometry_.width, geometry_.height);

@@ -16,6 +16,12 @@ namespace zephyl::engine {
 // work brings is taken at once.
 std::size_t OffLoopWorkRunning();
 
+class LoopWake;
+
+// The loop woken whenever a piece of work off the loop ends, so that its result is taken in the
+// next frame at once rather than after the rest of a frame's sleep; held weakly, null: none.
+void WakeWhenOffLoopWorkEnds(std::weak_ptr<const LoopWake> wake);
+
 namespace detail {
 void CountOffLoopWork(int change);
 }  // namespace detail

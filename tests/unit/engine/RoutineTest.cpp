@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/LoopWake.h"
 #include "platform/engine/OffLoop.h"
 #include "platform/engine/Routine.h"
 
@@ -138,6 +140,27 @@ TEST(RoutineTest, WorkOffTheLoopHandsOverItsResultOrWhatItThrew) {
     }
     release.set_value();
     EXPECT_EQ(end.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+// Its result is taken the frame it is done: the end of every piece of work wakes the loop that
+// was named, and none once it is unnamed.
+TEST(RoutineTest, WorkOffTheLoopWakesTheNamedLoopWhenItEnds) {
+    auto wake = std::make_shared<LoopWake>();
+    std::promise<void> woken;
+    std::future<void> wokenOnce = woken.get_future();
+    std::atomic<int> wakes{0};
+    wake->Set([&] {
+        if (wakes.fetch_add(1) == 0) woken.set_value();
+    });
+    WakeWhenOffLoopWorkEnds(wake);
+    OffLoop<int> work([] { return 1; });
+    EXPECT_EQ(wokenOnce.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    WakeWhenOffLoopWorkEnds({});
+    OffLoop<int> unheard([] { return 2; });
+    while (!unheard.IsDone()) std::this_thread::yield();
+    while (OffLoopWorkRunning() > 0) std::this_thread::yield();
+    EXPECT_EQ(wakes.load(), 1);
 }
 
 }  // namespace
