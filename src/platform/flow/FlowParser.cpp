@@ -49,6 +49,16 @@ std::string CheckArgument(ArgKind kind, const std::string& arg) {
     return {};
 }
 
+// A control named by its label is two words, its role and its label (quoted when it has a
+// space): they make one path argument.
+void JoinLabels(std::vector<std::string>& args, const CommandGrammar& grammar) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (grammar.KindOf(i) != ArgKind::Path || !ElementPath::IsRole(args[i])) continue;
+        args[i] = ElementPath::TextByLabel(args[i], args[i + 1]);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
 FlowCommand ParseLine(int number, std::string_view text, const CommandRegistry& commands) {
     std::vector<std::string> words;
     try {
@@ -63,6 +73,7 @@ FlowCommand ParseLine(int number, std::string_view text, const CommandRegistry& 
                         std::make_move_iterator(words.end()));
     const CommandGrammar* grammar = commands.Find(command.name);
     if (!grammar) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
+    JoinLabels(command.args, *grammar);
     if (command.args.size() < grammar->MinArgs() || command.args.size() > grammar->MaxArgs())
         throw FlowParseError(number,
                              "wrong number of arguments: usage is \"" + grammar->Usage() + "\"");

@@ -9,6 +9,7 @@
 #include "platform/engine/HexColor.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/engine/ViewLoader.h"
+#include "platform/flow/AccessibilityCommands.h"
 #include "platform/flow/CommandRegistry.h"
 #include "platform/flow/Fingers.h"
 #include "platform/flow/FlowDriver.h"
@@ -448,6 +449,7 @@ void AddToolkitCommands(CommandRegistry& commands) {
     commands.AddExpectation({"expect-no-picture PATH", {K::Path}}, ExpectPicture(false));
     commands.AddExpectation({"expect-clipboard TEXT"}, ExpectClipboard);
     commands.AddExpectation({"expect-tint PATH COLOR", {K::Path, K::Color}}, ExpectTint);
+    AddAccessibilityCommands(commands);
 }
 
 Outcome CheckText(FlowDriver& driver, const std::string& path, const std::string& expected) {

@@ -90,6 +90,17 @@ void CollectTexts(const Element& element, std::string& out, Hidden hidden = Hidd
         CollectTexts(*element.Child(i), out, hidden);
 }
 
+// Whether a scroll view has more than it shows, so that scrolling it reads on.
+bool Scrolls(const Element& element) {
+    const auto* scroll = element.GetComponent<ScrollRect>();
+    const Element* content = scroll ? scroll->Content() : nullptr;
+    if (!content) return false;
+    const engine::Rect view = scroll->Viewport().LocalRect();
+    const engine::Rect all = content->LocalRect();
+    return (scroll->Vertical() && all.height > view.height + 1) ||
+           (scroll->Horizontal() && all.width > view.width + 1);
+}
+
 class Builder {
 public:
     explicit Builder(UiSystem& ui) : ui_(ui), entries_(ui.Drawing().Build()) {
@@ -124,7 +135,10 @@ private:
         AccessNode node;
         node.role = kind->role;
         node.actions = kind->actions;
-        node.label = LabelOf(element);
+        // A list or a page is named by its view alone: its texts are its items' own.
+        const bool holdsTexts =
+            kind->role == AccessRole::List || kind->role == AccessRole::WebContent;
+        node.label = holdsTexts ? (told ? told->label : std::string()) : LabelOf(element);
         node.state = StateOf(element);
         if (node.state.disabled) node.actions = 0;
         node.bounds = *bounds;
@@ -181,8 +195,9 @@ private:
             AccessNode& node = nodes[i - 1];
             const bool container =
                 node.role == AccessRole::List || node.role == AccessRole::ListItem;
-            if (node.element.Get() && container && children[i - 1] == 0 &&
-                (node.role == AccessRole::List || node.label.empty()))
+            const bool empty =
+                node.role == AccessRole::List ? !Scrolls(*node.element.Get()) : node.label.empty();
+            if (node.element.Get() && container && children[i - 1] == 0 && empty)
                 node.element = nullptr;
             if (!node.element.Get() && node.parent >= 0) --children[node.parent];
         }

@@ -1,0 +1,102 @@
+#include "platform/flow/AccessibilityCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine/Element.h"
+#include "platform/engine/Engine.h"
+#include "platform/flow/CommandRegistry.h"
+#include "platform/flow/ElementPath.h"
+#include "platform/flow/FlowDriver.h"
+#include "platform/ui/AccessibilityTree.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Utf8.h"
+
+namespace zephyl::flow {
+
+namespace {
+
+// What a field holds is shown by its length only: a run's output is no place for a message or
+// a phone number.
+std::string States(const ui::AccessNode& node) {
+    std::string states;
+    auto add = [&](const std::string& state) { states += (states.empty() ? "" : ", ") + state; };
+    if (node.state.disabled) add("disabled");
+    if (node.state.checked) add("on");
+    if (node.state.focused) add("focused");
+    if (node.state.value) {
+        char value[32];
+        std::snprintf(value, sizeof value, "value %g", static_cast<double>(*node.state.value));
+        add(value);
+    }
+    if (node.role == ui::AccessRole::TextField)
+        add(std::to_string(ui::CharacterCount(node.state.text)) + " characters");
+    return states.empty() ? "" : " [" + states + "]";
+}
+
+void PrintLevel(const ui::AccessTree& tree, const std::vector<int>& level, engine::Element& scene,
+                const std::string& indent, std::string& out) {
+    for (int index : level) {
+        const ui::AccessNode& node = tree.nodes[index];
+        out += indent + ElementPath::TextByLabel(ui::RoleName(node.role), node.label) +
+               States(node) + "  " + node.element.Get()->PathFrom(scene) + "\n";
+        PrintLevel(tree, node.children, scene, indent + "  ", out);
+    }
+}
+
+Outcome PrintTree(FlowDriver& driver, const FlowCommand&) {
+    engine::Engine& engine = driver.GetEngine();
+    ui::KeyboardFocus& focus = driver.Ui().Focus();
+    focus.Refresh();
+    std::string out;
+    PrintLevel(focus.Tree(), focus.Tree().roots, engine.Scene(), "    ", out);
+    return Outcome::Show(out.empty() ? "    (nothing on the screen takes input)\n" : out);
+}
+
+struct FocusKey {
+    std::string_view name;
+    ui::Key key;
+    bool shift;
+};
+
+constexpr FocusKey kFocusKeys[] = {
+    {"tab", ui::Key::Tab, false},     {"shift+tab", ui::Key::Tab, true},
+    {"enter", ui::Key::Enter, false}, {"space", ui::Key::Space, false},
+    {"up", ui::Key::Up, false},       {"down", ui::Key::Down, false},
+    {"left", ui::Key::Left, false},   {"right", ui::Key::Right, false},
+};
+
+Outcome PressKeys(FlowDriver& driver, const FlowCommand& command) {
+    for (const std::string& name : command.args) {
+        const auto* key = std::find_if(std::begin(kFocusKeys), std::end(kFocusKeys),
+                                       [&](const FocusKey& k) { return k.name == name; });
+        if (key == std::end(kFocusKeys)) {
+            std::string names;
+            for (const FocusKey& k : kFocusKeys)
+                names += (names.empty() ? "" : ", ") + std::string(k.name);
+            return Outcome::Fail("no key \"" + name + "\" (one of " + names + ")");
+        }
+        driver.Ui().Input().PressKey(key->key, key->shift);
+        driver.StepFrame();
+    }
+    return Outcome::Pass();
+}
+
+Outcome ExpectRing(FlowDriver& driver, const FlowCommand& command) {
+    const Resolution found = driver.Resolve(ElementPath::Parse(command.args[0]));
+    if (!found.element) return Outcome::Fail(found.problem);
+    const engine::Element* ringed = driver.Ui().Focus().RingTarget();
+    if (ringed == found.element) return Outcome::Pass();
+    return Outcome::Fail(ringed ? "the ring is around " + ringed->Name() : "no ring is shown");
+}
+
+}  // namespace
+
+void AddAccessibilityCommands(CommandRegistry& commands) {
+    commands.AddAction(CommandGrammar("print-tree"), PrintTree);
+    // Up to eight keys a line, which is a walk from one control to the next.
+    commands.AddAction(CommandGrammar("keys KEY [K2] [K3] [K4] [K5] [K6] [K7] [K8]"), PressKeys);
+    commands.AddExpectation(CommandGrammar("expect-ring PATH", {ArgKind::Path}), ExpectRing);
+}
+
+}  // namespace zephyl::flow
