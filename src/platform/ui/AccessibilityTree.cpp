@@ -75,8 +75,8 @@ AccessState StateOf(const Element& element) {
 // A field's placeholder names it also while hidden by the text typed in.
 enum class Hidden { Skipped, Read };
 
+// The texts of `element` and of its descendants that are shown with it.
 void CollectTexts(const Element& element, std::string& out, Hidden hidden = Hidden::Skipped) {
-    if (!element.ActiveSelf() && hidden == Hidden::Skipped) return;
     if (const auto* text = element.GetComponent<Text>()) {
         std::string plain = text->PlainText();
         const std::size_t first = plain.find_first_not_of(" \n\t");
@@ -87,7 +87,8 @@ void CollectTexts(const Element& element, std::string& out, Hidden hidden = Hidd
         }
     }
     for (std::size_t i = 0; i < element.ChildCount(); ++i)
-        CollectTexts(*element.Child(i), out, hidden);
+        if (element.Child(i)->ActiveSelf() || hidden == Hidden::Read)
+            CollectTexts(*element.Child(i), out, hidden);
 }
 
 // Whether a scroll view has more than it shows, so that scrolling it reads on.
