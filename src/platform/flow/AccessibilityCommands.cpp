@@ -9,6 +9,7 @@
 #include "platform/flow/ElementPath.h"
 #include "platform/flow/FlowDriver.h"
 #include "platform/ui/AccessibilityTree.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Utf8.h"
 
@@ -34,12 +35,22 @@ std::string States(const ui::AccessNode& node) {
     return states.empty() ? "" : " [" + states + "]";
 }
 
+// The element's path as a flow writes it: from the screen it is in, the element under the
+// canvas that draws it (a layer of screens), or from the top of the tree.
+std::string PathInScreen(const engine::Element& element, const engine::Element& scene) {
+    const engine::Element* screen = &element;
+    while (screen->Parent() && screen->Parent() != &scene &&
+           !screen->Parent()->GetComponent<ui::Canvas>())
+        screen = screen->Parent();
+    return screen == &element ? element.Name() : screen->Name() + "/" + element.PathFrom(*screen);
+}
+
 void PrintLevel(const ui::AccessTree& tree, const std::vector<int>& level, engine::Element& scene,
                 const std::string& indent, std::string& out) {
     for (int index : level) {
         const ui::AccessNode& node = tree.nodes[index];
         out += indent + ElementPath::TextByLabel(ui::RoleName(node.role), node.label) +
-               States(node) + "  " + node.element.Get()->PathFrom(scene) + "\n";
+               States(node) + "  " + PathInScreen(*node.element.Get(), scene) + "\n";
         PrintLevel(tree, node.children, scene, indent + "  ", out);
     }
 }

@@ -57,11 +57,18 @@ bool RoleMatches(std::string_view wanted, ui::AccessRole role) {
     return wanted == ui::RoleName(role);
 }
 
+// A control's label is the texts it shows joined by spaces; a path may give the first of them
+// alone (a plan card "连续包月 ￥ 19.9 次月19.9元续费" by "连续包月").
+bool LabelMatches(std::string_view wanted, std::string_view label) {
+    return label == wanted || (label.size() > wanted.size() && label.starts_with(wanted) &&
+                               label[wanted.size()] == ' ');
+}
+
 Resolution ResolveByLabel(engine::Element& scene, const ElementPath::LabelTarget& target) {
     const ui::AccessTree tree = ui::BuildAccessTree(ui::UiSystem::Of(*scene.GetEngine()));
     std::vector<engine::Element*> found;
     for (const ui::AccessNode& node : tree.nodes)
-        if (RoleMatches(target.role, node.role) && node.label == target.label)
+        if (RoleMatches(target.role, node.role) && LabelMatches(target.label, node.label))
             found.push_back(node.element.Get());
     const std::string named = target.role + " \"" + target.label + "\"";
     if (found.empty()) return {nullptr, "no " + named + " is shown"};

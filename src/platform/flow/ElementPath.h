@@ -25,8 +25,9 @@ namespace zephyl::flow {
 //
 // A path may instead name a control as a user sees it, by its role and label in the
 // accessibility tree: `button "立即开通"`, `toggle "微信支付"` (a toggle names radios too), any
-// role the tree has (ui::RoleName). The label is the whole label, exactly; a label that two
-// shown controls of the role have is an error naming both.
+// role the tree has (ui::RoleName). The label is the whole label, or the first of the texts it is
+// made of (a plan card by its name alone); a label that two shown controls of the role answer to
+// is an error naming both.
 class ElementPath {
 public:
     struct Segment {
