@@ -30,8 +30,15 @@ bool KeyboardFocus::Refresh() {
     MarkFocused(tree);
     const bool changed = !(tree == tree_);
     tree_ = std::move(tree);
-    if (changed && onTreeChanged_) onTreeChanged_();
+    untold_ |= changed;
     return changed;
+}
+
+void KeyboardFocus::EndFrame() {
+    Refresh();
+    if (!untold_) return;
+    untold_ = false;
+    if (onTreeChanged_) onTreeChanged_();
 }
 
 void KeyboardFocus::AssignIds(AccessTree& tree) {
@@ -76,6 +83,7 @@ void KeyboardFocus::SetFocused(engine::Element* element) {
     engine::Element* previous = focused_.Get();
     if (previous == element) return;
     focused_ = element;
+    untold_ = true;  // the focused node is part of the tree
     ui_.GetEngine().MarkChanged();
     // Typing goes where the keyboard's focus is: a field reached by Tab takes it, one left
     // gives it up.

@@ -35,7 +35,11 @@ public:
     const AccessTree& Tree() const { return tree_; }
     // Builds the tree anew and places the focus in it; answers whether the tree changed.
     bool Refresh();
+    // Heard in the Draw stage of a frame whose tree changed (however often it was rebuilt in it).
     void SetOnTreeChanged(std::function<void()> listener) { onTreeChanged_ = std::move(listener); }
+    // The Draw stage: refreshes the tree and tells the listener when it changed since the last
+    // frame's telling.
+    void EndFrame();
 
     engine::Element* Focused() const { return focused_.Get(); }
     // What the focus ring surrounds: the focused control while keys are in use.
@@ -74,6 +78,7 @@ private:
     std::vector<Id> ids_;
     int nextId_ = 1;
     bool keysInUse_ = false;
+    bool untold_ = false;  // the tree changed since the listener last heard
 };
 
 }  // namespace zephyl::ui
