@@ -99,12 +99,7 @@ reach one-key "login 0.5 1 0 -1080 $accent 800"
 filled "$last"
 click 0.5 0 -356 132
 click 0.5 1 0 -1124
-for _ in $(seq 1 100); do
-  grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" && break
-  sleep 0.1
-done
-grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" ||
-  fail "the one-key sign-in did not keep the number (see $folder/app.log)"
+kept_number
 
 # 5. The shop, offered once to a user without a membership: its buy button (1000 × 132, 190 above
 # the bottom) and its close button (88 × 88 at -476, -56 from the top centre).

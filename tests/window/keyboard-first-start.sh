@@ -87,12 +87,7 @@ key shift+Tab
 key shift+Tab
 ringed one-key-login 0.5 1 0 -1188
 key Return
-for _ in $(seq 1 100); do
-  grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" && break
-  sleep 0.1
-done
-grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" ||
-  fail "the one-key sign-in did not keep the number (see $folder/app.log)"
+kept_number
 
 # 5. The shop offered after it: the focus starts on its close button, over the accent header,
 # where the ring's white line shows; Enter closes it.

@@ -187,3 +187,13 @@ corners() {
     [ "$(mismatches "$image" "$x" "$y" 1 1 "$r" "$g" "$b")" = 0 ] || return 1
   done
 }
+
+# Waits (10 s at most) until the one-key sign-in kept the user's number: the app mirrors it to the
+# simulated host (only the presence of the number is read).
+kept_number() {
+  for _ in $(seq 1 100); do
+    grep -q '"DATAKEY_PHONENUMBER":"'"$number"'"' "$folder/data/simulated-host.json" && return 0
+    sleep 0.1
+  done
+  fail "the one-key sign-in did not keep the number (see $folder/app.log)"
+}
