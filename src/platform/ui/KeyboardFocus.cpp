@@ -9,7 +9,6 @@
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zephyl::ui {
@@ -111,7 +110,7 @@ void KeyboardFocus::Move(int direction) {
     Refresh();
     // A field the pointer gave the focus is where Tab goes on from.
     if (InputField* editing = ui_.Input().Focused(); editing && tree_.Find(editing->GetElement()))
-        focused_ = &editing->GetElement();
+        SetFocused(&editing->GetElement());
     const bool wasInUse = keysInUse_;
     keysInUse_ = true;
     ui_.GetEngine().MarkChanged();
