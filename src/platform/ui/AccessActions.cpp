@@ -1,9 +1,9 @@
 #include "platform/ui/AccessActions.h"
 
 #include "platform/engine/Element.h"
+#include "platform/ui/Adjustable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -24,8 +24,8 @@ bool Step(engine::Element& element, int direction) {
         slider->SetValue(slider->GetValue() + step * static_cast<float>(direction));
         return true;
     }
-    if (auto* wheel = element.GetComponent<RecyclingListView>(); wheel && wheel->Snapping()) {
-        wheel->CenterItem(wheel->CentredItem() + direction);
+    if (auto* wheel = element.GetComponent<Adjustable>(); wheel && wheel->Adjusts()) {
+        wheel->Adjust(direction);
         return true;
     }
     return false;

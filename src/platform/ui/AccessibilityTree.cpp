@@ -7,11 +7,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Adjustable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LazyColumn.h"
-#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -47,7 +47,7 @@ std::optional<Kind> KindOf(const Element& element, const Accessible* told) {
         return Kind{toggle->Group() ? AccessRole::Radio : AccessRole::Toggle, kActivate | kToggle};
     if (element.GetComponent<Slider>()) return Kind{AccessRole::Slider, kIncrement | kDecrement};
     if (element.GetComponent<InputField>()) return Kind{AccessRole::TextField, kActivate};
-    if (const auto* list = element.GetComponent<RecyclingListView>(); list && list->Snapping())
+    if (const auto* wheel = element.GetComponent<Adjustable>(); wheel && wheel->Adjusts())
         return Kind{AccessRole::Slider, kIncrement | kDecrement};
     if (element.GetComponent<ScrollRect>())
         return Kind{AccessRole::List, kScrollForward | kScrollBackward};
@@ -66,8 +66,8 @@ AccessState StateOf(const Element& element) {
         state.disabled = !control->IsInteractable();
     if (const auto* toggle = element.GetComponent<Toggle>()) state.checked = toggle->IsOn();
     if (const auto* slider = element.GetComponent<Slider>()) state.value = slider->GetValue();
-    if (const auto* list = element.GetComponent<RecyclingListView>(); list && list->Snapping())
-        state.value = static_cast<float>(list->CentredItem());
+    if (const auto* wheel = element.GetComponent<Adjustable>(); wheel && wheel->Adjusts())
+        state.value = wheel->AdjustedValue();
     if (const auto* field = element.GetComponent<InputField>()) state.text = field->GetText();
     return state;
 }
