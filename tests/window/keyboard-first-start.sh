@@ -54,11 +54,16 @@ key Return
 # page Space chooses the first trait and Shift+Tab goes back round to the done button (320
 # above the bottom).
 opened Characteristicpanel
+# Keys wait for each page to show, with the focus on its first control (the first sex card,
+# 440 × 620 at -240, -810 from the top centre).
+next="next 0.5 0 0 210 $accent 800"
+reach questionnaire-sex "$next"
+ringed questionnaire-sex 0.5 1 -240 -1120
 key Tab
 key Tab
 ringed questionnaire-sex-next 0.5 0 0 200
 key Return
-sleep 0.5
+reach questionnaire-birthday "$next" "wheel-highlight 0.5 1 100 -870 $glow 20"
 key Down
 capture questionnaire-birthday-wheel
 key Tab
@@ -66,7 +71,7 @@ key Tab
 key Tab
 ringed questionnaire-birthday-next 0.5 0 0 200
 key Return
-sleep 0.5
+reach questionnaire-traits "done 0.5 0 0 330 $accent 800"
 key space
 key shift+Tab
 key shift+Tab
@@ -78,6 +83,7 @@ key Return
 # 1060 below the top).
 opened OneKeyLoginpanel
 reach one-key "login 0.5 1 0 -1080 $accent 800"
+ringed one-key-close 0 1 88 -208
 key shift+Tab
 key shift+Tab
 key shift+Tab
