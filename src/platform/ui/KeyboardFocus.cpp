@@ -83,7 +83,9 @@ void KeyboardFocus::SetFocused(engine::Element* element) {
     if (previous == element) return;
     focused_ = element;
     untold_ = true;  // the focused node is part of the tree
-    ui_.GetEngine().MarkChanged();
+    // Only the ring shows the focus: without it nothing is drawn anew, so a screen at rest
+    // stays at rest when the focus comes back to it.
+    if (keysInUse_) ui_.GetEngine().MarkChanged();
     // Typing goes where the keyboard's focus is: a field reached by Tab takes it, one left
     // gives it up.
     InputSystem& input = ui_.Input();
