@@ -3,13 +3,16 @@
 // names (bench/run starts one); then its frame is drawn over and over by the software renderer
 // into a 450 × 800 offscreen target, as screenshots are drawn. One screen per family: the one
 // with the most to draw. Beside them, the idle frame of the app on the privacy policy and, as
-// its floor, the frame of an engine with nothing in it.
+// its floor, the frame of an engine with nothing in it; the same idle frame with a host
+// listening to the accessibility tree, and the tree's build.
 #include <benchmark/benchmark.h>
 
 #include <exception>
 
 #include "ScreenOnShow.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/AccessibilityTree.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zephyl::app {
 namespace {
@@ -104,6 +107,34 @@ void BM_IdleFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdleFrame);
+
+// The same idle frame with a host listening to the accessibility tree, as the Android host's
+// provider does. The tree is brought up to date only in frames that changed something, so a still
+// screen pays nothing for it; "tree_told" counts the times the host heard of a changed tree.
+void BM_IdleFrame_TreeHeard(benchmark::State& state) {
+    try {
+        ScreenOnShow shown(kPrivacy);
+        int told = 0;
+        ui::UiSystem::Of(shown.Engine()).Focus().SetOnTreeChanged([&told] { ++told; });
+        for (auto _ : state) shown.Engine().Step(1.0f / 60);
+        state.counters["tree_told"] = told;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_IdleFrame_TreeHeard);
+
+// What a frame that changed something pays for the tree: the privacy screen's, built once.
+void BM_AccessTreeBuild(benchmark::State& state) {
+    try {
+        ScreenOnShow shown(kPrivacy);
+        ui::UiSystem& ui = ui::UiSystem::Of(shown.Engine());
+        for (auto _ : state) benchmark::DoNotOptimize(ui::BuildAccessTree(ui));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_AccessTreeBuild);
 
 void BM_IdleFrame_EmptyEngine(benchmark::State& state) {
     engine::Engine engine;

@@ -350,14 +350,16 @@ private:
             runtime_.Engine().MarkChanged();
             return;
         }
-        // Outside a field, Up and Down move what the pointer is over as a wheel notch does (a
-        // birthday wheel by one item), or else the scroll view last pressed or scrolled, which
-        // keeps the keys as a focused control would. Decided in order with the input before
-        // them: a press just before may have focused a field (which has no use for them) or a
-        // wheel.
+        // Outside a field, Up and Down work the control the keyboard's focus is on while keys
+        // are in use (a slider, a wheel, a list); else they move what the pointer is over as a
+        // wheel notch does (a birthday wheel by one item), or else the scroll view last pressed
+        // or scrolled, which keeps the keys as a focused control would. Decided in order with
+        // the input before them: a press just before may have focused a field (which has no use
+        // for them) or a wheel.
         if (key.sym == SDLK_UP || key.sym == SDLK_DOWN) {
             input.Post([this, up = key.sym == SDLK_UP, point = PointerPoint()] {
                 if (Ui().Input().Focused()) return;
+                if (Ui().Focus().PressKey(up ? ui::Key::Up : ui::Key::Down)) return;
                 engine::Element* target = ScrollTargetAt(point);
                 if (!target && keyScrolled_.Get() && keyScrolled_->ActiveInHierarchy())
                     target = keyScrolled_.Get();

@@ -13,6 +13,10 @@ std::optional<EditingKey> EditingKeyOf(int sym, unsigned mod) {
             return EditingKey{Key::Backspace};
         case SDLK_DELETE:
             return EditingKey{shift ? Key::Cut : Key::Delete};
+        case SDLK_TAB:
+            return EditingKey{Key::Tab, shift};
+        case SDLK_SPACE:
+            return EditingKey{Key::Space};
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return EditingKey{Key::Enter};

@@ -8,7 +8,8 @@ namespace zephyl::app {
 
 // A desktop key press as an input field's key: the caret keys (with Shift, selecting), Backspace,
 // Delete, Enter, and the shortcuts of copy and paste, both the Ctrl (or Cmd) letters and the
-// older Ctrl+Insert, Shift+Insert and Shift+Delete.
+// older Ctrl+Insert, Shift+Insert and Shift+Delete; and as a key of the keyboard's focus: Tab
+// (with Shift, backwards) and Space.
 struct EditingKey {
     ui::Key key;
     bool shift = false;

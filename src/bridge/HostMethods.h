@@ -21,6 +21,9 @@ struct HostMethod {
     static constexpr std::string_view wechatPayApp = "wechatPayApp";
     static constexpr std::string_view alipayV2 = "alipayV2";
     static constexpr std::string_view alipayMiniApp = "alipayMiniApp";
+    // The accessibility tree of the screen changed (at most once a frame); the host's provider
+    // reads it anew through hostBridge.accessibilityTree().
+    static constexpr std::string_view onAccessibilityTreeChanged = "onAccessibilityTreeChanged";
 
     HostMethod() = delete;
 };

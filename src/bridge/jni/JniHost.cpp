@@ -3,10 +3,14 @@
 #include <stdexcept>
 
 #include "bridge/HostMethods.h"
+#include "bridge/jni/internal/AccessibilityRoute.h"
 #include "bridge/jni/internal/HostMessageRoute.h"
 #include "bridge/jni/internal/JniSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/PlatformServices.h"
+#include "platform/ui/AccessibilityJson.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zephyl::jni {
 
@@ -27,13 +31,18 @@ const char* SignatureFor(std::size_t arguments) {
 
 }  // namespace
 
-JniHost::JniHost(engine::EngineLog& log) : log_(log) {
+JniHost::JniHost(engine::EngineLog& log)
+    : log_(log), access_(std::make_unique<AccessibilityShare>()) {
     if (!BoundVm())
         throw std::runtime_error("JNI host: the library was not loaded by a Java VM (JNI_OnLoad)");
     RouteHostMessagesTo(&inbox_);
+    RouteAccessibilityTo(access_.get());
 }
 
-JniHost::~JniHost() { RouteHostMessagesTo(nullptr); }
+JniHost::~JniHost() {
+    RouteAccessibilityTo(nullptr);
+    RouteHostMessagesTo(nullptr);
+}
 
 void JniHost::Connect(engine::Engine& engine) {
     const std::uint64_t connection = ++connection_;
@@ -43,12 +52,25 @@ void JniHost::Connect(engine::Engine& engine) {
     engine.AddStage(engine::Engine::Stage::Pump, [this, alive, connection, &engine](float) {
         if (alive.lock() && connection == connection_) HandOver(engine);
     });
+    ui::KeyboardFocus& focus = ui::UiSystem::Of(engine).Focus();
+    auto publish = [this, &focus, &engine] {
+        access_->SetTree(ui::AccessTreeJson(focus.Tree(), engine.Services().ScreenSize().y));
+    };
+    publish();
+    focus.SetOnTreeChanged([this, alive, connection, publish] {
+        if (!alive.lock() || connection != connection_) return;
+        publish();
+        Call(HostMethod::onAccessibilityTreeChanged, {});
+    });
 }
 
 void JniHost::HandOver(engine::Engine& engine) {
     for (engine::MessageQueue::Message& message : inbox_.TakeAll())
         engine.PostMessage(std::move(message.target), std::move(message.method),
                            std::move(message.text));
+    ui::KeyboardFocus& focus = ui::UiSystem::Of(engine).Focus();
+    for (const auto& [id, action] : access_->TakeAsked())
+        engine.Contain("accessibility action", [&] { focus.Perform(id, action); });
 }
 
 std::optional<std::string> JniHost::Call(std::string_view method,

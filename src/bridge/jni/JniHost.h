@@ -17,6 +17,8 @@ class EngineLog;
 
 namespace zephyl::jni {
 
+class AccessibilityShare;
+
 // The Android host through JNI: each call is a call of the static method of that name on
 // org.zephylime.zephylime.hostBridge, declared with as many String parameters as there are
 // arguments (zero to two) and a String result; a null result is no answer. A Java exception, a
@@ -29,6 +31,12 @@ namespace zephyl::jni {
 // hands them to it, in the order they were sent, for delivery on the main loop; each wakes the
 // loop (the engine's LoopWake) so that it is taken at once. A message sent while no JniHost
 // exists is dropped.
+//
+// The host's accessibility provider (for TalkBack) reads the tree of what the connected engine
+// shows through the native hostBridge.accessibilityTree(), one JSON text (ui::AccessTreeJson),
+// from any thread, and asks a node for an action with hostBridge.performAccessibilityAction(id,
+// action), taken in the next frame. In a frame whose tree changed the host hears it once, through
+// its static method onAccessibilityTreeChanged().
 //
 // Needs the library loaded by the VM (JNI_OnLoad); only one JniHost exists at a time.
 class JniHost final : public HostBridge {
@@ -54,6 +62,7 @@ private:
 
     engine::EngineLog& log_;
     engine::MessageQueue inbox_;
+    std::unique_ptr<AccessibilityShare> access_;
     std::uint64_t connection_ = 0;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -5,7 +5,9 @@
 #include "platform/engine/Element.h"
 #include "platform/flow/Numbers.h"
 #include "platform/flow/ReferenceCollector.h"
+#include "platform/ui/AccessibilityTree.h"
 #include "platform/ui/LazyColumn.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zephyl::flow {
 
@@ -31,12 +33,69 @@ engine::Element* FindRoot(const engine::Element& scene, std::string_view name) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// `ROLE "LABEL"`, the label's quotes and backslashes escaped with a backslash; none when the
+// text does not start with a role and a space.
+std::optional<ElementPath::LabelTarget> ParseByLabel(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos || !ElementPath::IsRole(text.substr(0, space)))
+        return std::nullopt;
+    std::string_view quoted = text.substr(space + 1);
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+        throw std::invalid_argument("a control by label is ROLE \"LABEL\": " + Quoted(text));
+    std::string label;
+    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && i + 2 < quoted.size()) ++i;
+        label += quoted[i];
+    }
+    if (label.empty()) throw std::invalid_argument("an empty label in " + Quoted(text));
+    return ElementPath::LabelTarget{std::string(text.substr(0, space)), std::move(label)};
+}
+
+bool RoleMatches(std::string_view wanted, ui::AccessRole role) {
+    if (wanted == ui::RoleName(ui::AccessRole::Toggle) && role == ui::AccessRole::Radio)
+        return true;
+    return wanted == ui::RoleName(role);
+}
+
+// A control's label is the texts it shows joined by spaces; a path may give the first of them
+// alone (a plan card "连续包月 ￥ 19.9 次月19.9元续费" by "连续包月").
+bool LabelMatches(std::string_view wanted, std::string_view label) {
+    return label == wanted || (label.size() > wanted.size() && label.starts_with(wanted) &&
+                               label[wanted.size()] == ' ');
+}
+
+Resolution ResolveByLabel(engine::Element& scene, const ElementPath::LabelTarget& target) {
+    const ui::AccessTree tree = ui::BuildAccessTree(ui::UiSystem::Of(*scene.GetEngine()));
+    std::vector<engine::Element*> found;
+    for (const ui::AccessNode& node : tree.nodes)
+        if (RoleMatches(target.role, node.role) && LabelMatches(target.label, node.label))
+            found.push_back(node.element.Get());
+    const std::string named = target.role + " \"" + target.label + "\"";
+    if (found.empty()) return {nullptr, "no " + named + " is shown"};
+    if (found.size() > 1)
+        return {nullptr, named + " is both " + Quoted(found[0]->PathFrom(scene)) + " and " +
+                             Quoted(found[1]->PathFrom(scene))};
+    return {found.front(), {}};
+}
+
 }  // namespace
+
+bool ElementPath::IsRole(std::string_view word) { return ui::RoleNamed(word).has_value(); }
+
+std::string ElementPath::TextByLabel(std::string_view role, std::string_view label) {
+    std::string text = std::string(role) + " \"";
+    for (const char c : label) {
+        if (c == '"' || c == '\\') text += '\\';
+        text += c;
+    }
+    return text + '"';
+}
 
 ElementPath ElementPath::Parse(std::string_view text) {
     ElementPath path;
     path.text_ = std::string(text);
     if (text.empty()) throw std::invalid_argument("an empty path");
+    if ((path.label_ = ParseByLabel(text))) return path;
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = text.find('/', start);
@@ -67,6 +126,7 @@ ElementPath ElementPath::Parse(std::string_view text) {
 }
 
 Resolution Resolve(engine::Element& scene, const ElementPath& path) {
+    if (const auto& target = path.ByLabel()) return ResolveByLabel(scene, *target);
     const auto& segments = path.Segments();
     engine::Element* current = FindRoot(scene, segments.front().name);
     if (!current) return {nullptr, "no element named " + Quoted(segments.front().name)};

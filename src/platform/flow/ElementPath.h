@@ -22,21 +22,38 @@ namespace zephyl::flow {
 // - NAME[N] is item N (from 0) of the list field NAME (Vippanel/toggleList[0]).
 // Elements that are being destroyed are never found. An item of a lazy column that a path goes
 // through is scrolled into view and shown, so its parts can be found.
+//
+// A path may instead name a control as a user sees it, by its role and label in the
+// accessibility tree: `button "立即开通"`, `toggle "微信支付"` (a toggle names radios too), any
+// role the tree has (ui::RoleName). The label is the whole label, or the first of the texts it is
+// made of (a plan card by its name alone); a label that two shown controls of the role answer to
+// is an error naming both.
 class ElementPath {
 public:
     struct Segment {
         std::string name;
         std::optional<std::size_t> index;
     };
+    struct LabelTarget {
+        std::string role;
+        std::string label;
+    };
 
     // Throws std::invalid_argument naming what is wrong with the text.
     static ElementPath Parse(std::string_view text);
 
+    // The text of a path by label, its label quoted.
+    static std::string TextByLabel(std::string_view role, std::string_view label);
+    // Whether `word` is a role a path by label may start with.
+    static bool IsRole(std::string_view word);
+
     const std::vector<Segment>& Segments() const { return segments_; }
+    const std::optional<LabelTarget>& ByLabel() const { return label_; }
     const std::string& Text() const { return text_; }
 
 private:
     std::vector<Segment> segments_;
+    std::optional<LabelTarget> label_;
     std::string text_;
 };
 

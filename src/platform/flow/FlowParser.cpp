@@ -59,6 +59,16 @@ struct Parse {
     std::vector<std::string> open;
 };
 
+// A control named by its label is two words, its role and its label (quoted when it has a
+// space): they make one path argument.
+void JoinLabels(std::vector<std::string>& args, const CommandGrammar& grammar) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (grammar.KindOf(i) != ArgKind::Path || !ElementPath::IsRole(args[i])) continue;
+        args[i] = ElementPath::TextByLabel(args[i], args[i + 1]);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
 void CheckArguments(int number, const FlowCommand& command, const CommandGrammar& grammar) {
     if (command.args.size() < grammar.MinArgs() || command.args.size() > grammar.MaxArgs())
         throw FlowParseError(number,
@@ -86,6 +96,7 @@ FlowCommand ParseLine(int number, std::string_view text, const CommandRegistry& 
                                         ? &PreludeCommand().grammar
                                         : commands.Find(command.name);
     if (!grammar) throw FlowParseError(number, "unknown command \"" + command.name + "\"");
+    JoinLabels(command.args, *grammar);
     CheckArguments(number, command, *grammar);
     return command;
 }

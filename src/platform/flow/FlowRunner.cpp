@@ -23,7 +23,7 @@ int RunFlow(const FlowScript& script, FlowDriver& driver, const CommandRegistry&
             Summary(out, passed, 1);
             return kFlowFailed;
         }
-        out << "ok   line " << command.line << ": " << command.text << "\n";
+        out << "ok   line " << command.line << ": " << command.text << "\n" << outcome.found;
         out.flush();
         ++passed;
     }

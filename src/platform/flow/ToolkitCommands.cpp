@@ -1,5 +1,6 @@
 #include "platform/flow/ToolkitCommands.h"
 
+#include "platform/flow/AccessibilityCommands.h"
 #include "platform/flow/ExpectationCommands.h"
 #include "platform/flow/PointerCommands.h"
 #include "platform/flow/SceneCommands.h"
@@ -14,6 +15,7 @@ void AddToolkitCommands(CommandRegistry& commands) {
     AddTextCommands(commands);
     AddExpectationCommands(commands);
     AddTimingCommands(commands);
+    AddAccessibilityCommands(commands);
 }
 
 }  // namespace zephyl::flow

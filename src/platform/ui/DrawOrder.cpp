@@ -82,8 +82,9 @@ void DrawOrder::Visit(engine::Element& element, const Affine2D& world, engine::R
     }
 }
 
-engine::Element* DrawOrder::HitTest(Vec2 point) {
-    const std::vector<Entry>& entries = Build();
+engine::Element* DrawOrder::HitTest(Vec2 point) { return FrontTarget(Build(), point); }
+
+engine::Element* DrawOrder::FrontTarget(const std::vector<Entry>& entries, Vec2 point) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->graphic || !it->graphic->IsRaycastTarget() || !it->graphic->IsActive()) continue;
         if (it->clipped && !it->clip.Contains(point)) continue;

@@ -51,6 +51,8 @@ public:
     // The front-most active raycast-target graphic's element under a screen
     // point, within its clip; nullptr when nothing takes it.
     engine::Element* HitTest(Vec2 screenPoint);
+    // The same over a list Build answered, for many points on one unchanged tree.
+    static engine::Element* FrontTarget(const std::vector<Entry>& entries, Vec2 screenPoint);
 
 private:
     struct Clip {

@@ -151,6 +151,13 @@ void InputField::PressKey(Key key, bool shift) {
             return;
         case Key::Paste:
             return Paste(clipboard.Text());
+        // A space arrives as text; Tab and the vertical arrows move between controls, not in a
+        // line.
+        case Key::Space:
+        case Key::Tab:
+        case Key::Up:
+        case Key::Down:
+            return;
     }
 }
 

@@ -73,6 +73,7 @@ public:
     void SetContentType(ContentType type) { contentType_ = type; }
     void SetTextComponent(Text* text);
     void SetPlaceholder(engine::Element* placeholder);
+    engine::Element* Placeholder() const { return placeholder_.Get(); }
 
     TextSelection Selection() const { return selection_; }
     std::string SelectedText() const;

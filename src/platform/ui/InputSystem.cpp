@@ -127,6 +127,7 @@ void InputSystem::Down(Pointer& pointer, engine::Vec2 point) {
     if (pointer.pressed)
         Up(pointer, pointer.lastPosition);  // a lost release: finish that press first
     engine::Element* hit = ui_.Drawing().HitTest(point);
+    ui_.Focus().PointerPressed();
     if (InputField* field = focused_.Get()) {
         const engine::Element& fieldElement = field->GetElement();
         if (!hit || (hit != &fieldElement && !hit->IsDescendantOf(fieldElement))) SetFocus(nullptr);
@@ -203,7 +204,9 @@ std::optional<engine::Rect> InputSystem::TextInputArea() const {
 }
 
 void InputSystem::SendKey(ui::Key key, bool shift) {
-    if (InputField* field = focused_.Get()) field->PressKey(key, shift);
+    if (key == Key::Tab) return ui_.Focus().Move(shift ? -1 : 1);
+    if (InputField* field = focused_.Get()) return field->PressKey(key, shift);
+    ui_.Focus().PressKey(key);
 }
 
 void InputSystem::PastePrimaryAt(engine::Vec2 point) {

@@ -20,8 +20,25 @@ class InputField;
 class UiSystem;
 
 // The keys an input field acts on; the shell maps its keyboard's shortcuts (Ctrl or Cmd with
-// A, C, X, V, Shift+Insert) to the last four.
-enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, SelectAll, Copy, Cut, Paste };
+// A, C, X, V, Shift+Insert) to SelectAll, Copy, Cut and Paste. Tab, Space and the arrows also move
+// and work the keyboard's focus (KeyboardFocus).
+enum class Key {
+    Backspace,
+    Delete,
+    Enter,
+    Left,
+    Right,
+    Home,
+    End,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste,
+    Tab,
+    Space,
+    Up,
+    Down,
+};
 
 // Pointer and text input. The desktop shell (from window events) and the flow
 // runner (synthetic fingers) feed the same queue; the queue is dispatched in
@@ -32,7 +49,8 @@ enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, SelectAll, Co
 // A press goes to the element that hit-testing finds under the pointer and
 // bubbles up to the first component that handles it. A press anywhere but on
 // the focused input field takes the focus away; text, compositions and keys go
-// to the focused field. Presses close together in time and place count as a
+// to the focused field, but for Tab, which moves the keyboard's focus; without a focused field
+// the keyboard's focus takes the keys. Presses close together in time and place count as a
 // double (and triple) click.
 class InputSystem {
 public:

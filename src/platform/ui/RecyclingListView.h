@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Weak.h"
+#include "platform/ui/Adjustable.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace zephyl::ui {
@@ -21,7 +22,7 @@ namespace zephyl::ui {
 // The snap centre is the middle of the viewport. With snapping on, the list
 // comes to rest with the nearest item centred once the user lets go and the
 // glide has slowed down.
-class RecyclingListView : public ScrollRect {
+class RecyclingListView : public ScrollRect, public Adjustable {
 public:
     static constexpr std::string_view kTypeName = "RecyclingListView";
 
@@ -62,6 +63,13 @@ public:
     void SetPadding(float start, float end);
     bool Snapping() const { return snapping_; }
     void SetSnapping(bool snapping) { snapping_ = snapping; }
+
+    // A list that snaps is a wheel: it steps by an item, and stands at its centred item.
+    bool Adjusts() const override { return snapping_; }
+    void Adjust(int direction) override { CenterItem(CentredItem() + (direction > 0 ? 1 : -1)); }
+    std::optional<float> AdjustedValue() const override {
+        return static_cast<float>(CentredItem());
+    }
 
     void Describe(engine::PropertyIO& io) override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RegisterUiComponents.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/AutoSetAnchorPosForIphonex.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/CurvedLayout.h"
 #include "platform/ui/CurvedScrollRect.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Gradient.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -30,6 +32,7 @@
 namespace zephyl::ui {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Accessible>();
     registry.Register<AutoSetAnchorPosForIphonex>();
     registry.Register<Button>();
     registry.Register<Camera>();
@@ -38,6 +41,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<ContentSizeFitter>();
     registry.Register<CurvedLayout>();
     registry.Register<CurvedScrollRect>();
+    registry.Register<FocusRing>();
     registry.Register<HorizontalLayoutGroup>();
     registry.Register<Gradient>();
     registry.Register<Image>();

@@ -12,6 +12,7 @@ UiSystem::UiSystem(engine::Engine& engine) : engine_(engine), input_(*this) {
     engine.AddStage(Stage::Input, [this](float) { input_.Dispatch(); });
     engine.AddStage(Stage::Layout, [this](float) { layout_.Update(); });
     engine.AddStage(Stage::Mesh, [this](float) { RebuildMeshes(); });
+    engine.AddStage(Stage::Draw, [this](float) { focus_.EndFrame(); });
 }
 
 UiSystem& UiSystem::Of(engine::Engine& engine) { return engine.Extension<UiSystem>(); }

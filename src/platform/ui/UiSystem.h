@@ -5,6 +5,7 @@
 #include "platform/ui/ComponentList.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputSystem.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/LayoutSystem.h"
 #include "platform/ui/PictureBudget.h"
 #include "platform/ui/PointerHover.h"
@@ -30,8 +31,9 @@ class WebPictureSource;
 //
 // It plugs itself into the frame loop when first used: input events are
 // dispatched in the Input stage, canvases and layout groups are updated in the
-// Layout stage, and graphics whose mesh is out of date are rebuilt (mesh
-// effects included) in the Mesh stage.
+// Layout stage, graphics whose mesh is out of date are rebuilt (mesh
+// effects included) in the Mesh stage, and the accessibility tree is brought up
+// to date in the Draw stage (frames where something changed).
 class UiSystem {
 public:
     explicit UiSystem(engine::Engine& engine);
@@ -45,6 +47,8 @@ public:
     engine::Engine& GetEngine() const { return engine_; }
     InputSystem& Input() { return input_; }
     PointerHover& Hover() { return hover_; }
+    // The keyboard's focus and the accessibility tree it moves on.
+    KeyboardFocus& Focus() { return focus_; }
     DrawOrder& Drawing() { return drawing_; }
     LayoutSystem& Layout() { return layout_; }
     SpriteLibrary& Sprites() { return sprites_; }
@@ -80,6 +84,7 @@ private:
     LayoutSystem layout_;
     InputSystem input_;
     PointerHover hover_{*this};
+    KeyboardFocus focus_{*this};
     SpriteLibrary sprites_;
     PictureBudget pictures_;
     engine::ViewLoader* views_ = nullptr;

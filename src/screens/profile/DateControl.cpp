@@ -158,6 +158,27 @@ void DateControl::StepTo(const ui::PointerEvent& event) {
     RefreshItems();
 }
 
+void DateControl::Adjust(int direction) {
+    if (!conentRect.Get() || itemHeight <= 0) return;
+    // As a drag does: the highlight is read while the items stand where the move left them,
+    // before the end item goes round to the other end (laid out again in the next frame).
+    MoveContent(direction > 0 ? itemHeight : -itemHeight);
+    RefreshItems();
+    WrapAround();
+}
+
+std::optional<float> DateControl::AdjustedValue() const {
+    switch (_itemtype) {
+        case ItemType::_year:
+            return static_cast<float>(_year);
+        case ItemType::_month:
+            return static_cast<float>(_month);
+        case ItemType::_day:
+            return static_cast<float>(_day);
+    }
+    return std::nullopt;
+}
+
 void DateControl::WrapAround() {
     if (ContentY() > conentLimit) {
         MoveTopToBottom();

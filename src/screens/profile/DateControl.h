@@ -9,6 +9,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Weak.h"
+#include "platform/ui/Adjustable.h"
 #include "platform/ui/Curve.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -25,7 +26,8 @@ class Text;
 // "HighlightTarget" beside it is drawn in the highlight colour and is the drum's value, shared by
 // all drums of its part for the whole run; the others fade and shrink by the curves `curve_color`
 // and `curve_scale` of their distance. GetDateInfo gives the three shared values as a date.
-class DateControl final : public engine::Component, public ui::DragHandler {
+// Without a pointer the arrow keys step it an item at a time (ui::Adjustable).
+class DateControl final : public engine::Component, public ui::DragHandler, public ui::Adjustable {
 public:
     static constexpr std::string_view kTypeName = "DateControl";
 
@@ -40,6 +42,10 @@ public:
     void OnDrag(const ui::PointerEvent& event) override;
     void OnEndDrag(const ui::PointerEvent& event) override;
     bool UsesDragThreshold() const override { return false; }
+
+    // One item, as a drag of an item's height moves it; the value is its part's.
+    void Adjust(int direction) override;
+    std::optional<float> AdjustedValue() const override;
 
     // What a test reads back.
     float ItemHeight() const { return itemHeight; }

@@ -55,5 +55,44 @@ TEST_F(ElementPathTest, ElementsBeingDestroyedAreNotFound) {
     EXPECT_EQ(At("PhoneLoginpanel").element, &fresh);
 }
 
+TEST_F(ElementPathTest, AControlIsNamedByItsRoleAndLabel) {
+    auto labelled = [&](Element& button, const char* label) {
+        Box(button, "label", {300, 100}, {}).AddComponent<ui::Text>().SetText(label);
+    };
+    labelled(*screen->FindChild("getcode"), "获取验证码");
+    for (const char* name : {"first", "second"}) {
+        Element& again = Box(*screen, name, {300, 100}, {0, name[0] == 'f' ? -300.0f : -500.0f});
+        again.AddComponent<ui::Image>();
+        again.AddComponent<ui::Button>();
+        labelled(again, "重新发送 60s");
+    }
+    engine.Step(1.0f / 60);
+    struct Case {
+        const char* path;
+        const char* result;
+    };
+    const Case cases[] = {
+        {R"(button "获取验证码")", "UIRoot/PhoneLoginpanel/getcode"},
+        {R"(toggle "获取验证码")", R"(problem: no toggle "获取验证码" is shown)"},
+        {R"(button "重新")", R"(problem: no button "重新" is shown)"},  // a word is no text
+        {R"(button "重新发送")",
+         R"(problem: button "重新发送" is both 'UIRoot/PhoneLoginpanel/first' and )"
+         R"('UIRoot/PhoneLoginpanel/second')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PathTo(c.path), c.result) << c.path;
+}
+
+TEST_F(ElementPathTest, AFlowWritesALabelAsTheWordAfterItsRole) {
+    EXPECT_EQ(Run("expect-visible button 获取验证码\n"
+                  "expect-visible button \"获取 \\\"验证码\\\"\"\n"
+                  "expect-visible button \"\"\n"),
+              kFlowUnusable);
+    EXPECT_NE(Report().find("line 3: bad path: an empty label in 'button \"\"'"), std::string::npos)
+        << Report();
+    const ElementPath quoted = ElementPath::Parse(ElementPath::TextByLabel("button", R"(a "b" \)"));
+    ASSERT_TRUE(quoted.ByLabel());
+    EXPECT_EQ(quoted.ByLabel()->label, R"(a "b" \)");
+}
+
 }  // namespace
 }  // namespace zephyl::flow

@@ -7,7 +7,9 @@
 #include "AppScreensFixture.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/ViewLoader.h"
+#include "platform/ui/AccessActions.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "screenmanager/UIManager.h"
 #include "screens/profile/DateControl.h"
 
@@ -115,6 +117,22 @@ TEST_F(DateControlTest, OneItemHeightOfDragMovesTheValuesByOneAndLessMovesNothin
     Spin("month", -step);
     EXPECT_EQ(Part(DateControl::GetDateInfo(), 1), "6");
     EXPECT_EQ(Shown("month").front(), "12");
+}
+
+// What the arrow keys and assistive technology do to a focused drum.
+TEST_F(DateControlTest, AnIncrementStepsTheDrumToTheNextItemAndADecrementBack) {
+    OpenOn(2024y / August / 3);
+    ui::UiSystem& ui = ui::UiSystem::Of(Engine());
+    engine::Element& month = *Find("DatePicker/month");
+    EXPECT_TRUE(ui::PerformAccessAction(ui, month, ui::kIncrement));
+    Step();  // a key press a frame
+    EXPECT_TRUE(ui::PerformAccessAction(ui, month, ui::kIncrement));
+    Step();
+    EXPECT_EQ(Part(DateControl::GetDateInfo(), 1), "9");
+    EXPECT_EQ(Drum("month").AdjustedValue(), 9.0f);
+    EXPECT_TRUE(ui::PerformAccessAction(ui, month, ui::kDecrement));
+    Step();
+    EXPECT_EQ(Part(DateControl::GetDateInfo(), 1), "8");
 }
 
 TEST_F(DateControlTest, SpinningPastEitherEndGoesOnFromTheOther) {

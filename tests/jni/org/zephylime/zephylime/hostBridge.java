@@ -17,10 +17,17 @@ public final class hostBridge {
     /** The native entry the app registers when it is loaded: a named message with one text. */
     public static native void sendMessage(String target, String method, String text);
 
+    /** The app's accessibility tree of its screen, one JSON text, as a provider reads it. */
+    public static native String accessibilityTree();
+
+    /** Asks the app for an action on a node of that tree; false for an action of no such name. */
+    public static native boolean performAccessibilityAction(int id, String action);
+
     private static final String TARGET = "NativeBridgeManager";
     private static String lastCall = "";
     private static String clipboard = null;
     private static final List<String> saved = new ArrayList<>();
+    private static int treeChanges = 0;
 
     private static synchronized void record(String method, String... args) {
         StringBuilder line = new StringBuilder(method);
@@ -35,6 +42,12 @@ public final class hostBridge {
     }
 
     // The contract.
+
+    /** Kept apart from {@link #lastCall}: the tree changes whenever the screen does. */
+    public static synchronized String onAccessibilityTreeChanged() {
+        ++treeChanges;
+        return null;
+    }
 
     public static String saveData(String keyAndValue) {
         record("saveData", keyAndValue);
@@ -188,5 +201,24 @@ public final class hostBridge {
         for (Thread t : Thread.getAllStackTraces().keySet())
             if (t.getName().equals(name)) ++count;
         return Integer.toString(count);
+    }
+
+    public static synchronized String treeChanges() {
+        return Integer.toString(treeChanges);
+    }
+
+    /**
+     * What a screen reader's user does with a provider: reads the tree, finds the node labelled
+     * {@code label} and activates it. Answers the node's id, or null when no node has the label.
+     */
+    public static String activateLabelled(String label) {
+        String tree = accessibilityTree();
+        int at = tree.indexOf("\"label\":\"" + label + "\"");
+        if (at < 0) return null;
+        int idAt = tree.lastIndexOf("\"id\":", at) + "\"id\":".length();
+        int idEnd = idAt;
+        while (idEnd < tree.length() && Character.isDigit(tree.charAt(idEnd))) ++idEnd;
+        int id = Integer.parseInt(tree.substring(idAt, idEnd));
+        return performAccessibilityAction(id, "activate") ? Integer.toString(id) : null;
     }
 }
