@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "RunLoopUntil.h"
 #include "UiFixture.h"
 #include "platform/engine/OffLoop.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/WebDocument.h"
 #include "platform/ui/WebView.h"
 
@@ -28,6 +30,7 @@ struct Gate {
     bool laidOutOnTheMainThread = false;
     bool overlapped = false;  // two threads at once in one document
     bool destroyedOnTheMainThread = false;
+    bool pictureSized = false;
 
     void Open(int layouts = 1) {
         const std::lock_guard lock(mutex);
@@ -65,12 +68,22 @@ public:
     }
     const std::vector<WebPaintItem>& Paint() const override { return paint_; }
     const std::string& VisibleText() const override { return text_; }
-    std::size_t PictureCount() const override { return 0; }
-    const std::string& PictureAddress(std::size_t) const override { return text_; }
-    bool PictureSized(std::size_t) const override { return true; }
+    // One picture by address, of a size the layout does not know until it comes.
+    std::size_t PictureCount() const override { return 1; }
+    const std::string& PictureAddress(std::size_t) const override { return kPictureAddress; }
+    bool PictureSized(std::size_t) const override {
+        const std::lock_guard lock(gate_->mutex);
+        return gate_->pictureSized;
+    }
     WebPictureLoad DecodePicture(std::size_t, PictureBudget&) override { return {}; }
-    bool SetPicture(std::size_t, const WebPictureLoad&) override { return false; }
+    bool SetPicture(std::size_t, const WebPictureLoad&) override {
+        const std::lock_guard lock(gate_->mutex);
+        if (inside_) gate_->overlapped = true;
+        return !std::exchange(gate_->pictureSized, true);
+    }
     void TakeBackPicture(std::size_t) override {}
+
+    inline static const std::string kPictureAddress = "https://pictures.test/a.png";
 
 private:
     std::shared_ptr<Gate> gate_;
@@ -91,10 +104,25 @@ public:
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
 
+// Keeps every fetch until the test answers it.
+class HeldPictures final : public WebPictureSource {
+public:
+    void Fetch(const std::string&, Done done, Wanted) override {
+        fetches.push_back(std::move(done));
+    }
+    std::vector<Done> fetches;
+};
+
 class WebViewRelayoutTest : public testing::UiFixture {
 protected:
-    WebViewRelayoutTest() { ui.SetWebEngine(&engine_); }
-    ~WebViewRelayoutTest() override { ui.SetWebEngine(nullptr); }
+    WebViewRelayoutTest() {
+        ui.SetWebEngine(&engine_);
+        ui.SetWebPictures(&pictures);
+    }
+    ~WebViewRelayoutTest() override {
+        ui.SetWebPictures(nullptr);
+        ui.SetWebEngine(nullptr);
+    }
 
     // A view 800 units wide showing a document long enough to be laid out off the main loop.
     WebView& LongDocumentShown() {
@@ -118,6 +146,7 @@ protected:
 
     GatedEngine engine_;
     Gate& gate = *engine_.gate;
+    HeldPictures pictures;
     engine::Element& element = Box(canvas, "web", {800, 600});
 };
 
@@ -149,6 +178,28 @@ TEST_F(WebViewRelayoutTest, ANewWidthIsLaidOutOffTheLoopWhileTheLastLayoutShows)
     EXPECT_EQ(view.ContentHeight(), 1400);
     EXPECT_EQ(view.Scroll(), 50);
     EXPECT_FALSE(gate.laidOutOnTheMainThread);
+    EXPECT_FALSE(gate.overlapped);
+}
+
+// A picture that comes while the thread lays the document out waits for the document to come
+// back, and its size then lays it out once more.
+TEST_F(WebViewRelayoutTest, APictureThatComesMeanwhileWaitsForTheDocument) {
+    WebView& view = LongDocumentShown();
+    ASSERT_FALSE(pictures.fetches.empty());
+    SetWidth(700);
+    Step();
+    ASSERT_TRUE(view.LayingOutOffLoop());
+    WebPictureLoad load;
+    load.picture = std::make_shared<Texture>(Texture{2, 2, std::vector<std::uint8_t>(16, 255)});
+    pictures.fetches.back()(load);
+    {
+        const std::lock_guard lock(gate.mutex);
+        EXPECT_FALSE(gate.pictureSized) << "handed to the document while the thread has it";
+    }
+    gate.Open(2);
+    Settle(view);
+    EXPECT_TRUE(gate.pictureSized);
+    EXPECT_EQ(gate.widths, (std::vector<float>{800, 700, 700}));
     EXPECT_FALSE(gate.overlapped);
 }
 
