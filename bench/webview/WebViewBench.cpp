@@ -146,8 +146,8 @@ double StepUntilSettled(FullScreenWebView& web) {
     do {
         const Clock::time_point start = Clock::now();
         web.engine.Step(1.0f / 60);
-        longest = std::max(
-            longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     } while (web.view->LayingOutOffLoop());
     return longest;
 }
