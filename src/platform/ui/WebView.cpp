@@ -106,6 +106,9 @@ void WebView::EndRelayout(float width) {
     } catch (...) {
         // The document went with the layout that failed: the view is blank, as for a refused one.
         Pictures().Start(nullptr);
+        layers_.clear();
+        paintIndex_ = {};
+        contentHeight_ = 0;
         throw;
     }
     document_ = std::move(laid.document);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -60,6 +61,10 @@ public:
             --gate_->open;
             gate_->widths.push_back(width);
         }
+        if (width == kRefusedWidth) {
+            inside_ = false;
+            throw std::invalid_argument("the document takes too much work at this width");
+        }
         const float height = 2 * (1000 - width) + 400;
         paint_ = {WebBox{{0, 0, width, height}, {0, 0, 0, 255}}};
         text_ = "laid out at " + std::to_string(static_cast<int>(width));
@@ -83,6 +88,7 @@ public:
     }
     void TakeBackPicture(std::size_t) override {}
 
+    static constexpr float kRefusedWidth = 300;
     inline static const std::string kPictureAddress = "https://pictures.test/a.png";
 
 private:
@@ -201,6 +207,20 @@ TEST_F(WebViewRelayoutTest, APictureThatComesMeanwhileWaitsForTheDocument) {
     EXPECT_TRUE(gate.pictureSized);
     EXPECT_EQ(gate.widths, (std::vector<float>{800, 700, 700}));
     EXPECT_FALSE(gate.overlapped);
+}
+
+// A layout that fails on the thread takes the document with it: the view goes blank, as it is for
+// a document refused from the start.
+TEST_F(WebViewRelayoutTest, ALayoutThatFailsOffTheLoopLeavesTheViewBlank) {
+    WebView& view = LongDocumentShown();
+    SetWidth(GatedDocument::kRefusedWidth);
+    Step();
+    gate.Open();
+    Settle(view);
+    EXPECT_EQ(view.Document(), nullptr);
+    EXPECT_EQ(view.VisibleText(), "");
+    EXPECT_EQ(view.ContentHeight(), 0);
+    EXPECT_TRUE(view.Layers().empty());
 }
 
 // A short document is laid out again in the frame, as before.
