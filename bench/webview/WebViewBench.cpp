@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
@@ -101,6 +103,10 @@ std::string ArticleOfSize(std::size_t kib) {
     return html;
 }
 
+// An article the engine refuses (over its layout work budget) shows nothing: its figures are none.
+bool Shown(const ui::WebView& view) { return view.ContentHeight() > 0; }
+constexpr const char* kRefused = "the article is refused: it takes more layout work than allowed";
+
 // Opening an article in the reader: the document parsed, laid out at the phone's width (off
 // the main loop when it is long) and its first screen drawn (software, 1080 × 1920), for an
 // article of 10 KiB, 1 MiB and 5 MiB; beside it the longest frame of the main loop meanwhile.
@@ -122,6 +128,7 @@ void OpenArticle(benchmark::State& state) {
         engine.Step(1.0f / 60);
         web.Draw();
     }
+    if (!Shown(view)) state.SkipWithError(kRefused);
     state.counters["screens"] = view.ContentHeight() / 1920;
     state.counters["longest_frame_ms"] = longest;
 }
@@ -130,6 +137,82 @@ BENCHMARK(OpenArticle)
     ->Arg(10)
     ->Arg(1024)
     ->Arg(5120)
+    ->Unit(benchmark::kMillisecond);
+
+// Steps the engine until the view has nothing in flight; answers the longest step, in ms.
+double StepUntilSettled(FullScreenWebView& web) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    do {
+        const Clock::time_point start = Clock::now();
+        web.engine.Step(1.0f / 60);
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    } while (web.view->LayingOutOffLoop());
+    return longest;
+}
+
+// A re-layout of an open article, as a window resize asks for: the view's width changed, the
+// article laid out again at it (off the main loop when it is long) and the screen drawn, for
+// 10 KiB, 1 MiB and 5 MiB; beside it the longest frame of the main loop meanwhile.
+void RelayOutArticle(benchmark::State& state) {
+    FullScreenWebView web;
+    engine::Element& element = web.view->GetElement();
+    web.view->LoadHtml(ArticleOfSize(static_cast<std::size_t>(state.range(0))));
+    StepUntilSettled(web);
+    if (!Shown(*web.view)) {
+        state.SkipWithError(kRefused);
+        return;
+    }
+    double longest = 0;
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        element.SetSizeDelta({narrow ? -40.0f : 0.0f, 0});
+        longest = std::max(longest, StepUntilSettled(web));
+        web.engine.Step(1.0f / 60);
+        web.Draw();
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(RelayOutArticle)
+    ->ArgName("kib")
+    ->Arg(10)
+    ->Arg(1024)
+    ->Arg(5120)
+    ->Unit(benchmark::kMillisecond);
+
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// Meant for a process of its own: what opening an article adds to the resident memory, beside
+// the size of its HTML (the text handed to the view is counted in the growth).
+void ArticleMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        FullScreenWebView web;
+        web.engine.Step(1.0f / 60);
+        web.Draw();
+        const double before = ResidentMiB();
+        std::string article = ArticleOfSize(static_cast<std::size_t>(state.range(0)));
+        state.counters["html_MiB"] = static_cast<double>(article.size()) / (1024 * 1024);
+        web.view->LoadHtml(std::move(article));
+        StepUntilSettled(web);
+        web.engine.Step(1.0f / 60);
+        web.Draw();
+        state.counters["growth_MiB"] = ResidentMiB() - before;
+        if (!Shown(*web.view)) state.SkipWithError(kRefused);
+    }
+}
+BENCHMARK(ArticleMemory)
+    ->ArgName("kib")
+    ->Arg(10)
+    ->Arg(1024)
+    ->Arg(5120)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,6 +41,7 @@ void WebView::ScrollBy(float pixels) {
 
 const std::string& WebView::VisibleText() const {
     static const std::string kNothing;
+    if (relaying_) return relayingText_;
     return document_ ? document_->VisibleText() : kNothing;
 }
 
@@ -58,23 +59,67 @@ void WebView::OnDrag(const PointerEvent& event) {
     ScrollBy(dragStartScroll_ + (pointer->y - dragStartY_) - scroll_);
 }
 
+WebView::LaidOut WebView::LayOut(std::unique_ptr<WebDocument> document, float width, float units) {
+    LaidOut laid;
+    laid.width = width;
+    laid.height = document->Layout(width, units);
+    laid.index = IndexPaint(document->Paint());
+    laid.document = std::move(document);
+    return laid;
+}
+
 bool WebView::StartDocument(float width) {
     WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
     if (!engine) return false;
-    if (html_.size() <= kParseOffLoopBytes) {
+    laidOutOffLoop_ = html_.size() > kParseOffLoopBytes;
+    if (!laidOutOffLoop_) {
         document_ = engine->Parse(html_);
         return true;
     }
     // A big document would hold the main loop for as long as it takes (seconds for megabytes).
     parsing_.emplace([parse = engine->ParseLater(html_), width, units = unitsPerCssPixel_] {
-        LaidOut laid;
-        laid.document = parse();
-        laid.height = laid.document->Layout(width, units);
-        laid.index = IndexPaint(laid.document->Paint());
-        return laid;
+        return LayOut(parse(), width, units);
     });
     laidOutWidth_ = width;
     return false;
+}
+
+void WebView::StartRelayout(float width) {
+    // The thread has the document to itself until it is done: its pictures wait for it, and
+    // what was drawn of its last layout stays up.
+    Pictures().Pause();
+    relayingText_ = document_->VisibleText();
+    // std::function wants what it holds to be copyable; the document goes through a holder.
+    auto document = std::make_shared<std::unique_ptr<WebDocument>>(std::move(document_));
+    relaying_.emplace([document, width, units = unitsPerCssPixel_] {
+        return LayOut(std::move(*document), width, units);
+    });
+}
+
+void WebView::EndRelayout(float width) {
+    engine::OffLoop<LaidOut> done = std::move(*relaying_);
+    relaying_.reset();
+    relayingText_.clear();
+    LaidOut laid;
+    try {
+        laid = done.Take();
+    } catch (...) {
+        // The document went with the layout that failed: the view is blank, as for a refused one.
+        Pictures().Start(nullptr);
+        layers_.clear();
+        paintIndex_ = {};
+        contentHeight_ = 0;
+        throw;
+    }
+    document_ = std::move(laid.document);
+    // A width asked for meanwhile supersedes this layout; what comes for the pictures may too.
+    if (laid.width == width) {
+        contentHeight_ = laid.height;
+        paintIndex_ = std::move(laid.index);
+    } else {
+        laidOutWidth_ = -1;
+    }
+    Pictures().Resume();
 }
 
 void WebView::LayOutIfNeeded(float width) {
@@ -85,7 +130,10 @@ void WebView::LayOutIfNeeded(float width) {
         parsedLoads_ = loads_;
         scroll_ = 0;
         Pictures().Start(nullptr);
-        parsing_.reset();  // one still on its way for the HTML before is left to itself
+        // One still on its way for the HTML before is left to itself, its document with it.
+        parsing_.reset();
+        relaying_.reset();
+        relayingText_.clear();
         document_.reset();
         paintIndex_ = {};
         contentHeight_ = 0;
@@ -102,8 +150,16 @@ void WebView::LayOutIfNeeded(float width) {
         paintIndex_ = std::move(laid.index);
         Pictures().Start(document_.get());
     }
+    if (relaying_) {
+        if (!relaying_->IsDone()) return;
+        EndRelayout(width);
+    }
     if (document_ && width != laidOutWidth_) {
         laidOutWidth_ = width;
+        if (laidOutOffLoop_) {
+            StartRelayout(width);
+            return;
+        }
         contentHeight_ = document_->Layout(width, unitsPerCssPixel_);
         paintIndex_ = IndexPaint(document_->Paint());
     }
@@ -111,7 +167,7 @@ void WebView::LayOutIfNeeded(float width) {
 
 void WebView::OnFrame(float /*dt*/) {
     // What the thread laid out is shown the frame it is done.
-    if (parsing_ && parsing_->IsDone()) SetVerticesDirty();
+    if ((parsing_ && parsing_->IsDone()) || (relaying_ && relaying_->IsDone())) SetVerticesDirty();
 }
 
 WebViewPictures& WebView::Pictures() {
@@ -140,8 +196,10 @@ void WebView::PopulateMesh(VertexBuffer&) {
     const engine::Rect rect = GetElement().LocalRect();
     initialized_ = true;
     viewHeight_ = rect.height;
-    layers_.clear();
     LayOutIfNeeded(rect.width);
+    // While the thread lays the document out again, the last layout's meshes stay as drawn.
+    if (relaying_) return;
+    layers_.clear();
     scroll_ = std::clamp(scroll_, 0.0f, MaxScroll());
     Pictures().Show(scroll_, scroll_ + rect.height);
     if (document_)

@@ -23,7 +23,9 @@ class WebViewPictures;
 // picture budget while it shows, see WebViewPictures). The UI's web engine
 // (UiSystem::WebEngine) parses and lays the document out; the view scrolls it vertically by drag
 // and by wheel, clipped to its rect, and lays it out again when its width changes or a new document
-// is loaded.
+// is loaded. A big document (over kParseOffLoopBytes) is parsed and laid out off the main loop, and
+// laid out again there too: meanwhile the view keeps showing its last layout as it was drawn, and
+// the newest width is the one laid out for.
 //
 // A stored view may give the document it starts with ("html") and how many of its units a CSS
 // pixel takes ("unitsPerCssPixel", a phone's by default).
@@ -44,6 +46,9 @@ public:
         return parsing_.has_value() || (NewDocument() && html_.size() > kParseOffLoopBytes);
     }
     static constexpr std::size_t kParseOffLoopBytes = 32 * 1024;
+    // Whether a layout of the document last handed over is under way off the main loop or about
+    // to start there: its first one (Loading) or one again for a new width or a picture's size.
+    bool LayingOutOffLoop() const { return Loading() || relaying_.has_value(); }
     // Replaces the document with `html`, exactly as given, shown from its top. Throws
     // std::logic_error before the view is initialised.
     void LoadHtml(std::string html);
@@ -62,7 +67,8 @@ public:
 
     // The text the laid-out document shows; empty before the first layout and without an engine.
     const std::string& VisibleText() const;
-    // The document shown, laid out; none before the first layout and without an engine.
+    // The document shown, laid out; none before the first layout, without an engine, and while
+    // it is laid out again off the main loop (it is the thread's then).
     const WebDocument* Document() const { return document_.get(); }
     // What to draw, in the view's own space, clipped to its rect.
     const std::vector<WebLayer>& Layers() const { return layers_; }
@@ -80,15 +86,21 @@ protected:
 private:
     struct LaidOut {
         std::unique_ptr<WebDocument> document;
+        float width = 0;
         float height = 0;
         PaintIndex index;
     };
+    static LaidOut LayOut(std::unique_ptr<WebDocument> document, float width, float units);
 
     // Whether the HTML handed over is not yet the one parsed (or being parsed).
     bool NewDocument() const { return !parsed_ || loads_ != parsedLoads_; }
     void LayOutIfNeeded(float width);
     // A new document: parsed here when small, else handed to a thread; true when it is here.
     bool StartDocument(float width);
+    // The document shown handed to a thread to be laid out at `width`.
+    void StartRelayout(float width);
+    // A re-layout done: its document back, and shown unless the view's width has changed since.
+    void EndRelayout(float width);
     WebViewPictures& Pictures();
 
     bool initialized_ = false;
@@ -96,7 +108,12 @@ private:
     std::uint64_t loads_ = 0;
     std::unique_ptr<WebDocument> document_;
     std::optional<engine::OffLoop<LaidOut>> parsing_;  // the current HTML, off the loop
-    bool parsed_ = false;  // whether `document_` (or `parsing_`) is of the current HTML
+    // The document shown, laid out again off the loop; `layers_` and `relayingText_` are of its
+    // last layout meanwhile.
+    std::optional<engine::OffLoop<LaidOut>> relaying_;
+    std::string relayingText_;
+    bool laidOutOffLoop_ = false;  // whether `document_` is laid out off the loop
+    bool parsed_ = false;          // whether `document_` (or `parsing_`) is of the current HTML
     std::uint64_t parsedLoads_ = 0;
     float unitsPerCssPixel_ = kPhoneUnitsPerCssPixel;
     float laidOutWidth_ = -1;

@@ -17,11 +17,34 @@ void WebViewPictures::Start(WebDocument* document) {
     pictures_.clear();
     held_.clear();
     warnedNoRoom_ = false;
+    paused_ = false;
+    waiting_.clear();
     document_ = document;
 }
 
+void WebViewPictures::Pause() { paused_ = true; }
+
+void WebViewPictures::Resume() {
+    paused_ = false;
+    bool layOutAgain = false;
+    bool repaint = false;
+    for (const auto& [picture, load] : std::exchange(waiting_, {})) {
+        layOutAgain = HandOver(picture, load) || layOutAgain;
+        repaint = repaint || (load && load->picture);
+    }
+    if (layOutAgain || repaint) changed_(layOutAgain);
+}
+
+bool WebViewPictures::HandOver(std::size_t picture, const std::optional<WebPictureLoad>& load) {
+    if (!load) {
+        document_->TakeBackPicture(picture);
+        return false;
+    }
+    return document_->SetPicture(picture, *load);
+}
+
 void WebViewPictures::Show(float top, float bottom) {
-    if (!document_) return;
+    if (!document_ || paused_) return;
     const std::size_t count = document_->PictureCount();
     pictures_.resize(count);
     held_.resize(count, nullptr);
@@ -80,14 +103,21 @@ void WebViewPictures::Take(std::size_t number, const WebPictureLoad& load) {
         picture.Failed();
         if (!load.error.empty()) ui_.GetEngine().Log().Warning("web view picture: " + load.error);
     }
+    if (paused_) {
+        waiting_.emplace_back(number, load);
+        return;
+    }
     // A picture that cannot be had keeps its placeholder as it is: nothing to paint again.
-    const bool layOutAgain = document_->SetPicture(number, load);
+    const bool layOutAgain = HandOver(number, load);
     if (load.picture || layOutAgain) changed_(layOutAgain);
 }
 
 void WebViewPictures::Release(std::size_t picture) {
     const Texture* pixels = std::exchange(held_[picture], nullptr);
-    document_->TakeBackPicture(picture);
+    if (paused_)
+        waiting_.emplace_back(picture, std::nullopt);
+    else
+        HandOver(picture, std::nullopt);
     letGo_(pixels);
 }
 

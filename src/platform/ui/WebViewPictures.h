@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/BudgetedPicture.h"
@@ -38,11 +40,19 @@ public:
     void Show(float top, float bottom);
     // The view is not shown at all (its element inactive).
     void HideAll();
+    // While the document is laid out on another thread, nothing here touches it: pictures that
+    // come or are taken back meanwhile are handed to it once it is back (Resume), and the view
+    // is told then. The pixels of one taken back meanwhile go once the document lets go of them.
+    void Pause();
+    void Resume();
 
 private:
     void Load(std::size_t picture);
     void Take(std::size_t picture, const WebPictureLoad& load);
     void Release(std::size_t picture);
+    // Hands the document what came for a picture: its load, or its pixels taken back (none).
+    // Answers whether the document must be laid out again.
+    bool HandOver(std::size_t picture, const std::optional<WebPictureLoad>& load);
 
     UiSystem& ui_;
     Changed changed_;
@@ -51,6 +61,9 @@ private:
     std::vector<BudgetedPicture> pictures_;
     std::vector<const Texture*> held_;  // which pixels each picture was given, to let go of
     bool warnedNoRoom_ = false;         // one line a document is enough
+    bool paused_ = false;
+    // What came for the document while it was away, in order (none: pixels taken back).
+    std::vector<std::pair<std::size_t, std::optional<WebPictureLoad>>> waiting_;
     // Lives as long as the current document: an answer for another is dropped.
     std::shared_ptr<const bool> current_;
 };

@@ -23,24 +23,23 @@ std::string TextOfMember(const Json& record, std::string_view name) {
 
 }  // namespace
 
-Json GroupByMerchantType(const Json& production, std::int32_t merchant_type) {
-    Json grouped = Json::object();
+std::vector<GroupedPlan> GroupByMerchantType(const Json& production, std::int32_t merchant_type) {
+    std::vector<GroupedPlan> grouped;
     if (!production.is_array()) return grouped;
-    // The object keeps its members in a list that it searches by key, so each id's place is
-    // kept aside: a long list is grouped in one pass rather than one search per plan.
-    Json::object_t& members = grouped.get_ref<Json::object_t&>();
+    // Each id's place is kept aside, so a long list is grouped in one pass.
     std::unordered_map<std::string, std::size_t> placeOf;
+    placeOf.reserve(production.size());
     for (const Json& record : production) {
         const Json* type = json::Member(record, "merchant_type");
         const std::optional<std::int32_t> value = type ? json::ReadInt32(*type) : std::nullopt;
         if (value != merchant_type) continue;
         std::string id = TextOfMember(record, "product_id");
         if (const auto found = placeOf.find(id); found != placeOf.end()) {
-            (members.begin() + static_cast<std::ptrdiff_t>(found->second))->second = record;
+            grouped[found->second].record = &record;
             continue;
         }
-        placeOf.emplace(id, members.size());
-        members.emplace_back(std::move(id), record);
+        placeOf.emplace(id, grouped.size());
+        grouped.push_back({std::move(id), &record});
     }
     return grouped;
 }
@@ -64,12 +63,21 @@ float PriceOf(const Json& record) {
     return value;
 }
 
-std::vector<JsonEntry> SortedEntries(const Json& grouped) {
+std::vector<JsonEntry> SortedEntries(const std::vector<GroupedPlan>& grouped) {
+    // Prices and places are sorted, small and side by side, and the ids copied once in order.
+    struct Priced {
+        float price;
+        std::size_t place;
+    };
+    std::vector<Priced> order;
+    order.reserve(grouped.size());
+    for (std::size_t i = 0; i < grouped.size(); ++i)
+        order.push_back({PriceOf(*grouped[i].record), i});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Priced& a, const Priced& b) { return a.price < b.price; });
     std::vector<JsonEntry> entries;
-    for (auto it = grouped.begin(); it != grouped.end(); ++it)
-        entries.push_back({PriceOf(it.value()), it.key()});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const JsonEntry& a, const JsonEntry& b) { return a.value < b.value; });
+    entries.reserve(order.size());
+    for (const Priced& plan : order) entries.push_back({plan.price, grouped[plan.place].productid});
     return entries;
 }
 

@@ -14,11 +14,20 @@ struct JsonEntry {
     std::string productid;
 };
 
+// One plan of a channel: its product id as text and its record, which lives in the product list
+// it was grouped from.
+struct GroupedPlan {
+    std::string productid;
+    const json::Json* record = nullptr;
+};
+
 // The records of the product list (the array the server sent) whose `merchant_type`, read as an
-// integer, is `merchant_type`, as an object from product id text to record. The object keeps the
-// server's order, and a product id sent twice keeps its first place with the later record.
-// Anything but an array gives none; records without an integer `merchant_type` are passed over.
-json::Json GroupByMerchantType(const json::Json& production, std::int32_t merchant_type);
+// integer, is `merchant_type`, in the server's order; a product id sent twice keeps its first
+// place with the later record. Anything but an array gives none; records without an integer
+// `merchant_type` are passed over. Nothing is copied but the ids: the plans point into
+// `production`.
+std::vector<GroupedPlan> GroupByMerchantType(const json::Json& production,
+                                             std::int32_t merchant_type);
 
 // The first record of any merchant type whose `product_id` text is `productid`, or null.
 const json::Json* FindProduct(const json::Json& production, const std::string& productid);
@@ -30,7 +39,7 @@ float PriceOf(const json::Json& record);
 
 // One entry per grouped record, sorted by price, cheapest first; plans of equal price keep the
 // server's order.
-std::vector<JsonEntry> SortedEntries(const json::Json& grouped);
+std::vector<JsonEntry> SortedEntries(const std::vector<GroupedPlan>& grouped);
 
 // What a plan toggle shows: "Label", "price_1" and "price_2".
 struct PlanTexts {

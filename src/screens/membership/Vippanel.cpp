@@ -94,14 +94,15 @@ void Vippanel::GetShopItemList() {
     HttpManager::instance->HttpPostToServer(ServerPath::productQuery, ProductQueryBody(), true);
 }
 
-Json Vippanel::GetShopItemsBymerchant_type() const {
-    return GroupByMerchantType(StoredProducts(), merchant_type);
+std::vector<GroupedPlan> Vippanel::GetShopItemsBymerchant_type(const Json& products) const {
+    return GroupByMerchantType(products, merchant_type);
 }
 
 void Vippanel::RefreshShopItemView() {
+    // Parsed once: the grouped plans point into it.
     const Json products = StoredProducts();
     if (!products.is_array()) return;
-    entries = SortedEntries(GetShopItemsBymerchant_type());
+    entries = SortedEntries(GetShopItemsBymerchant_type(products));
     bool hidChosenToggle = false;
     for (std::size_t i = 0; i < toggleList.size(); ++i) {
         ui::Toggle& toggle = *toggleList[i];

@@ -49,8 +49,8 @@ public:
     void onHandle(EventSender sender, const EventArgs* args);
     void onAgreeHandle(EventSender sender, const EventArgs* args);
 
-    // The stored records of the current merchant type, from product id to record.
-    json::Json GetShopItemsBymerchant_type() const;
+    // The records of `products` (the stored list) of the current merchant type.
+    std::vector<GroupedPlan> GetShopItemsBymerchant_type(const json::Json& products) const;
     void RefreshShopItemView();
 
     std::int32_t merchant_type = 1;

@@ -33,12 +33,12 @@ TEST(ShopPlansTest, GroupingKeepsTheServersOrderOfOneMerchantType) {
         // Sent twice: the first place, the later record.
         PricedPlan("b", 1, "25"),
     });
-    const Json alipay = GroupByMerchantType(production, 1);
+    const std::vector<GroupedPlan> alipay = GroupByMerchantType(production, 1);
     std::vector<std::string> keys;
-    for (auto it = alipay.begin(); it != alipay.end(); ++it) keys.push_back(it.key());
+    for (const GroupedPlan& plan : alipay) keys.push_back(plan.productid);
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "7"}));
-    EXPECT_EQ(alipay["a"], PricedPlan("a", 1, "10"));
-    EXPECT_EQ(alipay["b"], PricedPlan("b", 1, "25"));
+    EXPECT_EQ(alipay[1].record, &production[2]);
+    EXPECT_EQ(alipay[0].record, &production[5]);
     EXPECT_EQ(GroupByMerchantType(production, 2).size(), 1u);
     EXPECT_TRUE(GroupByMerchantType(Json(), 1).empty());
     EXPECT_EQ(FindProduct(production, "w"), &production[1]);
