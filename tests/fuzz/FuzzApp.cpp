@@ -26,7 +26,7 @@ namespace zephyl::fuzzing {
 namespace {
 
 const std::string& AppKeyPem() {
-    static const std::string pem = testing_support::ReadFixtureLine("test-rsa2048-private.pem");
+    static const std::string pem = testing_support::ReadFixtureLine("test-rsa1024-private.pem");
     return pem;
 }
 
