@@ -10,6 +10,11 @@
 
 #include "AppScreensFixture.h"
 #include "platform/crypto/Bytes.h"
+#include "platform/engine/Weak.h"
+
+namespace zephyl::ui {
+class Text;
+}
 
 namespace zephyl::fuzzing {
 
@@ -60,6 +65,11 @@ private:
     bool Unchanged();
 
     Footprint built_;
+    // The texts of the app as built, gathered once: a dynamic_cast of every component after
+    // every input compared type names with strcmp, which the fuzzer hooks, at a tenth of the
+    // input's time. A text added later comes with a new element or component, which the walk
+    // counts; one destroyed leaves its handle empty.
+    std::vector<engine::Weak<ui::Text>> texts_;
 };
 
 // Reads the input from the front: one byte, or a run of bytes, none once it is used up.
