@@ -26,7 +26,7 @@ namespace zephyl::fuzzing {
 namespace {
 
 const std::string& AppKeyPem() {
-    static const std::string pem = testing_support::ReadFixtureLine("test-rsa2048-private.pem");
+    static const std::string pem = testing_support::ReadFixtureLine("test-rsa1024-private.pem");
     return pem;
 }
 
@@ -67,15 +67,19 @@ void Mix(std::size_t& hash, std::size_t value) {
     hash ^= value + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
 }
 
-// Every element with whether it is active, how many components it has, and the text it shows.
+// Every element with whether it is active and how many components it has.
 void Walk(const engine::Element& element, std::size_t& count, std::size_t& hash) {
     ++count;
     Mix(hash, std::hash<std::string>{}(element.Name()));
     Mix(hash, element.ActiveSelf());
     Mix(hash, element.Components().size());
-    if (const auto* text = element.GetComponent<ui::Text>())
-        Mix(hash, std::hash<std::string>{}(text->GetText()));
     for (std::size_t i = 0; i < element.ChildCount(); ++i) Walk(*element.Child(i), count, hash);
+}
+
+void GatherTexts(const engine::Element& element, std::vector<engine::Weak<ui::Text>>& texts) {
+    for (const auto& component : element.Components())
+        if (auto* text = dynamic_cast<ui::Text*>(component.get())) texts.emplace_back(text);
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) GatherTexts(*element.Child(i), texts);
 }
 
 }  // namespace
@@ -118,6 +122,7 @@ FuzzApp::FuzzApp() {
     Step(3);
     host.calls.clear();
     errors_.clear();
+    GatherTexts(Engine().Scene(), texts_);
     built_ = Measure();
 }
 
@@ -129,6 +134,8 @@ FuzzApp::Footprint FuzzApp::Measure() {
         footprint.stored.push_back(DataManager::instance->GetData(key));
     footprint.signedIn = DataManager::instance->has_login;
     Walk(Engine().Scene(), footprint.elements, footprint.hash);
+    for (const engine::Weak<ui::Text>& text : texts_)
+        Mix(footprint.hash, text ? std::hash<std::string>{}(text->GetText()) : 0);
     return footprint;
 }
 

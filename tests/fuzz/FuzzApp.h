@@ -10,6 +10,11 @@
 
 #include "AppScreensFixture.h"
 #include "platform/crypto/Bytes.h"
+#include "platform/engine/Weak.h"
+
+namespace zephyl::ui {
+class Text;
+}
 
 namespace zephyl::fuzzing {
 
@@ -23,8 +28,10 @@ namespace zephyl::fuzzing {
 // element, stored a value, or handed out another key). So each input still meets the same app.
 // As built, it holds an AES key handed out (AesKey(), its hand-out HandedOutKey()) and a
 // credential ("Bearer fuzz"), so that an input handing out the same again leaves it as it was.
-// The app's own RSA key is a 2048-bit one (the server's stays the 4096-bit test key): a key
-// hand-out is decrypted in a seventh of the time.
+// The app's own RSA key is a 1024-bit one (the server's stays the 4096-bit test key), given
+// directly rather than through a settings file, which would ask for 2048 bits: a key hand-out,
+// in half the inputs and twice in each, is the same code at any length and decrypted in a
+// seventh of the time of 2048 bits.
 class FuzzApp final : public testing_support::AppScreensFixture {
 public:
     static FuzzApp& ForInput();
@@ -58,6 +65,11 @@ private:
     bool Unchanged();
 
     Footprint built_;
+    // The texts of the app as built, gathered once: a dynamic_cast of every component after
+    // every input compared type names with strcmp, which the fuzzer hooks, at a tenth of the
+    // input's time. A text added later comes with a new element or component, which the walk
+    // counts; one destroyed leaves its handle empty.
+    std::vector<engine::Weak<ui::Text>> texts_;
 };
 
 // Reads the input from the front: one byte, or a run of bytes, none once it is used up.

@@ -18,12 +18,6 @@ Element::~Element() {
     components_.clear();
 }
 
-bool Element::ActiveInHierarchy() const {
-    for (const Element* e = this; e; e = e->parent_)
-        if (!e->active_) return false;
-    return true;
-}
-
 void Element::SetActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = ActiveInHierarchy();
@@ -33,10 +27,25 @@ void Element::SetActive(bool active) {
 }
 
 void Element::PropagateActivity(bool wasActive) {
-    if (ActiveInHierarchy() == wasActive) return;
+    // Every element below knows its activity before the first component hears of it, as each
+    // would find it when it asks.
+    RefreshActiveInHierarchy();
+    NotifyActivity(wasActive);
+}
+
+void Element::RefreshActiveInHierarchy() {
+    const bool active = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& child : children_)
+        if (child->active_) child->RefreshActiveInHierarchy();
+}
+
+void Element::NotifyActivity(bool wasActive) {
+    if (activeInHierarchy_ == wasActive) return;
     for (auto& component : components_) component->UpdateActivity();
     for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->active_) children_[i]->PropagateActivity(wasActive);
+        if (children_[i]->active_) children_[i]->NotifyActivity(wasActive);
 }
 
 std::size_t Element::SiblingIndex() const {
@@ -95,6 +104,7 @@ std::unique_ptr<Element> Element::DetachFromParent() {
     siblings.erase(it);
     parent_->MarkChanged();
     parent_ = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 

@@ -44,7 +44,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Element* Parent() const { return parent_; }
@@ -142,10 +142,17 @@ private:
     void AttachTo(Element& parent, std::unique_ptr<Element> self);
     std::unique_ptr<Element> DetachFromParent();
     void EnterEngine(Engine& engine);
+    // After this element's activity or parent changed: every element below takes its new
+    // activity, then the components of those whose activity is no longer `wasActive` hear of it.
     void PropagateActivity(bool wasActive);
+    void RefreshActiveInHierarchy();
+    void NotifyActivity(bool wasActive);
 
     std::string name_;
     bool active_ = true;
+    // Kept for every element as activity and parents change, as the engine asks it of every
+    // component several times a frame: its own and every ancestor's active_.
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool transient_ = false;
     Element* parent_ = nullptr;

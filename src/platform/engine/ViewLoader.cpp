@@ -1,6 +1,7 @@
 #include "platform/engine/ViewLoader.h"
 
-#include <set>
+#include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -35,11 +36,11 @@ struct Place {
 // component from its stored object.
 class JsonReader final : public PropertyIO {
 public:
-    JsonReader(const Json& object, Place place, std::string_view type, bool refs, Element& root,
-               const std::vector<Element*>& externals, const Json& theme,
-               std::set<std::string>& consumed)
+    JsonReader(const Json& object, const Place& place, std::string_view type, bool refs,
+               Element& root, const std::vector<Element*>& externals, const Json& theme,
+               std::vector<const Json*>& consumed)
         : object_(object),
-          place_(std::move(place)),
+          place_(place),
           type_(type),
           refs_(refs),
           root_(root),
@@ -95,9 +96,10 @@ protected:
 
     std::optional<ResolvedRef> LoadRef(std::string_view name,
                                        std::optional<std::size_t> index) override {
-        const Json* v = object_.contains(name) ? &object_.at(std::string(name)) : nullptr;
-        if (!v) return std::nullopt;
-        consumed_.insert(std::string(name));
+        auto it = object_.find(name);
+        if (it == object_.end()) return std::nullopt;
+        const Json* v = &*it;
+        consumed_.push_back(v);
         if (index) {
             if (!v->is_array()) Fail(name, "expected a list of paths");
             v = &v->at(*index);
@@ -142,7 +144,7 @@ private:
         if (refs_) return nullptr;
         auto it = object_.find(name);
         if (it == object_.end()) return nullptr;
-        consumed_.insert(std::string(name));
+        consumed_.push_back(&*it);
         if (!it->is_string() || !it->get_ref<const std::string&>().starts_with('@')) return &*it;
         const std::string& token = it->get_ref<const std::string&>();
         const Json* themed = json::Member(theme_, std::string_view(token).substr(1));
@@ -162,13 +164,15 @@ private:
     }
 
     const Json& object_;
-    Place place_;
+    const Place& place_;
     std::string_view type_;
     bool refs_;
     Element& root_;
     const std::vector<Element*>& externals_;
     const Json& theme_;
-    std::set<std::string>& consumed_;
+    // The stored values read, so that a member nothing read can be named; a few per component,
+    // where a set of names cost an allocation for every field of every view built.
+    std::vector<const Json*>& consumed_;
 };
 
 // Writes a live component's members; references inside the source tree become
@@ -297,9 +301,10 @@ struct ViewLoader::Impl {
     struct Pending {
         Component* component;
         const Json* object;
-        Place place;
-        std::string type;
-        std::set<std::string> consumed;
+        // Shared by the components of one element.
+        std::shared_ptr<const Place> place;
+        std::string_view type;
+        std::vector<const Json*> consumed;
     };
 
     // parentPath is nothing for the view's root, whose own path is "".
@@ -317,7 +322,7 @@ struct ViewLoader::Impl {
                                                          : *parentPath + "/" + element->Name();
         place.elementPath = myPath;
 
-        std::set<std::string> unused;
+        std::vector<const Json*> unused;
         static const std::vector<Element*> noExternals;
         JsonReader rectReader(desc, place, "rect", false, *element, noExternals, Theme(), unused);
         element->SetRect(ReadRect(json::Member(desc, "rect"), rectReader));
@@ -329,15 +334,20 @@ struct ViewLoader::Impl {
         if (const Json* components = json::Member(desc, "components")) {
             if (!components->is_array())
                 throw ViewError(place.Prefix() + "\"components\" must be a list");
+            std::shared_ptr<const Place> shared;
             for (const Json& c : *components) {
                 const Json* type = json::Member(c, "type");
                 if (!type || !type->is_string())
                     throw ViewError(place.Prefix() + "component without a \"type\"");
-                std::unique_ptr<Component> component = registry.Create(type->get<std::string>());
+                std::unique_ptr<Component> component =
+                    registry.Create(type->get_ref<const std::string&>());
                 if (!component)
                     throw ViewError(place.Prefix() + "unknown component type '" +
                                     type->get<std::string>() + "'");
-                pending.push_back({component.get(), &c, place, type->get<std::string>(), {"type"}});
+                if (!shared) shared = std::make_shared<const Place>(place);
+                pending.push_back(
+                    {component.get(), &c, shared, type->get_ref<const std::string&>(), {type}});
+                pending.back().consumed.reserve(c.size());
                 element->AddComponent(std::move(component));
             }
         }
@@ -356,7 +366,7 @@ struct ViewLoader::Impl {
         std::unique_ptr<Element> root = BuildElement(desc, view, std::nullopt, pending);
         for (bool refs : {false, true}) {
             for (Pending& p : pending) {
-                JsonReader reader(*p.object, p.place, p.type, refs, *root, externals, Theme(),
+                JsonReader reader(*p.object, *p.place, p.type, refs, *root, externals, Theme(),
                                   p.consumed);
                 try {
                     p.component->Describe(reader);
@@ -365,15 +375,15 @@ struct ViewLoader::Impl {
                 } catch (const std::exception& e) {
                     // A component that checks a stored value itself (an
                     // enumeration name, say) gets its place named too.
-                    throw ViewError(p.place.Prefix() + p.type + ": " + e.what());
+                    throw ViewError(p.place->Prefix() + std::string(p.type) + ": " + e.what());
                 }
             }
         }
         for (const Pending& p : pending)
             for (auto it = p.object->begin(); it != p.object->end(); ++it)
-                if (!p.consumed.count(it.key()))
-                    throw ViewError(p.place.Prefix() + p.type + " has no member '" + it.key() +
-                                    "'");
+                if (std::find(p.consumed.begin(), p.consumed.end(), &*it) == p.consumed.end())
+                    throw ViewError(p.place->Prefix() + std::string(p.type) + " has no member '" +
+                                    it.key() + "'");
         return root;
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
 
@@ -57,6 +59,24 @@ TEST(ElementTest, ActiveInHierarchyFollowsAncestors) {
     EXPECT_FALSE(child.ActiveInHierarchy());
     root.SetActive(true);
     EXPECT_TRUE(child.ActiveInHierarchy());
+
+    // Each element keeps the answer, so it must follow moves as well: a subtree moved under an
+    // inactive element and back, and one built apart and adopted there.
+    Element& hidden = root.CreateChild("hidden");
+    hidden.SetActive(false);
+    Element& grandchild = child.CreateChild("grandchild");
+    child.SetParent(hidden);
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+    child.SetParent(root);
+    EXPECT_TRUE(grandchild.ActiveInHierarchy());
+
+    auto apart = std::make_unique<Element>("apart");
+    Element& leaf = apart->CreateChild("leaf");
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    hidden.AdoptChild(std::move(apart));
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    hidden.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
 }
 
 TEST(ElementTest, DestroyIsDeferredToTheEndOfTheFrame) {
