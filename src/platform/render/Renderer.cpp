@@ -38,6 +38,20 @@ bool EveryAlphaFull(const ui::Texture& pixels) {
     return true;
 }
 
+// The atlas keeps no RGBA copy of itself: an area is made RGBA a band of rows at a time.
+void UploadAtlasArea(SDL_Texture* texture, const GlyphAtlas& atlas, const GlyphAtlas::Area& area) {
+    constexpr int kBandRows = 64;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(area.width) *
+                                   std::min(kBandRows, area.height) * 4);
+    for (int y = area.y; y < area.y + area.height; y += kBandRows) {
+        const GlyphAtlas::Area rows{area.x, y, area.width,
+                                    std::min(kBandRows, area.y + area.height - y)};
+        atlas.CopyRgba(rows, band.data(), rows.width * 4);
+        const SDL_Rect rect{rows.x, rows.y, rows.width, rows.height};
+        SDL_UpdateTexture(texture, &rect, band.data(), rows.width * 4);
+    }
+}
+
 SDL_Color ToSdl(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // SDL's software rasteriser fills a triangle's pixels as a fill covers PixelsBetween, so parts of
@@ -68,25 +82,22 @@ Renderer::~Renderer() {
 
 SDL_Texture* Renderer::AtlasTexture() {
     GlyphAtlas& atlas = text_->Atlas();
-    const ui::Texture& pixels = *atlas.GetTexture();
-    if (atlasTexture_ && atlasTextureSize_ != pixels.width) {
+    if (atlasTexture_ && atlasTextureSize_ != atlas.Size()) {
         SDL_DestroyTexture(atlasTexture_);
         atlasTexture_ = nullptr;
     }
     if (!atlasTexture_) {
-        atlasTexture_ = Upload(sdl_, pixels);
-        atlasTextureSize_ = pixels.width;
+        atlasTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          atlas.Size(), atlas.Size());
+        if (!atlasTexture_) return nullptr;
+        SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
+        atlasTextureSize_ = atlas.Size();
         atlas.TakeChanged();
+        UploadAtlasArea(atlasTexture_, atlas, {0, 0, atlas.Size(), atlas.Size()});
         return atlasTexture_;
     }
     const GlyphAtlas::Area changed = atlas.TakeChanged();
-    if (!changed.Empty()) {
-        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
-        const std::uint8_t* first =
-            pixels.rgba.data() +
-            (static_cast<std::size_t>(changed.y) * pixels.width + changed.x) * 4;
-        SDL_UpdateTexture(atlasTexture_, &rect, first, pixels.width * 4);
-    }
+    if (!changed.Empty()) UploadAtlasArea(atlasTexture_, atlas, changed);
     return atlasTexture_;
 }
 
