@@ -61,6 +61,14 @@ protected:
         return e;
     }
 
+    // A black text on the canvas.
+    void AddText(const char* name, engine::Rect r, int fontSize, const char* content) {
+        auto& text = Box(canvas, name, r).AddComponent<ui::Text>();
+        text.SetColor({0, 0, 0, 255});
+        text.SetFontSize(fontSize);
+        text.SetText(content);
+    }
+
     Pixels Frame() {
         engine.Step(1.0f / 60);
         renderer->Draw({kWidth, kHeight}, {255, 255, 255, 255});
@@ -97,10 +105,7 @@ TEST_F(RendererTest, FilledRectsInDrawingOrder) {
 }
 
 TEST_F(RendererTest, ChineseTextDrawsInsideItsRect) {
-    auto& text = Box(canvas, "title", {100, 1000, 880, 200}).AddComponent<ui::Text>();
-    text.SetColor({0, 0, 0, 255});
-    text.SetFontSize(80);
-    text.SetText("隐私政策 <color=#FF0000>同意</color>");
+    AddText("title", {100, 1000, 880, 200}, 80, "隐私政策 <color=#FF0000>同意</color>");
     const Pixels p = Frame();
     int dark = 0, red = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -118,10 +123,8 @@ TEST_F(RendererTest, ChineseTextDrawsInsideItsRect) {
 // The window's first screen is shaped while its renderer is being made: drawn later, it looks as
 // one shaped by the renderer itself, and no glyph is rasterised again.
 TEST_F(RendererTest, TextsShapedBeforeTheRendererAreDrawnAsTheRendererWouldShapeThem) {
-    auto& text = Box(canvas, "notice", {100, 600, 880, 800}).AddComponent<ui::Text>();
-    text.SetColor({0, 0, 0, 255});
-    text.SetFontSize(48);
-    text.SetText("欢迎使用Zephyl键盘！我们深知个人信息对您的重要性，请您在使用前仔细阅读本政策。");
+    AddText("notice", {100, 600, 880, 800}, 48,
+            "欢迎使用Zephyl键盘！我们深知个人信息对您的重要性，请您在使用前仔细阅读本政策。");
     const Pixels shapedByItself = Frame();
 
     renderer.reset();
