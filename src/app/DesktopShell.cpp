@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/OffLoop.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/ScreenText.h"
 #include "platform/render/SdlClipboard.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/InputSystem.h"
@@ -99,8 +100,10 @@ struct DesktopWindow {
 class Shell {
 public:
     Shell(const WindowGeometry& geometry, const AppOptions& options,
-          std::unique_ptr<DesktopWindow> desktop, AppRuntime& runtime, Screenshots& screenshots)
+          std::unique_ptr<DesktopWindow> desktop, AppRuntime& runtime, Screenshots& screenshots,
+          std::unique_ptr<render::ScreenText> firstScreen)
         : geometry_(geometry),
+          firstScreen_(std::move(firstScreen)),
           fontFile_(options.fontFile),
           runtime_(runtime),
           screenshots_(screenshots),
@@ -180,8 +183,12 @@ private:
         engine.Services().SetClipboard(std::make_unique<render::SdlClipboard>());
         ui::UiSystem& ui = ui::UiSystem::Of(engine);
         screenshots_.Attach(ui);
-        screen_ = std::make_unique<ScreenRenderer>(ui, sdl_, Size(), fontFile_);
+        // The first engine's texts were shaped as it started; a restart's are shaped here.
+        screen_ =
+            std::make_unique<ScreenRenderer>(ui, sdl_, Size(), fontFile_, std::move(firstScreen_));
         screenshots_.UseRenderer(screen_.get());
+        // What a step made before the window existed has yet to be drawn.
+        engine.MarkChanged();
         // A host's callback from another thread wakes the idle loop at once: an event of our own
         // ends its wait for events (SDL_PushEvent may be called from any thread).
         engine.Services().LoopWaker()->Set([] {
@@ -427,6 +434,7 @@ private:
     }
 
     WindowGeometry geometry_;
+    std::unique_ptr<render::ScreenText> firstScreen_;
     std::string fontFile_;
     // The scroll view the user last pressed or scrolled: it keeps Up and Down.
     engine::Weak<engine::Element> keyScrolled_;
@@ -449,6 +457,9 @@ private:
 struct StartedApp {
     std::unique_ptr<ui::WebEngine> web;
     std::unique_ptr<AppRuntime> runtime;
+    // The first frame's texts, shaped before the window's renderer exists; none when the font
+    // could not be opened (the shell says why as it opens it).
+    std::unique_ptr<render::ScreenText> firstScreen;
 };
 
 }  // namespace
@@ -466,10 +477,24 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
     // which take the longest (a software GL driver compiles its shaders). Nothing of the app
     // reaches the window before both are done, and an app that cannot start says so first, as
     // it would without a window.
-    std::future<StartedApp> starting = std::async(std::launch::async, [&options, &err] {
+    std::future<StartedApp> starting = std::async(std::launch::async, [&options, &err, geometry] {
         StartedApp app;
         app.web = OpenWebEngine(options.fontFile, err);
         app.runtime = std::make_unique<AppRuntime>(options);
+        // The first frame up to its drawing, here too: its screens opened and laid out at the
+        // window's size, their texts measured and their glyphs rasterised (17 ms of FreeType for
+        // the privacy screen), so that the window's first frame only draws them. It takes no
+        // time of its own (the window's first step adds it), so the screens' clocks agree.
+        engine::Engine& engine = app.runtime->Engine();
+        geometry.ApplyTo(engine.Services());
+        ui::UiSystem::Of(engine).SetWebEngine(app.web.get());
+        try {
+            app.firstScreen = std::make_unique<render::ScreenText>(
+                ui::UiSystem::Of(engine), render::FontLibrary::OpenDefault(options.fontFile));
+        } catch (const render::RenderError&) {
+        }
+        engine.Step(0);
+        if (app.firstScreen) app.firstScreen->ShapeForScreen();
         return app;
     });
     std::unique_ptr<DesktopWindow> desktop;
@@ -496,7 +521,8 @@ int RunDesktopApp(const AppOptions& options, std::ostream& err) {
     });
     Screenshots screenshots(options.fontFile, options.screenshotDir);
     try {
-        Shell shell(geometry, options, std::move(desktop), runtime, screenshots);
+        Shell shell(geometry, options, std::move(desktop), runtime, screenshots,
+                    std::move(app.firstScreen));
         return shell.Run();
     } catch (const render::RenderError& e) {
         err << "zephyl: " << e.what() << "\n";

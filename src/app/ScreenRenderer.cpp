@@ -3,6 +3,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenText.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zephyl::app {
@@ -21,11 +22,14 @@ ScreenRenderer::ScreenRenderer(ui::UiSystem& ui, engine::Vec2 size, const std::s
                                                    render::FontLibrary::OpenDefault(fontFile))) {}
 
 ScreenRenderer::ScreenRenderer(ui::UiSystem& ui, SDL_Renderer* window, engine::Vec2 size,
-                               const std::string& fontFile)
+                               const std::string& fontFile,
+                               std::unique_ptr<render::ScreenText> shaped)
     : ui_(ui),
       size_(size),
-      renderer_(std::make_unique<render::Renderer>(window, ui,
-                                                   render::FontLibrary::OpenDefault(fontFile))) {}
+      renderer_(std::make_unique<render::Renderer>(
+          window, shaped ? std::move(shaped)
+                         : std::make_unique<render::ScreenText>(
+                               ui, render::FontLibrary::OpenDefault(fontFile)))) {}
 
 ScreenRenderer::~ScreenRenderer() = default;
 

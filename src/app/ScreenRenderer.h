@@ -11,6 +11,7 @@ struct SDL_Renderer;
 namespace zephyl::render {
 class OffscreenTarget;
 class Renderer;
+class ScreenText;
 }  // namespace zephyl::render
 namespace zephyl::ui {
 class UiSystem;
@@ -25,9 +26,10 @@ class ScreenRenderer {
 public:
     // Offscreen, for headless runs. Throws render::RenderError with one line.
     ScreenRenderer(ui::UiSystem& ui, engine::Vec2 size, const std::string& fontFile);
-    // Into a window's renderer, which the caller owns and presents.
+    // Into a window's renderer, which the caller owns and presents; drawing the texts `shaped`
+    // (of this UI) shaped before the renderer existed, when it is given.
     ScreenRenderer(ui::UiSystem& ui, SDL_Renderer* window, engine::Vec2 size,
-                   const std::string& fontFile);
+                   const std::string& fontFile, std::unique_ptr<render::ScreenText> shaped = {});
     ~ScreenRenderer();
 
     engine::Vec2 Size() const { return size_; }

@@ -33,24 +33,31 @@ GlyphAtlas::Area Inked(const SDL_Surface& rgba) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-void Blank(ui::Texture& texture, int size) {
-    texture.width = size;
-    texture.height = size;
-    texture.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
+// The part two areas share; empty when they do not meet.
+GlyphAtlas::Area Overlap(const GlyphAtlas::Area& a, const GlyphAtlas::Area& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+GlyphAtlas::Area AreaOf(const GlyphAtlas::Glyph& glyph) {
+    return {static_cast<int>(glyph.pixels.x), static_cast<int>(glyph.pixels.y),
+            static_cast<int>(glyph.pixels.width), static_cast<int>(glyph.pixels.height)};
 }
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int firstSize, int largestSize)
-    : firstSize_(firstSize),
-      largestSize_(std::max(firstSize, largestSize)),
-      texture_(std::make_shared<ui::Texture>()) {
-    Blank(*texture_, firstSize_);
-    MarkChanged({0, 0, firstSize_, firstSize_});
+    : firstSize_(firstSize), largestSize_(std::max(firstSize, largestSize)) {
+    Reset();
+    revision_ = generation_ = 0;
 }
 
 void GlyphAtlas::Reset() {
     glyphs_.clear();
-    Blank(*texture_, firstSize_);
+    colours_.clear();
+    size_ = firstSize_;
+    coverage_.assign(static_cast<std::size_t>(size_) * size_, 0);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
     ++revision_;
@@ -79,20 +86,50 @@ void GlyphAtlas::MarkChanged(const Area& area) {
 
 // The glyphs keep their pixel places in the top-left corner of a texture twice as wide and high.
 bool GlyphAtlas::Grow() {
-    const int old = texture_->width;
+    const int old = size_;
     if (old * 2 > largestSize_) return false;
-    ui::Texture grown;
-    Blank(grown, old * 2);
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(old) * 2 * old * 2, 0);
     for (int row = 0; row < old; ++row)
-        std::memcpy(grown.rgba.data() + static_cast<std::size_t>(row) * grown.width * 4,
-                    texture_->rgba.data() + static_cast<std::size_t>(row) * old * 4,
-                    static_cast<std::size_t>(old) * 4);
-    texture_->rgba.swap(grown.rgba);
-    texture_->width = texture_->height = grown.width;
+        std::memcpy(grown.data() + static_cast<std::size_t>(row) * old * 2,
+                    coverage_.data() + static_cast<std::size_t>(row) * old,
+                    static_cast<std::size_t>(old));
+    coverage_.swap(grown);
+    size_ = old * 2;
     ++revision_;
     ++generation_;
-    MarkChanged({0, 0, grown.width, grown.height});
+    MarkChanged({0, 0, size_, size_});
     return true;
+}
+
+void GlyphAtlas::CopyRgba(const Area& area, std::uint8_t* out, int pitch) const {
+    for (int row = 0; row < area.height; ++row)
+        std::memset(out + static_cast<std::size_t>(row) * pitch, 0,
+                    static_cast<std::size_t>(area.width) * 4);
+    for (const auto& [key, glyph] : glyphs_) {
+        const Area glyphArea = AreaOf(glyph);
+        const Area part = Overlap(glyphArea, area);
+        if (part.Empty()) continue;
+        const auto colours = colours_.find(key);
+        for (int y = part.y; y < part.y + part.height; ++y) {
+            std::uint8_t* to = out + static_cast<std::size_t>(y - area.y) * pitch +
+                               static_cast<std::size_t>(part.x - area.x) * 4;
+            if (colours != colours_.end()) {
+                const std::uint8_t* from =
+                    colours->second.data() +
+                    (static_cast<std::size_t>(y - glyphArea.y) * glyphArea.width +
+                     (part.x - glyphArea.x)) *
+                        4;
+                std::memcpy(to, from, static_cast<std::size_t>(part.width) * 4);
+                continue;
+            }
+            const std::uint8_t* from =
+                coverage_.data() + static_cast<std::size_t>(y) * size_ + part.x;
+            for (int x = 0; x < part.width; ++x, to += 4) {
+                to[0] = to[1] = to[2] = 255;
+                to[3] = from[x];
+            }
+        }
+    }
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, char32_t codePoint) {
@@ -111,25 +148,32 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(FontLibrary& fonts, int pixelSize, cha
     }
     const int w = ink.width, h = ink.height;
     for (;;) {
-        if (shelfX_ + w + kGap > texture_->width) {
+        if (shelfX_ + w + kGap > size_) {
             shelfX_ = 0;
             shelfY_ += shelfHeight_ + kGap;
             shelfHeight_ = 0;
         }
-        if (shelfY_ + h + kGap <= texture_->height && w + kGap <= texture_->width) break;
+        if (shelfY_ + h + kGap <= size_ && w + kGap <= size_) break;
         if (!Grow()) {
             full_ = true;
             SDL_FreeSurface(rgba);
             return nullptr;
         }
     }
+    std::vector<std::uint8_t>* colours = nullptr;
+    if (coloured) {
+        colours = &colours_[key];
+        colours->resize(static_cast<std::size_t>(w) * h * 4);
+    }
     for (int row = 0; row < h; ++row) {
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
                           (ink.y + row) * rgba->pitch + ink.x * 4;
         std::uint8_t* dst =
-            texture_->rgba.data() +
-            (static_cast<std::size_t>(shelfY_ + row) * texture_->width + shelfX_) * 4;
-        std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
+            coverage_.data() + static_cast<std::size_t>(shelfY_ + row) * size_ + shelfX_;
+        for (int x = 0; x < w; ++x) dst[x] = src[x * 4 + 3];
+        if (colours)
+            std::memcpy(colours->data() + static_cast<std::size_t>(row) * w * 4, src,
+                        static_cast<std::size_t>(w) * 4);
     }
     SDL_FreeSurface(rgba);
     const Glyph glyph{{static_cast<float>(shelfX_), static_cast<float>(shelfY_),

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Geometry.h"
-#include "platform/ui/Sprite.h"
 
 namespace zephyl::render {
 
@@ -15,7 +15,8 @@ class FontLibrary;
 // its colour from its vertices (a coloured glyph, an emoji, keeps its own colours: its quad is
 // white, with the text's alpha). Each glyph is rasterised once per size. The texture starts small
 // and doubles when a glyph does not fit, up to its largest size; the renderer uploads only the
-// part that changed since its last upload.
+// part that changed since its last upload. The atlas keeps one byte a pixel, the coverage, and
+// the colours of coloured glyphs alone: a quarter of the texture it stands for.
 class GlyphAtlas {
 public:
     // Only the inked part of a glyph's cell is kept: fewer pixels to pack and to draw.
@@ -38,7 +39,11 @@ public:
     bool Full() const { return full_; }
     void Reset();
 
-    const std::shared_ptr<ui::Texture>& GetTexture() const { return texture_; }
+    // The texture's side in pixels (it is square).
+    int Size() const { return size_; }
+    // An area of the texture as RGBA rows of `pitch` bytes from `out`: each glyph white with its
+    // coverage in alpha (or in its own colours), transparent black between the glyphs.
+    void CopyRgba(const Area& area, std::uint8_t* out, int pitch) const;
     // Bumped by every change of the pixels.
     std::uint64_t Revision() const { return revision_; }
     // Bumped by Reset() and by growing: texts shaped before it point at glyphs that are gone or
@@ -53,8 +58,11 @@ private:
 
     int firstSize_;
     int largestSize_;
-    std::shared_ptr<ui::Texture> texture_;
+    int size_ = 0;
+    std::vector<std::uint8_t> coverage_;  // size_ rows of size_ bytes
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    // Of coloured glyphs, their inked pixels in RGBA, by the glyph's key.
+    std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> colours_;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;

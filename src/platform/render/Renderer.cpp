@@ -12,8 +12,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/MeshShapes.h"
-#include "platform/render/TextLayout.h"
-#include "platform/ui/Canvas.h"
+#include "platform/render/ScreenText.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -39,6 +38,20 @@ bool EveryAlphaFull(const ui::Texture& pixels) {
     return true;
 }
 
+// The atlas keeps no RGBA copy of itself: an area is made RGBA a band of rows at a time.
+void UploadAtlasArea(SDL_Texture* texture, const GlyphAtlas& atlas, const GlyphAtlas::Area& area) {
+    constexpr int kBandRows = 64;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(area.width) *
+                                   std::min(kBandRows, area.height) * 4);
+    for (int y = area.y; y < area.y + area.height; y += kBandRows) {
+        const GlyphAtlas::Area rows{area.x, y, area.width,
+                                    std::min(kBandRows, area.y + area.height - y)};
+        atlas.CopyRgba(rows, band.data(), rows.width * 4);
+        const SDL_Rect rect{rows.x, rows.y, rows.width, rows.height};
+        SDL_UpdateTexture(texture, &rect, band.data(), rows.width * 4);
+    }
+}
+
 SDL_Color ToSdl(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // SDL's software rasteriser fills a triangle's pixels as a fill covers PixelsBetween, so parts of
@@ -49,80 +62,42 @@ bool FillsMatchTriangles(SDL_Renderer* sdl) {
     return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The scale of the screen's canvases, which texts are rasterised for.
-float CanvasPixelScale(ui::UiSystem& ui) {
-    float scale = 0;
-    for (const ui::Canvas* canvas : ui.Drawing().Canvases().Items())
-        if (canvas && canvas->IsRootCanvas()) scale = std::max(scale, canvas->ScaleFactor());
-    return scale > 0 ? scale : 1;
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::shared_ptr<FontLibrary> fonts)
+    : Renderer(sdl, std::make_unique<ScreenText>(ui, std::move(fonts))) {}
+
+Renderer::Renderer(SDL_Renderer* sdl, std::unique_ptr<ScreenText> text)
     : sdl_(sdl),
       fillsMatchTriangles_(FillsMatchTriangles(sdl)),
-      ui_(ui),
-      fonts_(std::move(fonts)),
-      atlas_(std::make_unique<GlyphAtlas>()),
-      layout_(std::make_unique<TextLayout>(*fonts_, *atlas_)) {
+      ui_(text->Ui()),
+      text_(std::move(text)) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    layout_->SetPixelScale(CanvasPixelScale(ui_));
-    shapedGeneration_ = atlas_->Generation();
-    ui_.SetTextShaper(layout_.get());
-    InvalidateTexts();
 }
 
 Renderer::~Renderer() {
-    ui_.SetTextShaper(nullptr);
     for (auto& [key, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
 }
 
-void Renderer::InvalidateTexts() {
-    for (ui::Graphic* graphic : ui_.Graphics().Items())
-        if (dynamic_cast<ui::Text*>(graphic) || dynamic_cast<ui::WebView*>(graphic))
-            graphic->SetVerticesDirty();
-}
-
-// Texts are shaped again when the canvas's scale changed, and when the atlas started over (it
-// was full) or grew: their quads point at glyphs that are gone or at old texture coordinates.
-void Renderer::ShapeTextsForScreen() {
-    const float scale = CanvasPixelScale(ui_);
-    if (scale != layout_->PixelScale()) {
-        layout_->SetPixelScale(scale);
-        InvalidateTexts();
-        ui_.RebuildMeshes();
-    }
-    if (atlas_->Full()) atlas_->Reset();
-    // Shaping again finds every glyph in place, so a second pass is the most one growth needs.
-    for (int pass = 0; pass < 3 && atlas_->Generation() != shapedGeneration_; ++pass) {
-        shapedGeneration_ = atlas_->Generation();
-        InvalidateTexts();
-        ui_.RebuildMeshes();
-    }
-}
-
 SDL_Texture* Renderer::AtlasTexture() {
-    const ui::Texture& pixels = *atlas_->GetTexture();
-    if (atlasTexture_ && atlasTextureSize_ != pixels.width) {
+    GlyphAtlas& atlas = text_->Atlas();
+    if (atlasTexture_ && atlasTextureSize_ != atlas.Size()) {
         SDL_DestroyTexture(atlasTexture_);
         atlasTexture_ = nullptr;
     }
     if (!atlasTexture_) {
-        atlasTexture_ = Upload(sdl_, pixels);
-        atlasTextureSize_ = pixels.width;
-        atlas_->TakeChanged();
+        atlasTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          atlas.Size(), atlas.Size());
+        if (!atlasTexture_) return nullptr;
+        SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
+        atlasTextureSize_ = atlas.Size();
+        atlas.TakeChanged();
+        UploadAtlasArea(atlasTexture_, atlas, {0, 0, atlas.Size(), atlas.Size()});
         return atlasTexture_;
     }
-    const GlyphAtlas::Area changed = atlas_->TakeChanged();
-    if (!changed.Empty()) {
-        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
-        const std::uint8_t* first =
-            pixels.rgba.data() +
-            (static_cast<std::size_t>(changed.y) * pixels.width + changed.x) * 4;
-        SDL_UpdateTexture(atlasTexture_, &rect, first, pixels.width * 4);
-    }
+    const GlyphAtlas::Area changed = atlas.TakeChanged();
+    if (!changed.Empty()) UploadAtlasArea(atlasTexture_, atlas, changed);
     return atlasTexture_;
 }
 
@@ -150,7 +125,7 @@ const Renderer::Uploaded& Renderer::TextureFor(const std::shared_ptr<const ui::T
 // one colour (a gradient over a text is drawn as geometry).
 bool Renderer::BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
                           engine::Vec2 screenSize, SDL_Texture* atlas) {
-    const float scale = layout_->PixelScale();
+    const float scale = text_->PixelScale();
     if (world.b != 0 || world.c != 0 || std::abs(world.a - scale) > 1e-4f * scale ||
         std::abs(world.d - scale) > 1e-4f * scale)
         return false;
@@ -306,7 +281,7 @@ std::size_t Renderer::FirstUncovered(const std::vector<ui::DrawOrder::Entry>& en
 }
 
 void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
-    ShapeTextsForScreen();
+    text_->ShapeForScreen();
     DropUnusedTextures();
     SDL_Texture* atlas = AtlasTexture();
     const std::vector<ui::DrawOrder::Entry>& entries = ui_.Drawing().Build();

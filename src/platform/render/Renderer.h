@@ -24,8 +24,7 @@ class WebView;
 namespace zephyl::render {
 
 class FontLibrary;
-class GlyphAtlas;
-class TextLayout;
+class ScreenText;
 
 // Draws the UI of one engine through an SDL renderer: every graphic's mesh in
 // drawing order, textured with its sprite or the glyph atlas, clipped by its
@@ -37,6 +36,9 @@ class Renderer {
 public:
     // Sets itself up as the UI's text shaper; every text is shaped anew.
     Renderer(SDL_Renderer* sdl, ui::UiSystem& ui, std::shared_ptr<FontLibrary> fonts);
+    // Draws the texts `text` shaped (perhaps before this renderer existed), and shapes them
+    // with it from now on.
+    Renderer(SDL_Renderer* sdl, std::unique_ptr<ScreenText> text);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -56,8 +58,6 @@ private:
     void DropUnusedTextures();
     const Uploaded& TextureFor(const std::shared_ptr<const ui::Texture>& texture);
     SDL_Texture* AtlasTexture();
-    void InvalidateTexts();
-    void ShapeTextsForScreen();
     std::size_t FirstUncovered(const std::vector<ui::DrawOrder::Entry>& entries,
                                engine::Vec2 screenSize);
     bool BlitGlyphs(const ui::VertexBuffer& mesh, const ui::Affine2D& world,
@@ -72,13 +72,10 @@ private:
     SDL_Renderer* sdl_;
     bool fillsMatchTriangles_;
     ui::UiSystem& ui_;
-    std::shared_ptr<FontLibrary> fonts_;
-    std::unique_ptr<GlyphAtlas> atlas_;
-    std::unique_ptr<TextLayout> layout_;
+    std::unique_ptr<ScreenText> text_;
     std::unordered_map<const ui::Texture*, Uploaded> textures_;
     SDL_Texture* atlasTexture_ = nullptr;
     int atlasTextureSize_ = 0;
-    std::uint64_t shapedGeneration_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -134,8 +134,8 @@ TextLayout::Placement TextLayout::Place(const Request& request, std::size_t line
 
 void TextLayout::AddQuads(const Line& line, float left, float top, int drawnSize,
                           ui::VertexBuffer& out) {
-    const auto atlasWidth = static_cast<float>(atlas_.GetTexture()->width);
-    const auto atlasHeight = static_cast<float>(atlas_.GetTexture()->height);
+    const auto atlasWidth = static_cast<float>(atlas_.Size());
+    const auto atlasHeight = atlasWidth;
     for (const PlacedGlyph& placed : line.glyphs) {
         const GlyphAtlas::Glyph* glyph = atlas_.Find(fonts_, drawnSize, placed.codePoint);
         if (!glyph || glyph->pixels.width == 0) continue;

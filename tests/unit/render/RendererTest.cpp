@@ -8,8 +8,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Gradient.h"
@@ -59,6 +61,14 @@ protected:
         return e;
     }
 
+    // A black text on the canvas.
+    void AddText(const char* name, engine::Rect r, int fontSize, const char* content) {
+        auto& text = Box(canvas, name, r).AddComponent<ui::Text>();
+        text.SetColor({0, 0, 0, 255});
+        text.SetFontSize(fontSize);
+        text.SetText(content);
+    }
+
     Pixels Frame() {
         engine.Step(1.0f / 60);
         renderer->Draw({kWidth, kHeight}, {255, 255, 255, 255});
@@ -95,10 +105,7 @@ TEST_F(RendererTest, FilledRectsInDrawingOrder) {
 }
 
 TEST_F(RendererTest, ChineseTextDrawsInsideItsRect) {
-    auto& text = Box(canvas, "title", {100, 1000, 880, 200}).AddComponent<ui::Text>();
-    text.SetColor({0, 0, 0, 255});
-    text.SetFontSize(80);
-    text.SetText("隐私政策 <color=#FF0000>同意</color>");
+    AddText("title", {100, 1000, 880, 200}, 80, "隐私政策 <color=#FF0000>同意</color>");
     const Pixels p = Frame();
     int dark = 0, red = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -111,6 +118,27 @@ TEST_F(RendererTest, ChineseTextDrawsInsideItsRect) {
     EXPECT_GT(dark, 200);  // glyphs drawn
     EXPECT_GT(red, 50);    // the tagged run in its colour
     EXPECT_EQ(outside, 0);
+}
+
+// The window's first screen is shaped while its renderer is being made: drawn later, it looks as
+// one shaped by the renderer itself, and no glyph is rasterised again.
+TEST_F(RendererTest, TextsShapedBeforeTheRendererAreDrawnAsTheRendererWouldShapeThem) {
+    AddText("notice", {100, 600, 880, 800}, 48,
+            "欢迎使用Zephyl键盘！我们深知个人信息对您的重要性，请您在使用前仔细阅读本政策。");
+    const Pixels shapedByItself = Frame();
+
+    renderer.reset();
+    auto shaped = std::make_unique<ScreenText>(ui, FontLibrary::OpenDefault(""));
+    engine.Step(0);
+    shaped->ShapeForScreen();
+    const GlyphAtlas& atlas = shaped->Atlas();
+    const std::uint64_t rasterised = atlas.Revision();
+    EXPECT_GT(rasterised, 0u);
+    renderer = std::make_unique<Renderer>(target.Renderer(), std::move(shaped));
+    engine.MarkChanged();
+    const Pixels shapedBefore = Frame();
+    EXPECT_EQ(atlas.Revision(), rasterised);
+    EXPECT_TRUE(shapedBefore.rgba == shapedByItself.rgba);
 }
 
 TEST_F(RendererTest, ARoundedImageKeepsCornersClearAndAGradientRunsOverIt) {

@@ -306,7 +306,7 @@ TEST(TextLayoutTest, GlyphsFollowThePixelScaleAndLinesDoNot) {
         ASSERT_GT(quads.VertexCount(), 0u);
         // The first glyph's pixels in the atlas over its quad's height: pixels per unit.
         const auto& v = quads.Vertices();
-        glyphHeight = (v[1].uv.y - v[0].uv.y) * static_cast<float>(atlas.GetTexture()->height);
+        glyphHeight = (v[1].uv.y - v[0].uv.y) * static_cast<float>(atlas.Size());
         EXPECT_NEAR(glyphHeight / (v[1].position.y - v[0].position.y), scale, 0.01f);
     };
     std::vector<std::string> full, small;
@@ -328,25 +328,25 @@ TEST(TextLayoutTest, TheGlyphAtlasGrowsKeepingItsGlyphsThenIsFull) {
     EXPECT_TRUE(atlas.TakeChanged().Empty());
     // The coverage down the middle of a glyph's pixels.
     const auto pixelAt = [&](const GlyphAtlas::Glyph& g) {
-        const ui::Texture& t = *atlas.GetTexture();
-        const auto x = static_cast<std::size_t>(g.pixels.x + g.pixels.width / 2);
-        const auto top = static_cast<std::size_t>(g.pixels.y);
+        const GlyphAtlas::Area middle{static_cast<int>(g.pixels.x + g.pixels.width / 2),
+                                      static_cast<int>(g.pixels.y), 1,
+                                      static_cast<int>(g.pixels.height)};
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(middle.height) * 4);
+        atlas.CopyRgba(middle, rgba.data(), 4);
         std::vector<std::uint8_t> column;
-        for (std::size_t row = top; row < top + static_cast<std::size_t>(g.pixels.height); ++row)
-            column.push_back(t.rgba[(row * static_cast<std::size_t>(t.width) + x) * 4 + 3]);
+        for (std::size_t i = 3; i < rgba.size(); i += 4) column.push_back(rgba[i]);
         return column;
     };
     const std::vector<std::uint8_t> firstColumn = pixelAt(first);
     const std::uint64_t generation = atlas.Generation();
     char32_t c = U'二';
-    while (atlas.GetTexture()->width == 64 && !atlas.Full())
-        ASSERT_NE(atlas.Find(*fonts, 30, c++), nullptr);
-    EXPECT_EQ(atlas.GetTexture()->width, 128);
+    while (atlas.Size() == 64 && !atlas.Full()) ASSERT_NE(atlas.Find(*fonts, 30, c++), nullptr);
+    EXPECT_EQ(atlas.Size(), 128);
     EXPECT_GT(atlas.Generation(), generation);  // texts shaped before point at old coordinates
     EXPECT_EQ(atlas.TakeChanged().width, 128);
     EXPECT_EQ(pixelAt(*atlas.Find(*fonts, 30, U'一')), firstColumn);
     while (!atlas.Full()) atlas.Find(*fonts, 30, c++);
-    EXPECT_EQ(atlas.GetTexture()->width, 128);
+    EXPECT_EQ(atlas.Size(), 128);
     EXPECT_EQ(atlas.Find(*fonts, 30, c), nullptr);
     EXPECT_NE(atlas.Find(*fonts, 30, U'一'), nullptr);  // still there
 }
