@@ -31,7 +31,9 @@ std::optional<long> ParseCount(std::string_view text) {
 
 std::optional<engine::Color> ParseFlowColor(std::string_view text) {
     if (text.starts_with('#')) text.remove_prefix(1);
-    return engine::ParseHexColor("#" + std::string(text));
+    std::string hex(1, '#');
+    hex += text;
+    return engine::ParseHexColor(hex);
 }
 
 }  // namespace zephyl::flow

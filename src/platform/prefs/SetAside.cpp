@@ -37,8 +37,11 @@ void Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view label,
                                std::span<const char* const> companions) {
     std::filesystem::path target;
-    for (int n = 1; target.empty() || AnyExists(target, companions); ++n)
-        target = WithSuffix(file, "." + std::string(label) + "-" + std::to_string(n));
+    for (int n = 1; target.empty() || AnyExists(target, companions); ++n) {
+        std::string suffix(1, '.');
+        suffix.append(label).append("-").append(std::to_string(n));
+        target = WithSuffix(file, suffix);
+    }
     // The companions first: a journal left beside a fresh database would be replayed into it.
     std::error_code ignored;
     for (const char* companion : companions)
