@@ -377,6 +377,11 @@ private:
         }
         const std::optional<EditingKey> editing = EditingKeyOf(key.sym, key.mod);
         if (!editing) return;
+        // Outside a field, Enter and Space press the focused control once a press: held down,
+        // their repeats would go on to press whatever the focus comes to next, on the screen the
+        // first press opened or uncovered.
+        const bool presses = editing->key == ui::Key::Enter || editing->key == ui::Key::Space;
+        if (repeated && presses && !input.Focused()) return;
         const bool copies = editing->key == ui::Key::Copy || editing->key == ui::Key::Cut;
         // Without a field to copy from, a copy hands on what the app last copied; a field's copy
         // reaches the desktop in the next frame, and the simulated host after it, as a phone's

@@ -37,7 +37,9 @@ stop() {
 trap stop EXIT
 
 # Xvfb picks a free display itself and writes its number; the screen leaves room for a resize.
-Xvfb -displayfd 3 -screen 0 2000x2000x24 -nolisten tcp 3>"$folder/display" \
+# Its keys do not repeat: on a busy machine xdotool may be held up between a key's press and its
+# release for longer than the repeat delay, and a repeated Tab would move the focus twice.
+Xvfb -displayfd 3 -screen 0 2000x2000x24 -nolisten tcp -ardelay 600000 3>"$folder/display" \
   >"$folder/xvfb.log" 2>&1 </dev/null &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
