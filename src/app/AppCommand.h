@@ -8,22 +8,22 @@ namespace zephyl::app {
 
 struct AppContext;
 
-// One command about the app: its spec, what carries it out on the app's context (AppContext.h),
-// and whether the runner repeats it every frame until it passes.
+// One command about the app: its description, what carries it out on the app's context
+// (AppContext.h), and whether the runner repeats it every frame until it passes.
 using AppHandler = flow::Outcome (*)(AppContext&, flow::FlowDriver&, const flow::FlowCommand&);
 
 struct AppCommand {
-    flow::CommandSpec spec;
+    flow::CommandDescription description;
     AppHandler run;
     bool expectation;
 };
 
-inline AppCommand Action(flow::CommandSpec spec, AppHandler run) {
-    return {std::move(spec), run, false};
+inline AppCommand Action(flow::CommandDescription description, AppHandler run) {
+    return {std::move(description), run, false};
 }
 
-inline AppCommand Expectation(flow::CommandSpec spec, AppHandler run) {
-    return {std::move(spec), run, true};
+inline AppCommand Expectation(flow::CommandDescription description, AppHandler run) {
+    return {std::move(description), run, true};
 }
 
 // The commands of one file beside what carries them out, under their heading in the reference:

@@ -20,7 +20,7 @@ using flow::FlowCommand;
 using flow::FlowDriver;
 
 // Every command about the app, a section from each file beside what carries its commands out.
-// Runs without the app register the same specs, so a flow parses alike in both.
+// Runs without the app register the same descriptions, so a flow parses alike in both.
 std::vector<AppCommandSection> AppCommandSections() {
     return {ScreenCommandSection(), ProcessCommandSection(), HostCommandSection(),
             EventCommandSection(),  ServerCommandSection(),  ServerFaultSection()};
@@ -43,9 +43,9 @@ void AddAppCommands(flow::CommandRegistry& commands, AppRuntime& runtime) {
                 return run(*app, d, c);
             };
             if (command.expectation)
-                commands.AddExpectation(command.spec, std::move(handler));
+                commands.AddExpectation(command.description, std::move(handler));
             else
-                commands.AddAction(command.spec, std::move(handler));
+                commands.AddAction(command.description, std::move(handler));
         }
     }
 }
@@ -55,8 +55,8 @@ void AddCommandsNeedingTheApp(flow::CommandRegistry& commands) {
         commands.AddSection(section.heading.title, section.heading.intro);
         for (const AppCommand& command : section.commands)
             commands.AddUnavailable(
-                command.spec, command.expectation,
-                command.spec.grammar.Name() + " needs the app: run with --settings FILE");
+                command.description, command.expectation,
+                command.description.grammar.Name() + " needs the app: run with --settings FILE");
     }
 }
 

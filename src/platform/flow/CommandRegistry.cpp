@@ -11,42 +11,44 @@ void CommandRegistry::AddSection(std::string title, std::string intro) {
     sections_.push_back({std::move(title), std::move(intro)});
 }
 
-void CommandRegistry::AddAction(CommandSpec spec, Handler handler) {
-    Add(std::move(spec), std::move(handler), false, false);
+void CommandRegistry::AddAction(CommandDescription description, Handler handler) {
+    Add(std::move(description), std::move(handler), false, false);
 }
 
-void CommandRegistry::AddExpectation(CommandSpec spec, Handler handler) {
-    Add(std::move(spec), std::move(handler), true, true);
+void CommandRegistry::AddExpectation(CommandDescription description, Handler handler) {
+    Add(std::move(description), std::move(handler), true, true);
 }
 
-void CommandRegistry::AddUnavailable(CommandSpec spec, bool expectation, std::string reason) {
+void CommandRegistry::AddUnavailable(CommandDescription description, bool expectation,
+                                     std::string reason) {
     Add(
-        std::move(spec),
+        std::move(description),
         [reason = std::move(reason)](FlowDriver&, const FlowCommand&) {
             return Outcome::Fail(reason);
         },
         expectation, false);
 }
 
-void CommandRegistry::Add(CommandSpec spec, Handler handler, bool expectation, bool waits) {
-    const std::string& name = spec.grammar.Name();
+void CommandRegistry::Add(CommandDescription description, Handler handler, bool expectation,
+                          bool waits) {
+    const std::string& name = description.grammar.Name();
     auto refuse = [&](const std::string& problem) {
         throw std::logic_error("flow command \"" + name + "\" " + problem);
     };
     if (byName_.contains(name)) refuse("is registered twice");
-    if (spec.help.empty() || spec.help.find('\n') != std::string::npos)
+    if (description.help.empty() || description.help.find('\n') != std::string::npos)
         refuse("needs a help of one line");
-    if (!spec.example.starts_with(name) ||
-        (spec.example.size() > name.size() && spec.example[name.size()] != ' '))
-        refuse("has an example of another command: " + spec.example);
+    if (!description.example.starts_with(name) ||
+        (description.example.size() > name.size() && description.example[name.size()] != ' '))
+        refuse("has an example of another command: " + description.example);
     byName_.emplace(name, commands_.size());
-    commands_.push_back({std::move(spec), expectation, sections_.size() - 1});
+    commands_.push_back({std::move(description), expectation, sections_.size() - 1});
     carried_.push_back({std::move(handler), waits});
 }
 
 const CommandGrammar* CommandRegistry::Find(std::string_view name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &commands_[it->second].spec.grammar;
+    return it == byName_.end() ? nullptr : &commands_[it->second].description.grammar;
 }
 
 Outcome CommandRegistry::Run(FlowDriver& driver, const FlowCommand& command) const {

@@ -17,7 +17,7 @@ class FlowDriver;
 
 // A command as the reference shows it: its grammar, what it does in one line and a line of a
 // flow using it. The example must parse under the whole language of a run (a test holds it).
-struct CommandSpec {
+struct CommandDescription {
     CommandGrammar grammar;
     std::string help;
     std::string example;
@@ -30,7 +30,7 @@ struct CommandSection {
 };
 
 struct RegisteredCommand {
-    CommandSpec spec;
+    CommandDescription description;
     bool expectation;     // repeated every frame until it passes
     std::size_t section;  // an index into Sections()
 };
@@ -48,14 +48,14 @@ public:
     // Runs once; it may step frames itself. Throws std::logic_error when a command of the same
     // name is registered already (two layers may not both claim one), when the help is empty or
     // more than one line, or when the example does not start with the command's name.
-    void AddAction(CommandSpec spec, Handler handler);
+    void AddAction(CommandDescription description, Handler handler);
     // A check without side effects: the runner repeats it every frame until it passes or the
     // timeout runs out. Throws as AddAction.
-    void AddExpectation(CommandSpec spec, Handler handler);
+    void AddExpectation(CommandDescription description, Handler handler);
     // A command this run cannot carry out, known with its grammar and help all the same so that a
     // flow parses alike in every run: it fails at once with `reason`, without waiting. Throws as
     // AddAction.
-    void AddUnavailable(CommandSpec spec, bool expectation, std::string reason);
+    void AddUnavailable(CommandDescription description, bool expectation, std::string reason);
 
     // The grammar of the command of that name, or null when nothing registered it.
     const CommandGrammar* Find(std::string_view name) const;
@@ -67,7 +67,7 @@ public:
     Outcome Run(FlowDriver& driver, const FlowCommand& command) const;
 
 private:
-    void Add(CommandSpec spec, Handler handler, bool expectation, bool waits);
+    void Add(CommandDescription description, Handler handler, bool expectation, bool waits);
 
     std::vector<CommandSection> sections_{CommandSection{}};
     std::vector<RegisteredCommand> commands_;

@@ -175,13 +175,13 @@ FlowScript ParseFlow(std::string_view text, const CommandRegistry& commands,
     return script;
 }
 
-const CommandSpec& PreludeCommand() {
-    static const CommandSpec spec{
+const CommandDescription& PreludeCommand() {
+    static const CommandDescription description{
         {"prelude NAME"},
         "the commands of the prelude NAME (preludes/NAME.flow in the flow's folder or the nearest "
         "folder above it), as if written here: a starting state flows share",
         "prelude signed-in-home"};
-    return spec;
+    return description;
 }
 
 }  // namespace zephyl::flow

@@ -9,7 +9,7 @@
 namespace zephyl::flow {
 
 class CommandRegistry;
-struct CommandSpec;
+struct CommandDescription;
 
 // Where a flow's preludes come from: the text of the prelude of that name, or a thrown
 // std::invalid_argument saying in one line why there is none.
@@ -30,6 +30,6 @@ FlowScript ParseFlow(std::string_view text, const CommandRegistry& commands,
                      const PreludeSource& preludes = {});
 
 // How the reference describes `prelude NAME`, which the parser itself carries out.
-const CommandSpec& PreludeCommand();
+const CommandDescription& PreludeCommand();
 
 }  // namespace zephyl::flow

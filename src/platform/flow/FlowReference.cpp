@@ -9,9 +9,9 @@ namespace zephyl::flow {
 
 namespace {
 
-void WriteCommand(const CommandSpec& spec, bool expectation, std::ostream& out) {
-    out << "- `" << spec.grammar.Usage() << "` — " << (expectation ? "waits until " : "")
-        << spec.help << ". Example: `" << spec.example << "`\n";
+void WriteCommand(const CommandDescription& description, bool expectation, std::ostream& out) {
+    out << "- `" << description.grammar.Usage() << "` — " << (expectation ? "waits until " : "")
+        << description.help << ". Example: `" << description.example << "`\n";
 }
 
 void WriteHeading(const CommandSection& section, std::ostream& out) {
@@ -29,7 +29,7 @@ void WriteFlowReference(const CommandRegistry& commands, std::ostream& out) {
             if (command.section != s) continue;
             if (first && !sections[s].title.empty()) WriteHeading(sections[s], out);
             first = false;
-            WriteCommand(command.spec, command.expectation, out);
+            WriteCommand(command.description, command.expectation, out);
         }
         if (!first) out << "\n";
     }

@@ -43,7 +43,8 @@ std::vector<std::string> Described(const flow::CommandRegistry& language) {
     std::vector<std::string> described;
     for (const flow::RegisteredCommand& command : language.Commands())
         described.push_back(language.Sections()[command.section].title + ": " +
-                            command.spec.grammar.Usage() + (command.expectation ? " (waits)" : ""));
+                            command.description.grammar.Usage() +
+                            (command.expectation ? " (waits)" : ""));
     return described;
 }
 
@@ -58,7 +59,7 @@ TEST_F(AppFlowCommandsTest, TheLanguageIsTheSameWithAndWithoutTheApp) {
     for (const flow::CommandRegistry* language : {&commands, &withoutTheApp}) {
         // Each example is a line its command takes, among every other command of the language.
         for (const flow::RegisteredCommand& command : language->Commands()) {
-            const std::string& example = command.spec.example;
+            const std::string& example = command.description.example;
             EXPECT_NO_THROW(flow::ParseFlow(example, *language)) << example;
         }
         for (const char* bad : {"pause now", "expect-open A B C", "type-sms-code A//b 138"})

@@ -132,8 +132,8 @@ TEST(CommandRegistryTest, ListsTheCommandsInTheirSectionsInTheOrderTheyCame) {
     EXPECT_EQ(commands.Sections()[1].title, "Later");
     std::vector<std::string> listed;
     for (const RegisteredCommand& command : commands.Commands())
-        listed.push_back(command.spec.grammar.Name() + " " + std::to_string(command.section) +
-                         (command.expectation ? " waits" : ""));
+        listed.push_back(command.description.grammar.Name() + " " +
+                         std::to_string(command.section) + (command.expectation ? " waits" : ""));
     EXPECT_EQ(listed, (std::vector<std::string>{"first 0", "b-ready 1 waits", "a-go 1"}));
 }
 
@@ -143,9 +143,10 @@ TEST(CommandRegistryTest, EveryToolkitExampleParsesAsItsCommand) {
     AddToolkitCommands(commands);
     ASSERT_FALSE(commands.Commands().empty());
     for (const RegisteredCommand& command : commands.Commands()) {
-        const std::string& example = command.spec.example;
+        const std::string& example = command.description.example;
         EXPECT_EQ(Problem(commands, example.c_str()), "") << example;
-        EXPECT_EQ(ParseFlow(example, commands).commands.at(0).name, command.spec.grammar.Name());
+        EXPECT_EQ(ParseFlow(example, commands).commands.at(0).name,
+                  command.description.grammar.Name());
     }
 }
 
