@@ -141,6 +141,19 @@ TEST_F(RendererTest, TextsShapedBeforeTheRendererAreDrawnAsTheRendererWouldShape
     EXPECT_TRUE(shapedBefore.rgba == shapedByItself.rgba);
 }
 
+// An overlay canvas in screen pixels (the focus ring's, without a scaler) changes no text: the
+// texts stay rasterised for the scaled canvases they are drawn on.
+TEST_F(RendererTest, AnUnscaledOverlayCanvasLeavesTextsAsTheyWere) {
+    AddText("notice", {100, 600, 880, 800}, 48,
+            "欢迎使用Zephyl键盘！我们深知个人信息对您的重要性。");
+    const Pixels alone = Frame();
+
+    engine.CreateRoot("Overlay").AddComponent<ui::Canvas>();
+    engine.MarkChanged();
+    const Pixels withOverlay = Frame();
+    EXPECT_TRUE(withOverlay.rgba == alone.rgba);
+}
+
 TEST_F(RendererTest, ARoundedImageKeepsCornersClearAndAGradientRunsOverIt) {
     Element& element = Box(canvas, "card", {108, 192, 864, 960});
     auto& card = element.AddComponent<ui::SimpleRoundedImage>();
