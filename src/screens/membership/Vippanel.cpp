@@ -35,14 +35,6 @@ using json::Json;
 
 namespace {
 
-// The stored product list; null before any list arrived in this run.
-Json StoredProducts() {
-    const std::optional<std::string> text =
-        DataManager::instance->GetData(DataKey::DATAKEY_SHOPITEM);
-    if (!text) return Json();
-    return json::Parse(*text).value_or(Json());
-}
-
 void SetLabel(ui::Toggle& toggle, std::string_view name, std::string text) {
     engine::Element* element = toggle.GetElement().FindDescendant(name);
     ui::Text* label = element ? element->GetComponent<ui::Text>() : nullptr;
@@ -94,15 +86,28 @@ void Vippanel::GetShopItemList() {
     HttpManager::instance->HttpPostToServer(ServerPath::productQuery, ProductQueryBody(), true);
 }
 
-std::vector<GroupedPlan> Vippanel::GetShopItemsBymerchant_type(const Json& products) const {
-    return GroupByMerchantType(products, merchant_type);
+const std::vector<ShopPlan>& Vippanel::GetShopItemsBymerchant_type(
+    const ShopPlanList& plans) const {
+    return plans.PlansOf(merchant_type);
+}
+
+const ShopPlanList* Vippanel::StoredPlans() {
+    // Only the shop writes the list, and it reads each answer's list into plans_ as it stores it.
+    if (!plansRead_) {
+        const std::optional<std::string> text =
+            DataManager::instance->GetData(DataKey::DATAKEY_SHOPITEM);
+        const std::optional<Json> products = text ? json::Parse(*text) : std::nullopt;
+        plans_ = products ? ShopPlanList::Of(*products) : std::nullopt;
+        plansRead_ = true;
+    }
+    return plans_ ? &*plans_ : nullptr;
 }
 
 void Vippanel::RefreshShopItemView() {
-    // Parsed once: the grouped plans point into it.
-    const Json products = StoredProducts();
-    if (!products.is_array()) return;
-    entries = SortedEntries(GetShopItemsBymerchant_type(products));
+    const ShopPlanList* plans = StoredPlans();
+    if (!plans) return;
+    const std::vector<ShopPlan>& shown = GetShopItemsBymerchant_type(*plans);
+    entries = EntriesOf(shown);
     bool hidChosenToggle = false;
     for (std::size_t i = 0; i < toggleList.size(); ++i) {
         ui::Toggle& toggle = *toggleList[i];
@@ -114,15 +119,13 @@ void Vippanel::RefreshShopItemView() {
             toggle.SetIsOnWithoutNotify(false);
             continue;
         }
-        const Json* record = FindProduct(products, entries[i].productid);
-        if (json::Member(*record, "need_agree_protocol")) {
+        if (shown[i].needsAgreement) {
             need_show_agree = false;
             agreeToggle->SetIsOn(true);
         }
-        PlanTexts texts = PlanTextsOf(*record);
-        SetLabel(toggle, "Label", std::move(texts.label));
-        SetLabel(toggle, "price_1", std::move(texts.price));
-        SetLabel(toggle, "price_2", std::move(texts.secondPrice));
+        SetLabel(toggle, "Label", shown[i].texts.label);
+        SetLabel(toggle, "price_1", shown[i].texts.price);
+        SetLabel(toggle, "price_2", shown[i].texts.secondPrice);
         if (toggle.IsOn()) current_selected_productid = entries[i].productid;
     }
     // The chosen plan's toggle went away with the channel: the cheapest plan takes its place, as
@@ -175,6 +178,9 @@ void Vippanel::OnProducts(const WebData& w) {
     DataManager::instance->SaveData(std::string(DataKey::DATAKEY_SHOPITEM),
                                     production ? json::Serialize(*production) : std::string(),
                                     false, false);
+    // The stored text reads back as this very list: no need to parse it again.
+    plans_ = production ? ShopPlanList::Of(*production) : std::nullopt;
+    plansRead_ = true;
     RefreshShopItemView();
 }
 
