@@ -1,11 +1,13 @@
 // The shop's work as its list of plans grows, before the plan toggles are filled. A product
 // answer: the answer parsed, its list written out as the stored text and read into each
-// channel's plans, cheapest first. A channel switch: the other channel's plans taken, their
-// sorting records copied and the texts of the three plan toggles copied out, as the shop hands
-// them to the toggles. 8 plans is what the development server sells.
+// channel's plans, cheapest first. A channel switch: the other channel's plans taken and the
+// texts of the three plan toggles copied out, as the shop hands them to the toggles. 8 plans is
+// what the development server sells.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/json/Json.h"
 #include "screens/membership/ShopPlans.h"
@@ -52,7 +54,7 @@ void Shop_ChannelSwitch(benchmark::State& state) {
     for (auto _ : state) {
         channel = 3 - channel;
         const std::vector<zephyl::ShopPlan>& plans = list.PlansOf(channel);
-        benchmark::DoNotOptimize(zephyl::EntriesOf(plans).size());
+        benchmark::DoNotOptimize(plans.data());
         for (std::size_t i = 0; i < kPlanToggles && i < plans.size(); ++i) {
             zephyl::PlanTexts texts = plans[i].texts;
             benchmark::DoNotOptimize(texts);

@@ -89,13 +89,6 @@ const std::vector<ShopPlan>& ShopPlanList::PlansOf(std::int32_t merchantType) co
     return found == channels_.end() ? none : found->second;
 }
 
-std::vector<JsonEntry> EntriesOf(const std::vector<ShopPlan>& plans) {
-    std::vector<JsonEntry> entries;
-    entries.reserve(plans.size());
-    for (const ShopPlan& plan : plans) entries.push_back(plan.entry);
-    return entries;
-}
-
 float PriceOf(const Json& record) {
     const std::string text = TextOfMember(record, "price");
     float value = 0;

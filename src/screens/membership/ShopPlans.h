@@ -54,9 +54,6 @@ private:
     std::map<std::int32_t, std::vector<ShopPlan>> channels_;
 };
 
-// The sorting records of `plans`, in their order.
-std::vector<JsonEntry> EntriesOf(const std::vector<ShopPlan>& plans);
-
 // A plan's price as a number. The server sends numbers or numeric texts; a text that is not one,
 // or that names no finite number ("NaN", "inf"), sorts after every price instead of passing for a
 // free plan.

@@ -1,5 +1,6 @@
 #include "screens/membership/Vippanel.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,11 @@ void SetLabel(ui::Toggle& toggle, std::string_view name, std::string text) {
     ui::Text* label = element ? element->GetComponent<ui::Text>() : nullptr;
     if (!label) throw std::logic_error("a plan toggle has no text \"" + std::string(name) + "\"");
     label->SetText(std::move(text));
+}
+
+std::shared_ptr<const ShopPlanList> SharedPlans(const Json* production) {
+    std::optional<ShopPlanList> plans = production ? ShopPlanList::Of(*production) : std::nullopt;
+    return plans ? std::make_shared<const ShopPlanList>(std::move(*plans)) : nullptr;
 }
 
 void ShowRenewalAgreement() {
@@ -97,17 +103,17 @@ const ShopPlanList* Vippanel::StoredPlans() {
         const std::optional<std::string> text =
             DataManager::instance->GetData(DataKey::DATAKEY_SHOPITEM);
         const std::optional<Json> products = text ? json::Parse(*text) : std::nullopt;
-        plans_ = products ? ShopPlanList::Of(*products) : std::nullopt;
+        plans_ = SharedPlans(products ? &*products : nullptr);
         plansRead_ = true;
     }
-    return plans_ ? &*plans_ : nullptr;
+    return plans_.get();
 }
 
 void Vippanel::RefreshShopItemView() {
     const ShopPlanList* plans = StoredPlans();
     if (!plans) return;
-    const std::vector<ShopPlan>& shown = GetShopItemsBymerchant_type(*plans);
-    entries = EntriesOf(shown);
+    entriesList_ = plans_;
+    entries = GetShopItemsBymerchant_type(*plans);
     bool hidChosenToggle = false;
     for (std::size_t i = 0; i < toggleList.size(); ++i) {
         ui::Toggle& toggle = *toggleList[i];
@@ -119,14 +125,15 @@ void Vippanel::RefreshShopItemView() {
             toggle.SetIsOnWithoutNotify(false);
             continue;
         }
-        if (shown[i].needsAgreement) {
+        const ShopPlan& plan = entries[i];
+        if (plan.needsAgreement) {
             need_show_agree = false;
             agreeToggle->SetIsOn(true);
         }
-        SetLabel(toggle, "Label", shown[i].texts.label);
-        SetLabel(toggle, "price_1", shown[i].texts.price);
-        SetLabel(toggle, "price_2", shown[i].texts.secondPrice);
-        if (toggle.IsOn()) current_selected_productid = entries[i].productid;
+        SetLabel(toggle, "Label", plan.texts.label);
+        SetLabel(toggle, "price_1", plan.texts.price);
+        SetLabel(toggle, "price_2", plan.texts.secondPrice);
+        if (toggle.IsOn()) current_selected_productid = plan.entry.productid;
     }
     // The chosen plan's toggle went away with the channel: the cheapest plan takes its place, as
     // a tap would, rather than an order going out for a plan of the other channel.
@@ -136,7 +143,7 @@ void Vippanel::RefreshShopItemView() {
 void Vippanel::ShopItemToggleValueChanged(bool /*isOn*/) {
     for (std::size_t i = 0; i < toggleList.size() && i < entries.size(); ++i) {
         if (toggleList[i]->IsOn()) {
-            current_selected_productid = entries[i].productid;
+            current_selected_productid = entries[i].entry.productid;
             return;
         }
     }
@@ -179,7 +186,7 @@ void Vippanel::OnProducts(const WebData& w) {
                                     production ? json::Serialize(*production) : std::string(),
                                     false, false);
     // The stored text reads back as this very list: no need to parse it again.
-    plans_ = production ? ShopPlanList::Of(*production) : std::nullopt;
+    plans_ = SharedPlans(production);
     plansRead_ = true;
     RefreshShopItemView();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,9 @@ public:
 
     std::int32_t merchant_type = 1;
     std::string current_selected_productid;
-    std::vector<JsonEntry> entries;
+    // The plans of the current merchant type, in display order, after each refresh: a view of
+    // the list they came from, which `entriesList_` keeps.
+    std::span<const ShopPlan> entries;
     bool need_show_agree = true;
 
 protected:
@@ -87,7 +90,9 @@ private:
 
     BusSubscriptions subscriptions_;
     bool plansRead_ = false;
-    std::optional<ShopPlanList> plans_;
+    std::shared_ptr<const ShopPlanList> plans_;
+    // A later answer without a list leaves the toggles and `entries` as they were.
+    std::shared_ptr<const ShopPlanList> entriesList_;
 };
 
 }  // namespace zephyl

@@ -51,7 +51,6 @@ TEST(ShopPlansTest, EachChannelHasItsOwnPlansAndAPlanShowsTheFirstRecordOfItsId)
     EXPECT_FLOAT_EQ(alipay[2].entry.value, 5);
     EXPECT_EQ(Ids(list->PlansOf(2)), (std::vector<std::string>{"w"}));
     EXPECT_TRUE(list->PlansOf(3).empty());
-    EXPECT_EQ(EntriesOf(alipay)[2].productid, "b");
 
     EXPECT_FALSE(ShopPlanList::Of(Json()));
     EXPECT_FALSE(ShopPlanList::Of(Json{{"production", Json::array()}}));
