@@ -36,7 +36,7 @@ struct ShopPlan {
 
 // The product list (the array the server sent) read once into each channel's plans, so that
 // showing another channel reads no JSON: a list of 10,000 plans is 3 MiB of parsed JSON, whose
-// parse and release cost as it grows the cache misses of its size.
+// parse and release cost more per plan the longer the list (the cache misses of its size).
 //
 // A channel is a `merchant_type` read as an integer; records without one belong to none. Within
 // a channel a product id sent twice keeps its first place with the later record. Product ids of
@@ -59,6 +59,7 @@ private:
 // free plan.
 float PriceOf(const json::Json& record);
 
+// The title, "￥ " and the price as received, and `show_price`.
 PlanTexts PlanTextsOf(const json::Json& record);
 
 }  // namespace zephyl

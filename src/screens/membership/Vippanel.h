@@ -10,7 +10,6 @@
 #include "core/BusSubscriptions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-#include "platform/json/JsonFwd.h"
 #include "screenmanager/ScreenNames.h"
 #include "screens/membership/ShopPlans.h"
 
@@ -31,10 +30,10 @@ class Toggle;
 // Every opening asks for the product list and the membership status (the sign-in flow reads that
 // answer) and starts on Alipay whatever the channel toggles show; the channel follows them from
 // their first change. The product list outlives the shop, in memory only; the shop reads it into
-// its plans once, at its first refresh or from a product answer, so that a change of channel reads
-// no JSON (the server may sell thousands of plans). A refresh relabels the
-// first plan toggles and hides those without a plan of the channel (before any list arrived it
-// changes nothing, so the stored view's texts stay). The plan toggle that is on names the chosen
+// its plans once, at its first refresh or from a product answer, so that a change of channel
+// reads no JSON (the server may sell thousands of plans). A refresh relabels the first plan
+// toggles and hides those without a plan of the channel (before any list arrived it changes
+// nothing, so the stored view's texts stay). The plan toggle that is on names the chosen
 // plan; with none on, the choice stays what it was, even across a change of channel. When the
 // chosen toggle is hidden by a change of channel, the first toggle (the cheapest plan) is chosen
 // instead, so no order goes out for a plan the other channel does not sell.
