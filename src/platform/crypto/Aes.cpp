@@ -8,14 +8,29 @@
 namespace zephyl::crypto {
 namespace {
 
+// Fetched once and shared by every thread (a fetched cipher is never changed): the ciphers
+// EVP_aes_128_ecb() and its kin name are looked up in OpenSSL's provider store at every
+// initialisation, which costs more than encrypting a request's body.
+EVP_CIPHER* Fetched(const char* name) {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    if (cipher == nullptr) internal::ThrowCipherError("AES is not available");
+    return cipher;
+}
+
 const EVP_CIPHER* EcbCipherFor(std::size_t keyLength) {
     switch (keyLength) {
-        case 16:
-            return EVP_aes_128_ecb();
-        case 24:
-            return EVP_aes_192_ecb();
-        case 32:
-            return EVP_aes_256_ecb();
+        case 16: {
+            static const internal::Cipher aes128(Fetched("AES-128-ECB"));
+            return aes128.get();
+        }
+        case 24: {
+            static const internal::Cipher aes192(Fetched("AES-192-ECB"));
+            return aes192.get();
+        }
+        case 32: {
+            static const internal::Cipher aes256(Fetched("AES-256-ECB"));
+            return aes256.get();
+        }
         default:
             throw CipherError("AES key must be 16, 24 or 32 bytes long, not " +
                               std::to_string(keyLength));

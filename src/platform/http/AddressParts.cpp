@@ -85,6 +85,12 @@ std::optional<std::string> ResolveAddress(const std::string& base, const std::st
     return parsed.Part(CURLUPART_URL);
 }
 
+bool HasLoopbackHost(const std::string& url) {
+    const ParsedUrl parsed(url);
+    const std::optional<std::string> host = parsed.Part(CURLUPART_HOST);
+    return host && IsLoopbackHost(*host);
+}
+
 bool IsLoopbackHost(std::string_view host) {
     if (host == "localhost") return true;
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {

@@ -35,4 +35,8 @@ std::optional<std::string> ResolveAddress(const std::string& base, const std::st
 // localhost, 127.0.0.0/8 or [::1].
 bool IsLoopbackHost(std::string_view host);
 
+// Whether libcurl reads `url` as an address on a loopback host. Reads the host alone, as every
+// request asks it: ReadAddress takes each part apart, several times the cost.
+bool HasLoopbackHost(const std::string& url);
+
 }  // namespace zephyl::http

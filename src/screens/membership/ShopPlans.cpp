@@ -4,8 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/json/Json.h"
@@ -21,34 +20,73 @@ std::string TextOfMember(const Json& record, std::string_view name) {
     return member ? json::TextOf(*member) : std::string();
 }
 
-}  // namespace
+// The records of one channel by id, in the order their ids first came.
+struct Grouping {
+    std::unordered_map<std::string_view, std::size_t> placeOf;
+    std::vector<std::size_t> recordAt;  // by place: the index of the id's last record
+};
 
-std::vector<GroupedPlan> GroupByMerchantType(const Json& production, std::int32_t merchant_type) {
-    std::vector<GroupedPlan> grouped;
-    if (!production.is_array()) return grouped;
-    // Each id's place is kept aside, so a long list is grouped in one pass.
-    std::unordered_map<std::string, std::size_t> placeOf;
-    placeOf.reserve(production.size());
-    for (const Json& record : production) {
-        const Json* type = json::Member(record, "merchant_type");
-        const std::optional<std::int32_t> value = type ? json::ReadInt32(*type) : std::nullopt;
-        if (value != merchant_type) continue;
-        std::string id = TextOfMember(record, "product_id");
-        if (const auto found = placeOf.find(id); found != placeOf.end()) {
-            grouped[found->second].record = &record;
-            continue;
-        }
-        placeOf.emplace(id, grouped.size());
-        grouped.push_back({std::move(id), &record});
+std::vector<ShopPlan> SortedPlans(const Json& production, const std::vector<std::string>& ids,
+                                  const std::unordered_map<std::string_view, std::size_t>& firstOf,
+                                  const Grouping& grouping) {
+    // Prices and places are sorted, small and side by side, and each plan made once in order.
+    struct Priced {
+        float price;
+        std::size_t record;
+    };
+    std::vector<Priced> order;
+    order.reserve(grouping.recordAt.size());
+    for (const std::size_t record : grouping.recordAt)
+        order.push_back({PriceOf(production[record]), record});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Priced& a, const Priced& b) { return a.price < b.price; });
+    std::vector<ShopPlan> plans;
+    plans.reserve(order.size());
+    for (const Priced& plan : order) {
+        const std::string& id = ids[plan.record];
+        const Json& shown = production[firstOf.at(id)];
+        plans.push_back({{plan.price, id},
+                         PlanTextsOf(shown),
+                         json::Member(shown, "need_agree_protocol") != nullptr});
     }
-    return grouped;
+    return plans;
 }
 
-const Json* FindProduct(const Json& production, const std::string& productid) {
-    if (!production.is_array()) return nullptr;
-    for (const Json& record : production)
-        if (TextOfMember(record, "product_id") == productid) return &record;
-    return nullptr;
+}  // namespace
+
+std::optional<ShopPlanList> ShopPlanList::Of(const Json& production) {
+    if (!production.is_array()) return std::nullopt;
+    // One pass over the list: every id's first record, and each channel's records by id. The
+    // maps look at the ids in `ids`, which stays as it is while they live.
+    std::vector<std::string> ids;
+    ids.reserve(production.size());
+    for (const Json& record : production) ids.push_back(TextOfMember(record, "product_id"));
+    std::unordered_map<std::string_view, std::size_t> firstOf;
+    firstOf.reserve(ids.size());
+    std::map<std::int32_t, Grouping> groupings;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::string_view id = ids[i];
+        firstOf.try_emplace(id, i);
+        const Json* type = json::Member(production[i], "merchant_type");
+        const std::optional<std::int32_t> channel = type ? json::ReadInt32(*type) : std::nullopt;
+        if (!channel) continue;
+        Grouping& grouping = groupings[*channel];
+        const auto [found, added] = grouping.placeOf.try_emplace(id, grouping.recordAt.size());
+        if (added)
+            grouping.recordAt.push_back(i);
+        else
+            grouping.recordAt[found->second] = i;
+    }
+    ShopPlanList list;
+    for (const auto& [channel, grouping] : groupings)
+        list.channels_.emplace(channel, SortedPlans(production, ids, firstOf, grouping));
+    return list;
+}
+
+const std::vector<ShopPlan>& ShopPlanList::PlansOf(std::int32_t merchantType) const {
+    static const std::vector<ShopPlan> none;
+    const auto found = channels_.find(merchantType);
+    return found == channels_.end() ? none : found->second;
 }
 
 float PriceOf(const Json& record) {
@@ -63,27 +101,10 @@ float PriceOf(const Json& record) {
     return value;
 }
 
-std::vector<JsonEntry> SortedEntries(const std::vector<GroupedPlan>& grouped) {
-    // Prices and places are sorted, small and side by side, and the ids copied once in order.
-    struct Priced {
-        float price;
-        std::size_t place;
-    };
-    std::vector<Priced> order;
-    order.reserve(grouped.size());
-    for (std::size_t i = 0; i < grouped.size(); ++i)
-        order.push_back({PriceOf(*grouped[i].record), i});
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Priced& a, const Priced& b) { return a.price < b.price; });
-    std::vector<JsonEntry> entries;
-    entries.reserve(order.size());
-    for (const Priced& plan : order) entries.push_back({plan.price, grouped[plan.place].productid});
-    return entries;
-}
-
 PlanTexts PlanTextsOf(const Json& record) {
-    return {TextOfMember(record, "title"), "￥ " + TextOfMember(record, "price"),
-            TextOfMember(record, "show_price")};
+    std::string price = "￥ ";
+    price += TextOfMember(record, "price");
+    return {TextOfMember(record, "title"), std::move(price), TextOfMember(record, "show_price")};
 }
 
 }  // namespace zephyl

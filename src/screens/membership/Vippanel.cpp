@@ -1,5 +1,6 @@
 #include "screens/membership/Vippanel.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,19 +36,16 @@ using json::Json;
 
 namespace {
 
-// The stored product list; null before any list arrived in this run.
-Json StoredProducts() {
-    const std::optional<std::string> text =
-        DataManager::instance->GetData(DataKey::DATAKEY_SHOPITEM);
-    if (!text) return Json();
-    return json::Parse(*text).value_or(Json());
-}
-
 void SetLabel(ui::Toggle& toggle, std::string_view name, std::string text) {
     engine::Element* element = toggle.GetElement().FindDescendant(name);
     ui::Text* label = element ? element->GetComponent<ui::Text>() : nullptr;
     if (!label) throw std::logic_error("a plan toggle has no text \"" + std::string(name) + "\"");
     label->SetText(std::move(text));
+}
+
+std::shared_ptr<const ShopPlanList> SharedPlans(const Json* production) {
+    std::optional<ShopPlanList> plans = production ? ShopPlanList::Of(*production) : std::nullopt;
+    return plans ? std::make_shared<const ShopPlanList>(std::move(*plans)) : nullptr;
 }
 
 void ShowRenewalAgreement() {
@@ -94,15 +92,28 @@ void Vippanel::GetShopItemList() {
     HttpManager::instance->HttpPostToServer(ServerPath::productQuery, ProductQueryBody(), true);
 }
 
-std::vector<GroupedPlan> Vippanel::GetShopItemsBymerchant_type(const Json& products) const {
-    return GroupByMerchantType(products, merchant_type);
+const std::vector<ShopPlan>& Vippanel::GetShopItemsBymerchant_type(
+    const ShopPlanList& plans) const {
+    return plans.PlansOf(merchant_type);
+}
+
+const ShopPlanList* Vippanel::StoredPlans() {
+    // Only the shop writes the list, and it reads each answer's list into plans_ as it stores it.
+    if (!plansRead_) {
+        const std::optional<std::string> text =
+            DataManager::instance->GetData(DataKey::DATAKEY_SHOPITEM);
+        const std::optional<Json> products = text ? json::Parse(*text) : std::nullopt;
+        plans_ = SharedPlans(products ? &*products : nullptr);
+        plansRead_ = true;
+    }
+    return plans_.get();
 }
 
 void Vippanel::RefreshShopItemView() {
-    // Parsed once: the grouped plans point into it.
-    const Json products = StoredProducts();
-    if (!products.is_array()) return;
-    entries = SortedEntries(GetShopItemsBymerchant_type(products));
+    const ShopPlanList* plans = StoredPlans();
+    if (!plans) return;
+    entriesList_ = plans_;
+    entries = GetShopItemsBymerchant_type(*plans);
     bool hidChosenToggle = false;
     for (std::size_t i = 0; i < toggleList.size(); ++i) {
         ui::Toggle& toggle = *toggleList[i];
@@ -114,16 +125,15 @@ void Vippanel::RefreshShopItemView() {
             toggle.SetIsOnWithoutNotify(false);
             continue;
         }
-        const Json* record = FindProduct(products, entries[i].productid);
-        if (json::Member(*record, "need_agree_protocol")) {
+        const ShopPlan& plan = entries[i];
+        if (plan.needsAgreement) {
             need_show_agree = false;
             agreeToggle->SetIsOn(true);
         }
-        PlanTexts texts = PlanTextsOf(*record);
-        SetLabel(toggle, "Label", std::move(texts.label));
-        SetLabel(toggle, "price_1", std::move(texts.price));
-        SetLabel(toggle, "price_2", std::move(texts.secondPrice));
-        if (toggle.IsOn()) current_selected_productid = entries[i].productid;
+        SetLabel(toggle, "Label", plan.texts.label);
+        SetLabel(toggle, "price_1", plan.texts.price);
+        SetLabel(toggle, "price_2", plan.texts.secondPrice);
+        if (toggle.IsOn()) current_selected_productid = plan.entry.productid;
     }
     // The chosen plan's toggle went away with the channel: the cheapest plan takes its place, as
     // a tap would, rather than an order going out for a plan of the other channel.
@@ -133,7 +143,7 @@ void Vippanel::RefreshShopItemView() {
 void Vippanel::ShopItemToggleValueChanged(bool /*isOn*/) {
     for (std::size_t i = 0; i < toggleList.size() && i < entries.size(); ++i) {
         if (toggleList[i]->IsOn()) {
-            current_selected_productid = entries[i].productid;
+            current_selected_productid = entries[i].entry.productid;
             return;
         }
     }
@@ -175,6 +185,9 @@ void Vippanel::OnProducts(const WebData& w) {
     DataManager::instance->SaveData(std::string(DataKey::DATAKEY_SHOPITEM),
                                     production ? json::Serialize(*production) : std::string(),
                                     false, false);
+    // The stored text reads back as this very list: no need to parse it again.
+    plans_ = SharedPlans(production);
+    plansRead_ = true;
     RefreshShopItemView();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "core/BusSubscriptions.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Weak.h"
-#include "platform/json/JsonFwd.h"
 #include "screenmanager/ScreenNames.h"
 #include "screens/membership/ShopPlans.h"
 
@@ -28,9 +29,11 @@ class Toggle;
 //
 // Every opening asks for the product list and the membership status (the sign-in flow reads that
 // answer) and starts on Alipay whatever the channel toggles show; the channel follows them from
-// their first change. The product list outlives the shop, in memory only. A refresh relabels the
-// first plan toggles and hides those without a plan of the channel (before any list arrived it
-// changes nothing, so the stored view's texts stay). The plan toggle that is on names the chosen
+// their first change. The product list outlives the shop, in memory only; the shop reads it into
+// its plans once, at its first refresh or from a product answer, so that a change of channel
+// reads no JSON (the server may sell thousands of plans). A refresh relabels the first plan
+// toggles and hides those without a plan of the channel (before any list arrived it changes
+// nothing, so the stored view's texts stay). The plan toggle that is on names the chosen
 // plan; with none on, the choice stays what it was, even across a change of channel. When the
 // chosen toggle is hidden by a change of channel, the first toggle (the cheapest plan) is chosen
 // instead, so no order goes out for a plan the other channel does not sell.
@@ -49,13 +52,15 @@ public:
     void onHandle(EventSender sender, const EventArgs* args);
     void onAgreeHandle(EventSender sender, const EventArgs* args);
 
-    // The records of `products` (the stored list) of the current merchant type.
-    std::vector<GroupedPlan> GetShopItemsBymerchant_type(const json::Json& products) const;
+    // The plans of `plans` of the current merchant type, cheapest first.
+    const std::vector<ShopPlan>& GetShopItemsBymerchant_type(const ShopPlanList& plans) const;
     void RefreshShopItemView();
 
     std::int32_t merchant_type = 1;
     std::string current_selected_productid;
-    std::vector<JsonEntry> entries;
+    // The plans of the current merchant type, in display order, after each refresh: a view of
+    // the list they came from, which `entriesList_` keeps.
+    std::span<const ShopPlan> entries;
     bool need_show_agree = true;
 
 protected:
@@ -69,6 +74,9 @@ private:
     void OnProducts(const WebData& w);
     void OnOrder(const WebData& w);
     void Close();
+    // The stored product list's plans, read from the store the first time; null while there is
+    // no list (none stored yet, or what was stored is no array).
+    const ShopPlanList* StoredPlans();
 
     engine::Weak<ui::Button> btn_esc;
     engine::Weak<ui::Button> btn_unsign;
@@ -80,6 +88,10 @@ private:
     engine::Weak<ui::Toggle> agreeToggle;
 
     BusSubscriptions subscriptions_;
+    bool plansRead_ = false;
+    std::shared_ptr<const ShopPlanList> plans_;
+    // A later answer without a list leaves the toggles and `entries` as they were.
+    std::shared_ptr<const ShopPlanList> entriesList_;
 };
 
 }  // namespace zephyl

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,38 +16,49 @@ Json PricedPlan(const char* id, int merchantType, Json price) {
     return Json{{"product_id", id}, {"merchant_type", merchantType}, {"price", price}};
 }
 
-std::vector<std::string> Ids(const std::vector<JsonEntry>& entries) {
+std::vector<std::string> Ids(const std::vector<ShopPlan>& plans) {
     std::vector<std::string> ids;
-    for (const JsonEntry& entry : entries) ids.push_back(entry.productid);
+    for (const ShopPlan& plan : plans) ids.push_back(plan.entry.productid);
     return ids;
 }
 
-TEST(ShopPlansTest, GroupingKeepsTheServersOrderOfOneMerchantType) {
+TEST(ShopPlansTest, EachChannelHasItsOwnPlansAndAPlanShowsTheFirstRecordOfItsId) {
+    Json flagged = Json{{"product_id", "w"}, {"merchant_type", 2}, {"title", "first"},
+                        {"price", "5"},      {"show_price", "S"},  {"need_agree_protocol", false}};
     const Json production = Json::array({
         PricedPlan("b", 1, "30"),
-        PricedPlan("w", 2, "5"),
+        flagged,
         PricedPlan("a", 1, "10"),
         // Product ids of any scalar are used by their text; a merchant type that is no integer
         // belongs to no channel.
         Json{{"product_id", 7}, {"merchant_type", 1}, {"price", 1}},
         Json{{"product_id", "s"}, {"merchant_type", "1"}, {"price", 1}},
-        // Sent twice: the first place, the later record.
-        PricedPlan("b", 1, "25"),
+        // Sent twice in one channel: the first place, the later record's price.
+        PricedPlan("b", 1, "5"),
+        // The same id in another channel: sorted by its own price, shown as its first record.
+        Json{{"product_id", "w"}, {"merchant_type", 1}, {"title", "later"}, {"price", "2"}},
+        "not a record",
     });
-    const std::vector<GroupedPlan> alipay = GroupByMerchantType(production, 1);
-    std::vector<std::string> keys;
-    for (const GroupedPlan& plan : alipay) keys.push_back(plan.productid);
-    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "7"}));
-    EXPECT_EQ(alipay[1].record, &production[2]);
-    EXPECT_EQ(alipay[0].record, &production[5]);
-    EXPECT_EQ(GroupByMerchantType(production, 2).size(), 1u);
-    EXPECT_TRUE(GroupByMerchantType(Json(), 1).empty());
-    EXPECT_EQ(FindProduct(production, "w"), &production[1]);
-    EXPECT_EQ(FindProduct(production, "7"), &production[3]);
-    EXPECT_EQ(FindProduct(production, "none"), nullptr);
+    const std::optional<ShopPlanList> list = ShopPlanList::Of(production);
+    ASSERT_TRUE(list);
+    const std::vector<ShopPlan>& alipay = list->PlansOf(1);
+    EXPECT_EQ(Ids(alipay), (std::vector<std::string>{"7", "w", "b", "a"}));
+    EXPECT_FLOAT_EQ(alipay[1].entry.value, 2);
+    EXPECT_EQ(alipay[1].texts.label, "first");
+    EXPECT_EQ(alipay[1].texts.price, "￥ 5");
+    EXPECT_TRUE(alipay[1].needsAgreement);
+    EXPECT_FALSE(alipay[0].needsAgreement);
+    EXPECT_FLOAT_EQ(alipay[2].entry.value, 5);
+    EXPECT_EQ(Ids(list->PlansOf(2)), (std::vector<std::string>{"w"}));
+    EXPECT_TRUE(list->PlansOf(3).empty());
+
+    EXPECT_FALSE(ShopPlanList::Of(Json()));
+    EXPECT_FALSE(ShopPlanList::Of(Json{{"production", Json::array()}}));
+    ASSERT_TRUE(ShopPlanList::Of(Json::array()));
+    EXPECT_TRUE(ShopPlanList::Of(Json::array())->PlansOf(1).empty());
 }
 
-TEST(ShopPlansTest, EntriesAreCheapestFirstAndEqualPricesKeepTheServersOrder) {
+TEST(ShopPlansTest, PlansAreCheapestFirstAndEqualPricesKeepTheServersOrder) {
     struct Case {
         const char* what;
         Json production;
@@ -75,9 +87,9 @@ TEST(ShopPlansTest, EntriesAreCheapestFirstAndEqualPricesKeepTheServersOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Ids(SortedEntries(GroupByMerchantType(c.production, 1))), c.expected);
+        EXPECT_EQ(Ids(ShopPlanList::Of(c.production)->PlansOf(1)), c.expected);
     }
-    EXPECT_FLOAT_EQ(SortedEntries(GroupByMerchantType(cases[1].production, 1))[0].value, 5);
+    EXPECT_FLOAT_EQ(ShopPlanList::Of(cases[1].production)->PlansOf(1)[0].entry.value, 5);
 }
 
 TEST(ShopPlansTest, APlanShowsItsPriceAsReceived) {

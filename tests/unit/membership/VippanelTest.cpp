@@ -129,6 +129,32 @@ TEST_F(VippanelTest, PlansAreCheapestFirstPerChannelAndSwitchingChannelRelabelsT
     EXPECT_FALSE(preferences.Get("DATAKEY_SHOPITEM"));
 }
 
+TEST_F(VippanelTest, AReopenedShopShowsTheStoredListUntilItsAnswerReplacesIt) {
+    Open();
+    AnswerProducts(Catalogue());
+    Tap("Vippanel/btn_esc");
+    Step();
+
+    Open();
+    Tap("Vippanel/zhifutoggleList[1]");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Tw5 ￥ 5", "Tw9 ￥ 9", "hidden"}));
+    AnswerProducts(Json::array({Plan("n2", 1, "2"), Plan("n1", 2, "1")}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Tn1 ￥ 1", "hidden", "hidden"}));
+    Tap("Vippanel/zhifutoggleList[0]");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Tn2 ￥ 2", "hidden", "hidden"}));
+    Tap("Vippanel/btn_esc");
+    Step();
+
+    // An answer without a list stores none, and a switch finds no plans to show.
+    Open();
+    Reply(*LastSent(kProducts), Json::object());
+    EXPECT_EQ(DataManager::instance->GetData("DATAKEY_SHOPITEM"), "");
+    Tap("Vippanel/zhifutoggleList[1]");
+    EXPECT_EQ(Shop().merchant_type, 2);
+    EXPECT_EQ(TextAt("Vippanel/toggleList[0]/price_2"), "正在获取价格");
+    EXPECT_TRUE(Visible("Vippanel/toggleList[2]"));
+}
+
 TEST_F(VippanelTest, ConsentComesFromTheStoredAnswerOrAShownPlanThatCarriesTheFlag) {
     DataManager::instance->SaveData("DATAKEY_AGREEMENT", "1", true, false);
     Open();

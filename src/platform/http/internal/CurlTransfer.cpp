@@ -1,7 +1,6 @@
 #include "platform/http/internal/CurlTransfer.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -85,9 +84,7 @@ void CurlTransfer::Configure(const CurlHttpClientOptions& options) {
     maxAnswerBytes_ = options.maxAnswerBytes;
     // A proxy named in the environment must not see what goes to a server on this machine, at
     // any of its loopback addresses; an empty proxy is none, whatever the environment says.
-    if (const std::optional<AddressParts> address = ReadAddress(request_.url);
-        address && IsLoopbackHost(address->host))
-        Set(easy_, CURLOPT_PROXY, "");
+    if (HasLoopbackHost(request_.url)) Set(easy_, CURLOPT_PROXY, "");
     Set(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     Set(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     // With OpenSSL libcurl trusts CAINFO and CAPATH together; CAPATH keeps its built-in default,
