@@ -31,7 +31,11 @@ engine::Element* FindRoot(const engine::Element& scene, std::string_view name) {
     return FindLiving(scene, name);
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted.append(text).push_back('\'');
+    return quoted;
+}
 
 // `ROLE "LABEL"`, the label's quotes and backslashes escaped with a backslash; none when the
 // text does not start with a role and a space.
@@ -159,8 +163,8 @@ Resolution Resolve(engine::Element& scene, const ElementPath& path) {
         // it, as a user would.
         if (const engine::Element* parent = current->Parent())
             if (auto* column = parent->GetComponent<ui::LazyColumn>()) column->Reveal(*current);
-        walked += "/" + segments[i].name +
-                  (segment.index ? "[" + std::to_string(*segment.index) + "]" : "");
+        walked.append("/").append(segments[i].name);
+        if (segment.index) walked.append("[").append(std::to_string(*segment.index)).append("]");
     }
     return {current, {}};
 }

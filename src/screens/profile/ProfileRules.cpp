@@ -13,7 +13,10 @@ using json::Json;
 
 namespace {
 
-std::string TwoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(int value) {
+    std::string digits = value <= 9 ? "0" : "";
+    return digits.append(std::to_string(value));
+}
 
 }  // namespace
 
