@@ -64,6 +64,82 @@ void AppendVisibleText(const litehtml::element::ptr& element, std::string& text)
     if (block) EndLine(text);
 }
 
+// The element holding the document's blocks: its body, or the `wrappers` single elements
+// nested in it that wrap them all.
+litehtml::element::ptr BlocksHolder(const litehtml::element::ptr& root, std::size_t wrappers) {
+    litehtml::element::ptr holder;
+    for (std::size_t i = 0; root && i < root->get_children_count(); ++i)
+        if (root->get_child(static_cast<int>(i))->is_body())
+            holder = root->get_child(static_cast<int>(i));
+    for (std::size_t depth = 0; holder && depth < wrappers; ++depth) {
+        litehtml::element::ptr only;
+        for (std::size_t i = 0; i < holder->get_children_count(); ++i) {
+            const litehtml::element::ptr child = holder->get_child(static_cast<int>(i));
+            if (child->is_white_space() || child->is_comment()) continue;
+            if (only) return nullptr;
+            only = child;
+        }
+        holder = only;
+    }
+    return holder;
+}
+
+std::vector<litehtml::element::ptr> Blocks(const litehtml::element::ptr& holder) {
+    std::vector<litehtml::element::ptr> blocks;
+    for (std::size_t i = 0; i < holder->get_children_count(); ++i) {
+        const litehtml::element::ptr child = holder->get_child(static_cast<int>(i));
+        if (!child->is_white_space() && !child->is_comment()) blocks.push_back(child);
+    }
+    return blocks;
+}
+
+// Important, so that no style of the document's own overrides it; what the element holds
+// inherits it.
+void Hide(const litehtml::element::ptr& element) {
+    const char* style = element->get_attr("style");
+    element->set_attr("style",
+                      (std::string(style ? style : "") + ";visibility:hidden !important").c_str());
+    element->parse_styles();
+}
+
+// Whether the blocks lie below one another in order, each laid out from what is inside it:
+// no box beside or over another (nothing floats or is placed, anywhere in them) and no margin
+// pulling one over the one before.
+bool LaysOutAsBlocks(const std::vector<litehtml::element::ptr>& blocks) {
+    for (const litehtml::element::ptr& block : blocks) {
+        const litehtml::style_display display = block->get_display();
+        if (display != litehtml::display_block && display != litehtml::display_list_item &&
+            display != litehtml::display_table)
+            return false;
+        if (block->margin_top() < 0 || block->margin_bottom() < 0) return false;
+        std::vector<litehtml::element::ptr> pending{block};
+        while (!pending.empty()) {
+            const litehtml::element::ptr element = std::move(pending.back());
+            pending.pop_back();
+            if (element->get_float() != litehtml::float_none ||
+                element->get_element_position() != litehtml::element_position_static)
+                return false;
+            for (std::size_t i = 0; i < element->get_children_count(); ++i)
+                pending.push_back(element->get_child(static_cast<int>(i)));
+        }
+    }
+    return true;
+}
+
+// Whether the holder of the blocks and what is around it paint nothing of their own (no
+// background, no border) and clip nothing: each stretch would paint them again.
+bool PaintsNothingAround(const litehtml::element::ptr& holder) {
+    for (litehtml::element::ptr element = holder; element; element = element->parent()) {
+        const litehtml::background* background = element->get_background(true);
+        if (background && (background->m_color.alpha > 0 || !background->m_image.empty()))
+            return false;
+        const litehtml::margins borders = element->get_borders();
+        if (borders.left || borders.right || borders.top || borders.bottom) return false;
+        if (element->get_overflow() != litehtml::overflow_visible) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits)
@@ -76,13 +152,35 @@ HtmlEngine::Shared::~Shared() = default;
 HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
     : shared_(std::move(shared)) {
     const std::lock_guard lock(shared_->working);
-    document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
-    const litehtml::element::ptr root = document_->root();
-    if (!root) return;
+    if (html.size() > shared_->limits.stretchesAbove)
+        stretches_ = FindBlockStretches(html, shared_->limits.stretchBytes);
+    if (!stretches_) {
+        ParseWhole(html);
+        return;
+    }
+    source_ = html;
+    if (stretches_->viewport) viewportWidth_ = ViewportWidth(*stretches_->viewport);
+}
+
+HtmlDocument::~HtmlDocument() {
+    const std::lock_guard lock(shared_->working);
+    document_.reset();
+}
+
+litehtml::document::ptr HtmlDocument::ParsePart(const std::string& html, LayoutBound& bound) {
+    struct Parsing {
+        bool& flag;
+        explicit Parsing(bool& f) : flag(f) { flag = true; }
+        ~Parsing() { flag = false; }
+    } parsing(parsing_);
+    litehtml::document::ptr document =
+        litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
+    const litehtml::element::ptr root = document->root();
+    if (!root) return document;
     const auto* bounded = dynamic_cast<const BoundedRoot*>(root.get());
     if (!bounded) throw std::logic_error("the document's root is not the one made for it");
-    bound_ = bounded->Bound();
-    if (!bound_.fits)
+    bound = bounded->Bound();
+    if (!bound.fits)
         throw std::invalid_argument("the document takes more than " +
                                     std::to_string(shared_->limits.workSteps) +
                                     " steps to lay out; it is not shown");
@@ -90,17 +188,18 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
         root->refresh_styles();
         root->parse_styles();
     }
-    for (const litehtml::element::ptr& meta : root->select_all("meta")) {
+    return document;
+}
+
+void HtmlDocument::ParseWhole(const std::string& html) {
+    document_ = ParsePart(html, bound_);
+    if (!document_->root()) return;
+    for (const litehtml::element::ptr& meta : document_->root()->select_all("meta")) {
         const char* name = meta->get_attr("name");
         const char* content = meta->get_attr("content");
         if (name && content && strcasecmp(name, "viewport") == 0)
             viewportWidth_ = ViewportWidth(content);
     }
-}
-
-HtmlDocument::~HtmlDocument() {
-    const std::lock_guard lock(shared_->working);
-    document_.reset();
 }
 
 float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
@@ -111,6 +210,28 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             ? *viewportWidth_
             : std::max(1, static_cast<int>(std::lround(width / std::max(unitsPerCssPixel, 0.01f))));
     scale_ = width / static_cast<float>(layoutWidth);
+    paint_.clear();
+    clips_.clear();
+    text_.clear();
+    std::optional<int> height;
+    if (stretches_) {
+        height = LayOutStretches(layoutWidth);
+        if (!height) {
+            // Laid out whole from now on, as though it had never been cut.
+            paint_.clear();
+            clips_.clear();
+            text_.clear();
+            stretches_.reset();
+            ParseWhole(source_);
+            source_ = std::string();
+        }
+    }
+    if (!height) height = LayOutWhole(layoutWidth);
+    while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
+    return static_cast<float>(*height) * scale_;
+}
+
+int HtmlDocument::LayOutWhole(int layoutWidth) {
     if (layoutWidth != width_) {
         width_ = layoutWidth;
         // Media queries were read for the width of the last layout (none at first); the style
@@ -119,19 +240,65 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             bound_ = BoundLayoutWork(document_->root(), shared_->limits);
     }
     document_->render(width_);
-    paint_.clear();
-    clips_.clear();
     document_->draw(0, 0, 0, nullptr);
-    text_.clear();
     if (document_->root()) AppendVisibleText(document_->root(), text_);
-    while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
-    return static_cast<float>(document_->height()) * scale_;
+    return document_->height();
+}
+
+std::optional<int> HtmlDocument::LayOutStretches(int layoutWidth) {
+    // Each stretch is parsed at the layout's width, so its media queries hold as parsed.
+    width_ = layoutWidth;
+    const BlockStretches& cut = *stretches_;
+    bound_ = {shared_->limits.maxBoxNesting, 0, true};
+    int leadTop = 0, height = 0;
+    for (std::size_t i = 0; i < cut.stretches.size(); ++i) {
+        const BlockStretches::Stretch& stretch = cut.stretches[i];
+        std::string part;
+        part.reserve(cut.prefixEnd + (stretch.end - stretch.lead) +
+                     (source_.size() - cut.suffixBegin));
+        part.append(source_, 0, cut.prefixEnd);
+        part.append(source_, stretch.lead, stretch.end - stretch.lead);
+        part.append(source_, cut.suffixBegin);
+        LayoutBound bound;
+        litehtml::document::ptr document = ParsePart(part, bound);
+        bound_ = {std::min(bound_.boxNesting, bound.boxNesting), std::max(bound_.work, bound.work),
+                  true};
+        const litehtml::element::ptr holder = BlocksHolder(document->root(), cut.wrappers);
+        if (!holder) return std::nullopt;
+        const std::vector<litehtml::element::ptr> blocks = Blocks(holder);
+        const std::size_t leads = stretch.leads;
+        if (blocks.size() < leads + 1) return std::nullopt;
+        // The lead takes its place but paints nothing: the stretch before painted it.
+        for (std::size_t b = 0; b < leads; ++b) Hide(blocks[b]);
+        document->render(width_);
+        if (!LaysOutAsBlocks(blocks) || !PaintsNothingAround(holder)) return std::nullopt;
+        // Placed where its lead was laid out in the stretch before.
+        const int offset = leads > 0 ? leadTop - blocks[leads - 1]->get_placement().y : 0;
+        document->draw(0, 0, offset, nullptr);
+        if (leads == 0) {
+            AppendVisibleText(document->root(), text_);
+        } else {
+            bool after = false;
+            for (std::size_t c = 0; c < holder->get_children_count(); ++c) {
+                const litehtml::element::ptr child = holder->get_child(static_cast<int>(c));
+                after = after || child == blocks[leads];
+                if (after) AppendVisibleText(child, text_);
+            }
+            EndLine(text_);
+        }
+        leadTop = blocks.back()->get_placement().y + offset;
+        height = document->height() + offset;
+        document.reset();
+        // The faces were the stretch's own.
+        faces_.clear();
+    }
+    return height;
 }
 
 int HtmlDocument::DrawnSize(int cssSize) const {
-    // Before the first layout (styles are read as the document is parsed) the faces are measured
-    // as a phone of 1080 pixels would draw them.
-    const float scale = scale_ > 0 ? scale_ : ui::kPhoneUnitsPerCssPixel;
+    // As a document is parsed (its styles read, before its first layout when it is parsed
+    // whole) the faces are measured as a phone of 1080 pixels would draw them.
+    const float scale = scale_ > 0 && !parsing_ ? scale_ : ui::kPhoneUnitsPerCssPixel;
     return std::clamp(static_cast<int>(std::lround(static_cast<float>(cssSize) * scale)), 1, 512);
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/image/ImageCodec.h"
 #include "platform/ui/WebDocument.h"
+#include "platform/webview/BlockStretches.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/LayoutWork.h"
 
@@ -41,14 +42,20 @@ struct HtmlEngine::Shared {
 // as the document's painting, scaled to the view's units.
 //
 // Its layout work is bounded (LayoutLimits) as it is parsed, and again when the
-// width of a layout changes the style its media queries give.
+// width of a layout changes the style its media queries give. A long document whose blocks
+// allow it is parsed anew for each layout, a stretch of blocks at a time (BlockStretches), each
+// stretch's work bounded and its litehtml document let go of once its painting is recorded; its
+// pictures are numbered as its first layout names them.
 class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
 public:
     HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html);
     ~HtmlDocument() override;
 
-    // How the last layout's work (or, before one, the document's) was bounded.
+    // How the last layout's work (or, before one, the document's) was bounded; laid out in
+    // stretches, the least nesting and the most work of any stretch.
     const LayoutBound& Bound() const { return bound_; }
+    // Whether it is laid out a stretch of blocks at a time.
+    bool InStretches() const { return stretches_.has_value(); }
 
     float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
@@ -68,6 +75,13 @@ private:
         unsigned decoration;
     };
     const Face& FaceOf(litehtml::uint_ptr handle) const { return faces_.at(handle - 1); }
+    // Parses `html` as a document of its own, its work bounded (refused when over the budget).
+    litehtml::document::ptr ParsePart(const std::string& html, LayoutBound& bound);
+    void ParseWhole(const std::string& html);
+    // Lay the document out at width_ and record its painting and text; answer its height in
+    // CSS pixels. In stretches: none when they do not lay out as the whole would.
+    int LayOutWhole(int layoutWidth);
+    std::optional<int> LayOutStretches(int layoutWidth);
     // The pixel size a face is drawn (and measured) at in the view.
     int DrawnSize(int cssSize) const;
     engine::Rect Scaled(const litehtml::position& p) const;
@@ -141,6 +155,12 @@ private:
     float scale_ = 0;                   // view units per CSS pixel; 0 before the first layout
     std::optional<int> viewportWidth_;  // a <meta name="viewport"> width of the document's own
     LayoutBound bound_;
+    // Fonts made while a document is parsed are measured as a phone draws them, whatever the
+    // layout's scale: a document parsed whole is parsed before its first layout.
+    bool parsing_ = false;
+    // A document laid out in stretches keeps its source to parse them again for each layout.
+    std::optional<BlockStretches> stretches_;
+    std::string source_;
     // Last: it goes first, while the fonts it lets go of are still here.
     litehtml::document::ptr document_;
 };
