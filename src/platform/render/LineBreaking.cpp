@@ -90,6 +90,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 }
 
 // The line being filled and where it may be broken.
+constexpr char32_t kWordJoiner = U'\u2060';
+
 class LineBreaker::Pass {
 public:
     Pass(LineBreaker& breaker, Position from, std::vector<Line>& lines)
@@ -108,9 +110,16 @@ public:
             breakAt_ = 0;
             return &current_;
         }
-        const std::optional<float> advance = breaker_.fonts_.Advance(breaker_.fontSize_, c);
-        if (!advance) return nullptr;
         std::vector<PlacedGlyph>* glyphs = &current_.glyphs;
+        // A word joiner holds the glyphs either side of it together: no spacing between them.
+        if (c == kWordJoiner && !glyphs->empty()) {
+            glyphs->back().advance -= breaker_.letterSpacing_;
+            current_.width -= breaker_.letterSpacing_;
+            return nullptr;
+        }
+        std::optional<float> advance = breaker_.fonts_.Advance(breaker_.fontSize_, c);
+        if (!advance) return nullptr;
+        *advance += breaker_.letterSpacing_;
         const std::size_t count = glyphs->size();
         const bool afterOpening = count > 0 && MayNotEndLine(glyphs->back().codePoint);
         if (IsWide(c) && !MayNotStartLine(c) && !afterOpening) breakAt_ = count;

@@ -213,6 +213,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
     paint_.clear();
     clips_.clear();
     text_.clear();
+    open_ = {};
     std::optional<int> height;
     if (stretches_) {
         height = LayOutStretches(layoutWidth);
@@ -221,6 +222,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             paint_.clear();
             clips_.clear();
             text_.clear();
+            open_ = {};
             stretches_.reset();
             ParseWhole(source_);
             source_ = std::string();
@@ -336,11 +338,7 @@ void HtmlDocument::delete_font(litehtml::uint_ptr) {}
 int HtmlDocument::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) {
     const Face& face = FaceOf(handle);
     const int drawn = DrawnSize(face.size);
-    float width = 0;
-    // Glyphs the face cannot draw are skipped, as the text layout skips them.
-    for (char32_t c : render::DecodeUtf8(text))
-        if (const std::optional<float> advance = shared_->fonts->Advance(drawn, c))
-            width += *advance;
+    float width = Measure(text, drawn).advance;
     if (face.bold && width > 0) width += ui::SyntheticBoldOffset(drawn);
     // Measured where it is drawn, in CSS pixels, rounded up so that the glyphs fit their box.
     return static_cast<int>(
@@ -354,13 +352,82 @@ void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     const engine::Color colour = ToColor(color);
     const int drawn = DrawnSize(face.size);
     const engine::Rect at = Scaled(pos);
-    Add(ui::WebWords{at, colour, drawn, face.bold, face.italic, text});
+    AddWords(ui::WebWords{at, colour, drawn, face.bold, face.italic, text}, Measure(text, drawn));
     const auto ascent = static_cast<float>(TTF_FontAscent(shared_->fonts->AtSize(drawn)));
     const float thickness = std::max(1.0f, static_cast<float>(drawn) / 20);
     auto line = [&](float y) { Add(ui::WebBox{{at.x, y, at.width, thickness}, colour}); };
     if (face.decoration & litehtml::font_decoration_underline) line(at.y + ascent + thickness);
     if (face.decoration & litehtml::font_decoration_linethrough) line(at.y + ascent * 2 / 3);
     if (face.decoration & litehtml::font_decoration_overline) line(at.y);
+}
+
+HtmlDocument::Glyphs HtmlDocument::Measure(std::string_view text, int drawnSize) const {
+    Glyphs glyphs;
+    // Glyphs the face cannot draw are skipped, as the text layout skips them.
+    for (char32_t c : render::DecodeUtf8(text))
+        if (const std::optional<float> advance = shared_->fonts->Advance(drawnSize, c)) {
+            glyphs.advance += *advance;
+            ++glyphs.count;
+        }
+    return glyphs;
+}
+
+namespace {
+
+constexpr std::string_view kWordJoiner = "\u2060";
+
+// `text` with a word joiner before each of its glyphs after the first.
+std::string Joined(std::string_view text, render::FontLibrary& fonts, int drawnSize) {
+    std::string joined;
+    bool first = true;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::string_view character = text.substr(at, end - at);
+        const std::vector<char32_t> decoded = render::DecodeUtf8(character);
+        if (!decoded.empty() && fonts.Advance(drawnSize, decoded.front())) {
+            if (!first) joined += kWordJoiner;
+            first = false;
+        }
+        joined += character;
+        at = end;
+    }
+    return joined;
+}
+
+}  // namespace
+
+void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
+    const float spacing = words.rect.width - glyphs.advance;
+    auto* open =
+        open_.item + 1 == paint_.size() ? std::get_if<ui::WebWords>(&paint_.back()) : nullptr;
+    // Equal as the same sums of the same numbers are: litehtml places pieces at whole CSS pixels.
+    constexpr float kSame = 1e-3f;
+    const bool sameLine = open && open->color == words.color && open->fontSize == words.fontSize &&
+                          open->bold == words.bold && open->italic == words.italic &&
+                          open->rect.y == words.rect.y && open->rect.height == words.rect.height &&
+                          std::abs(spacing - open_.spacing) < kSame && glyphs.count > 0 &&
+                          words.text.find(kWordJoiner) == std::string::npos;
+    const float gap = sameLine ? words.rect.x - (open->rect.x + open->rect.width) : 0;
+    const std::optional<float> space =
+        sameLine ? shared_->fonts->Advance(words.fontSize, ' ') : std::nullopt;
+    const bool touches = sameLine && std::abs(gap) < kSame;
+    const bool spaced = sameLine && !touches && space && std::abs(gap - (*space + spacing)) < kSame;
+    if (!touches && !spaced) {
+        open_ = {paint_.size(), spacing, glyphs.count, false};
+        Add(std::move(words));
+        return;
+    }
+    const bool holdTogether = std::abs(spacing) >= kSame;
+    if (!open_.joined && open_.glyphs > 1 && holdTogether)
+        open->text = Joined(open->text, *shared_->fonts, open->fontSize);
+    open_.joined = true;
+    open->letterSpacing = spacing;
+    if (spaced) open->text += ' ';
+    open->text += glyphs.count > 1 && holdTogether
+                      ? Joined(words.text, *shared_->fonts, words.fontSize)
+                      : words.text;
+    open->rect.width = words.rect.x + words.rect.width - open->rect.x;
 }
 
 int HtmlDocument::pt_to_px(int pt) const { return pt * 4 / 3; }

@@ -89,6 +89,15 @@ private:
     void Add(Item item) {
         paint_.emplace_back(std::in_place_type<Item>, std::move(item));
     }
+    // A piece of text as the face draws it: its glyphs' advances together, and how many.
+    struct Glyphs {
+        float advance = 0;
+        std::size_t count = 0;
+    };
+    Glyphs Measure(std::string_view text, int drawnSize) const;
+    // Adds words drawn where litehtml put them, to the words painted just before when they
+    // continue them on their line (see OpenWords).
+    void AddWords(ui::WebWords words, const Glyphs& glyphs);
     // Shows a picture's pixels (or its placeholder, without them) where it is painted already.
     void RepaintPicture(std::size_t picture);
 
@@ -149,6 +158,19 @@ private:
     std::vector<Picture> pictures_;
     std::size_t picturesByAddress_ = 0;
     std::vector<ui::WebPaintItem> paint_;
+    // The words painted last, which the next words of their line may join: litehtml lays out
+    // every Chinese character as a word of its own, and an item each would take more than the
+    // HTML many times over. A piece joins when it starts where they end (or a space's width
+    // further) in the same style, and is as much wider than its glyphs as each of theirs (a
+    // CSS pixel is not a whole number of the view's units): the view spaces the glyphs by that,
+    // those within a piece held together by word joiners, so that they land where they did.
+    struct OpenWords {
+        std::size_t item = 0;    // in paint_, or paint_.size() when none is open
+        float spacing = 0;       // each piece's width beyond its glyphs' advances
+        std::size_t glyphs = 0;  // of the first piece, while it is alone
+        bool joined = false;     // whether more than one piece is in it
+    };
+    OpenWords open_;
     std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before
     std::string text_;
     int width_ = 0;                     // the layout width, CSS pixels

@@ -50,6 +50,24 @@ protected:
 
 // A Chinese character is 40 units wide at 40 px, so a line of 130 holds three: the long text
 // below has hundreds of lines, and an edit anywhere in it breaks a few of them again.
+// The words of a web page's line painted as one: each glyph lands where the page put it, a
+// spacing after each, but for glyphs a word joiner holds together ("好，" is measured as one).
+TEST_F(LineBreakingTest, LetterSpacingFollowsEveryGlyphButOneAWordJoinerHoldsToTheNext) {
+    constexpr float kSpacing = -0.25f;
+    LineBreaker breaker(*fonts, 40, 1e6f, kSpacing);
+    const BrokenText text = breaker.Break({{"天气好\u2060，走", kInk}});
+    ASSERT_EQ(text.lines.size(), 1u);
+    const std::vector<PlacedGlyph>& glyphs = text.lines[0].glyphs;
+    ASSERT_EQ(glyphs.size(), 5u);  // the joiner is no glyph
+    const float wide = *fonts->Advance(40, U'天');
+    const float comma = *fonts->Advance(40, U'，');
+    const float step = wide + kSpacing;
+    const float expected[] = {0, step, 2 * step, 2 * step + wide,
+                              2 * step + wide + comma + kSpacing};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) EXPECT_FLOAT_EQ(glyphs[i].x, expected[i]) << i;
+    EXPECT_FLOAT_EQ(text.lines[0].width, expected[4] + step);
+}
+
 TEST_F(LineBreakingTest, AnEditBreaksAgainOnlyTheLinesNearItAndMakesTheWholeTextsLines) {
     std::string paragraph;
     for (int i = 0; i < 100; ++i) paragraph += "一二三四五六七，";

@@ -22,10 +22,21 @@ std::vector<Item> ItemsOf(const ui::WebDocument& document) {
     return items;
 }
 
+// The words painted, without the word joiners that hold the glyphs of a piece together in the
+// words of a line painted as one.
 std::vector<ui::WebWords> Words(const ui::WebDocument& document) {
     std::vector<ui::WebWords> words = ItemsOf<ui::WebWords>(document);
     std::erase_if(words, [](const ui::WebWords& w) { return w.text == " "; });
+    for (ui::WebWords& w : words)
+        for (std::size_t at; (at = w.text.find("\u2060")) != std::string::npos;)
+            w.text.erase(at, 3);
     return words;
+}
+
+const ui::WebWords* Starting(const std::vector<ui::WebWords>& words, std::string_view text) {
+    auto it = std::find_if(words.begin(), words.end(),
+                           [&](const auto& w) { return w.text.starts_with(text); });
+    return it == words.end() ? nullptr : &*it;
 }
 
 const ui::WebWords* Find(const std::vector<ui::WebWords>& words, std::string_view text) {
@@ -180,8 +191,9 @@ TEST_F(HtmlLayoutTest, PunctuationAfterAnInlineElementNeverStartsALine) {
     // Four characters of 16 pixels fill the line between the body's margins of 10.
     const auto document = LaidOut("<p><b>文字文字</b>。后面的话<a href='#'>链接</a>，再说</p>", 84);
     const std::vector<ui::WebWords> words = Words(*document);
-    // The mark keeps to the character before it, which takes it to the next line.
-    const ui::WebWords *first = Find(words, "文"), *stop = Find(words, "字。");
+    // The mark keeps to the character before it, which takes it to the next line (the words of
+    // a line in one style are one item).
+    const ui::WebWords *first = Starting(words, "文"), *stop = Starting(words, "字。");
     ASSERT_TRUE(first && stop);
     EXPECT_GT(stop->rect.y, first->rect.y);
     EXPECT_TRUE(stop->bold);
@@ -309,12 +321,10 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
         }
         EXPECT_GE(lines.size(), 3u) << c.paragraph;
         if (!c.chinese) continue;
-        // One character a piece, closing punctuation kept with the character before it and
-        // opening punctuation with the one after it, so no line starts with "，" or ends with "（".
-        EXPECT_TRUE(Find(words, "好，"));
-        EXPECT_TRUE(Find(words, "（就"));
+        // Broken between characters, closing punctuation kept with the character before it and
+        // opening punctuation with the one after it, so no line (here an item a line) starts
+        // with "，" or ends with "（".
         for (const ui::WebWords& w : words) {
-            EXPECT_LE(w.text.size(), 6u) << w.text;
             EXPECT_FALSE(w.text.starts_with("，") || w.text.starts_with("）") ||
                          w.text.starts_with("。") || w.text.ends_with("（"))
                 << w.text;
