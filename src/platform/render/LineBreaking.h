@@ -64,7 +64,8 @@ struct BrokenText {
 // an old one started, moved by the edit; from there the old lines hold.
 class LineBreaker {
 public:
-    // `letterSpacing` is added to every glyph's advance but one before a word joiner (U+2060).
+    // `letterSpacing` is added to every glyph's advance, that of one before a word joiner
+    // (U+2060) carried over to the glyph after it.
     LineBreaker(FontLibrary& fonts, int fontSize, float width, float letterSpacing = 0)
         : fonts_(fonts), fontSize_(fontSize), width_(width), letterSpacing_(letterSpacing) {}
 

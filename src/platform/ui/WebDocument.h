@@ -38,8 +38,8 @@ struct WebWords {
     bool italic = false;
     std::string text;
     // The words of a line laid out one after another are one item: each glyph is placed after
-    // the one before with this added (but for one before a word joiner, U+2060), so that it
-    // lands where the layout put it.
+    // the one before with this added (that of one before a word joiner, U+2060, carried over to
+    // the glyph after it), so that it lands where the layout put it.
     float letterSpacing = 0;
 };
 struct WebMarker {

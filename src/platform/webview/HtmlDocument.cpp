@@ -398,16 +398,21 @@ std::string Joined(std::string_view text, render::FontLibrary& fonts, int drawnS
 }  // namespace
 
 void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
-    const float spacing = words.rect.width - glyphs.advance;
+    // How much wider than its glyphs the piece is, for each of them.
+    const float spacing =
+        glyphs.count > 0 ? (words.rect.width - glyphs.advance) / static_cast<float>(glyphs.count)
+                         : 0;
     auto* open =
         open_.item + 1 == paint_.size() ? std::get_if<ui::WebWords>(&paint_.back()) : nullptr;
-    // Equal as the same sums of the same numbers are: litehtml places pieces at whole CSS pixels.
-    constexpr float kSame = 1e-3f;
-    const bool sameLine = open && open->color == words.color && open->fontSize == words.fontSize &&
-                          open->bold == words.bold && open->italic == words.italic &&
-                          open->rect.y == words.rect.y && open->rect.height == words.rect.height &&
-                          std::abs(spacing - open_.spacing) < kSame && glyphs.count > 0 &&
-                          words.text.find(kWordJoiner) == std::string::npos;
+    // Equal as the same sums of the same numbers are (litehtml places pieces at whole CSS
+    // pixels), so that no glyph lands more than a rounding away from where it was put.
+    constexpr float kSame = 2e-4f;
+    const bool sameLine =
+        open && open->color == words.color && open->fontSize == words.fontSize &&
+        open->bold == words.bold && open->italic == words.italic && open->rect.y == words.rect.y &&
+        open->rect.height == words.rect.height &&
+        std::abs(spacing - open_.spacing) * static_cast<float>(glyphs.count) < kSame &&
+        glyphs.count > 0 && words.text.find(kWordJoiner) == std::string::npos;
     const float gap = sameLine ? words.rect.x - (open->rect.x + open->rect.width) : 0;
     const std::optional<float> space =
         sameLine ? shared_->fonts->Advance(words.fontSize, ' ') : std::nullopt;
@@ -418,7 +423,7 @@ void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
         Add(std::move(words));
         return;
     }
-    const bool holdTogether = std::abs(spacing) >= kSame;
+    const bool holdTogether = spacing != 0;
     if (!open_.joined && open_.glyphs > 1 && holdTogether)
         open->text = Joined(open->text, *shared_->fonts, open->fontSize);
     open_.joined = true;

@@ -161,12 +161,13 @@ private:
     // The words painted last, which the next words of their line may join: litehtml lays out
     // every Chinese character as a word of its own, and an item each would take more than the
     // HTML many times over. A piece joins when it starts where they end (or a space's width
-    // further) in the same style, and is as much wider than its glyphs as each of theirs (a
-    // CSS pixel is not a whole number of the view's units): the view spaces the glyphs by that,
-    // those within a piece held together by word joiners, so that they land where they did.
+    // further) in the same style, and is as much wider than its glyphs for each glyph as theirs
+    // (a CSS pixel is not a whole number of the view's units): the view spaces the glyphs by
+    // that, those within a piece held together by word joiners (the piece's spacing after its
+    // last), so that they land where they did.
     struct OpenWords {
         std::size_t item = 0;    // in paint_, or paint_.size() when none is open
-        float spacing = 0;       // each piece's width beyond its glyphs' advances
+        float spacing = 0;       // each piece's width beyond its glyphs' advances, a glyph
         std::size_t glyphs = 0;  // of the first piece, while it is alone
         bool joined = false;     // whether more than one piece is in it
     };
