@@ -149,7 +149,7 @@ HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutL
 
 HtmlEngine::Shared::~Shared() = default;
 
-HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
+HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, std::string html)
     : shared_(std::move(shared)) {
     const std::lock_guard lock(shared_->working);
     if (html.size() > shared_->limits.stretchesAbove)
@@ -158,7 +158,7 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
         ParseWhole(html);
         return;
     }
-    source_ = html;
+    source_ = std::move(html);
     if (stretches_->viewport) viewportWidth_ = ViewportWidth(*stretches_->viewport);
 }
 

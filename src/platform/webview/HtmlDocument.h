@@ -48,7 +48,7 @@ struct HtmlEngine::Shared {
 // pictures are numbered as its first layout names them.
 class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
 public:
-    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html);
+    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, std::string html);
     ~HtmlDocument() override;
 
     // How the last layout's work (or, before one, the document's) was bounded; laid out in
