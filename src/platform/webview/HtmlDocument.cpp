@@ -96,9 +96,7 @@ std::vector<litehtml::element::ptr> Blocks(const litehtml::element::ptr& holder)
 // Important, so that no style of the document's own overrides it; what the element holds
 // inherits it.
 void Hide(const litehtml::element::ptr& element) {
-    const char* style = element->get_attr("style");
-    element->set_attr("style",
-                      (std::string(style ? style : "") + ";visibility:hidden !important").c_str());
+    ImposeStyle(element, "visibility:hidden !important");
     element->parse_styles();
 }
 
