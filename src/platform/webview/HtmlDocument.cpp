@@ -221,6 +221,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             clips_.clear();
             text_.clear();
             open_ = {};
+            faces_.clear();
             stretches_.reset();
             ParseWhole(source_);
             source_ = std::string();

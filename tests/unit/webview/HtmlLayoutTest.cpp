@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "platform/crypto/Base64.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/LineBreaking.h"
 #include "platform/ui/PictureBudget.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/NestingDepth.h"
@@ -246,6 +248,52 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
          Words(*LaidOut("<p>internationalization localization用Zephyl键盘</p>", 150)))
         EXPECT_TRUE(w.text.size() > 5 || w.text == "用" || w.text == "键" || w.text == "盘")
             << w.text;
+}
+
+// Where each glyph of a document's words lands as the view's shaper places it: from the words'
+// rect, one glyph after another with the item's letter spacing.
+std::vector<std::tuple<float, float, char32_t>> GlyphsPlaced(const ui::WebDocument& document,
+                                                             render::FontLibrary& fonts) {
+    std::vector<std::tuple<float, float, char32_t>> placed;
+    for (const ui::WebWords& words : ItemsOf<ui::WebWords>(document)) {
+        render::LineBreaker breaker(fonts, words.fontSize, 1e6f, words.letterSpacing);
+        for (const render::Line& line : breaker.Break({{words.text, words.color}}).lines)
+            for (const render::PlacedGlyph& glyph : line.glyphs)
+                placed.emplace_back(words.rect.y, words.rect.x + glyph.x, glyph.codePoint);
+    }
+    std::sort(placed.begin(), placed.end());
+    return placed;
+}
+
+TEST_F(HtmlLayoutTest, TheWordsOfALineAreOneItemTheirGlyphsWhereEachWordPutThem) {
+    // The pieces litehtml lays out one by one (a Chinese character with the punctuation it keeps
+    // to, a Latin word, a space), each in a colour of its own in the second document so that
+    // none joins another.
+    const std::vector<std::string> pieces = {
+        "聊",   "天",  "的",   "时",    "候，", "多",         "问", "结",  "束",  "（就",
+        "是）", "Ask", " ",    "open",  " ",    "questions,", " ",  "and", " ",   "keep",
+        " ",    "it",  " ",    "kind.", "记",   "住",         "对", "方",  "说",  "过",
+        "的",   "小",  "事，", "下",    "次",   "主",         "动", "提",  "起。"};
+    std::string joined = "<p style='color: #000000'>", apart = "<p>";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        joined += pieces[i];
+        apart += std::string("<span style='color: #00000") + (i % 2 ? "1" : "0") + "'>" +
+                 pieces[i] + "</span>";
+    }
+    const std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
+    for (const float width : {1080.0f, 1000.0f, 700.0f}) {
+        SCOPED_TRACE(width);
+        const auto a = LaidOut(joined + "</p>", width, ui::kPhoneUnitsPerCssPixel);
+        const auto b = LaidOut(apart + "</p>", width, ui::kPhoneUnitsPerCssPixel);
+        EXPECT_LT(ItemsOf<ui::WebWords>(*a).size() * 3, ItemsOf<ui::WebWords>(*b).size());
+        const auto glyphsA = GlyphsPlaced(*a, *fonts), glyphsB = GlyphsPlaced(*b, *fonts);
+        ASSERT_EQ(glyphsA.size(), glyphsB.size());
+        for (std::size_t i = 0; i < glyphsA.size(); ++i) {
+            EXPECT_EQ(std::get<0>(glyphsA[i]), std::get<0>(glyphsB[i])) << i;
+            EXPECT_NEAR(std::get<1>(glyphsA[i]), std::get<1>(glyphsB[i]), 0.001f) << i;
+            EXPECT_EQ(std::get<2>(glyphsA[i]), std::get<2>(glyphsB[i])) << i;
+        }
+    }
 }
 
 // A box that hides its overflow clips what it holds, and only that.
