@@ -351,7 +351,8 @@ void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     const engine::Color colour = ToColor(color);
     const int drawn = DrawnSize(face.size);
     const engine::Rect at = Scaled(pos);
-    AddWords(ui::WebWords{at, colour, drawn, face.bold, face.italic, text}, Measure(text, drawn));
+    AddWords(ui::WebWords{at, colour, drawn, face.bold, face.italic, 0, text},
+             Measure(text, drawn));
     const auto ascent = static_cast<float>(TTF_FontAscent(shared_->fonts->AtSize(drawn)));
     const float thickness = std::max(1.0f, static_cast<float>(drawn) / 20);
     auto line = [&](float y) { Add(ui::WebBox{{at.x, y, at.width, thickness}, colour}); };
@@ -418,6 +419,10 @@ void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
     const bool touches = sameLine && std::abs(gap) < kSame;
     const bool spaced = sameLine && !touches && space && std::abs(gap - (*space + spacing)) < kSame;
     if (!touches && !spaced) {
+        // The words opened before are whole: the room their text grew into goes.
+        if (open_.item < paint_.size())
+            if (auto* before = std::get_if<ui::WebWords>(&paint_[open_.item]))
+                before->text.shrink_to_fit();
         open_ = {paint_.size(), spacing, glyphs.count, false};
         Add(std::move(words));
         return;
