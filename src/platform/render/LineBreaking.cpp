@@ -90,6 +90,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 }
 
 // The line being filled and where it may be broken.
+constexpr char32_t kWordJoiner = U'\u2060';
+
 class LineBreaker::Pass {
 public:
     Pass(LineBreaker& breaker, Position from, std::vector<Line>& lines)
@@ -108,9 +110,21 @@ public:
             breakAt_ = 0;
             return &current_;
         }
-        const std::optional<float> advance = breaker_.fonts_.Advance(breaker_.fontSize_, c);
-        if (!advance) return nullptr;
         std::vector<PlacedGlyph>* glyphs = &current_.glyphs;
+        // A word joiner holds the glyphs either side of it together: the spacing between them
+        // goes after the second.
+        if (c == kWordJoiner && !glyphs->empty()) {
+            glyphs->back().advance -= lastSpacing_;
+            current_.width -= lastSpacing_;
+            carriedSpacing_ = lastSpacing_;
+            lastSpacing_ = 0;
+            return nullptr;
+        }
+        std::optional<float> advance = breaker_.fonts_.Advance(breaker_.fontSize_, c);
+        if (!advance) return nullptr;
+        lastSpacing_ = breaker_.letterSpacing_ + carriedSpacing_;
+        carriedSpacing_ = 0;
+        *advance += lastSpacing_;
         const std::size_t count = glyphs->size();
         const bool afterOpening = count > 0 && MayNotEndLine(glyphs->back().codePoint);
         if (IsWide(c) && !MayNotStartLine(c) && !afterOpening) breakAt_ = count;
@@ -164,6 +178,9 @@ private:
     std::vector<std::size_t> bytes_;  // where each glyph of the current line starts
     // Where the current line may be broken: the first glyph that would move to the next line.
     std::size_t breakAt_ = 0;
+    // The letter spacing after the last glyph, and what a word joiner carried from it to the next.
+    float lastSpacing_ = 0;
+    float carriedSpacing_ = 0;
 };
 
 template <typename Stop>

@@ -64,8 +64,10 @@ struct BrokenText {
 // an old one started, moved by the edit; from there the old lines hold.
 class LineBreaker {
 public:
-    LineBreaker(FontLibrary& fonts, int fontSize, float width)
-        : fonts_(fonts), fontSize_(fontSize), width_(width) {}
+    // `letterSpacing` is added to every glyph's advance, that of one before a word joiner
+    // (U+2060) carried over to the glyph after it.
+    LineBreaker(FontLibrary& fonts, int fontSize, float width, float letterSpacing = 0)
+        : fonts_(fonts), fontSize_(fontSize), width_(width), letterSpacing_(letterSpacing) {}
 
     BrokenText Break(const std::vector<ui::TextRun>& runs);
     // `text`, the lines of `runs` at this breaker's size and width, made the lines of `edited`,
@@ -92,6 +94,7 @@ private:
     FontLibrary& fonts_;
     int fontSize_;
     float width_;
+    float letterSpacing_;
     std::size_t broken_ = 0;
 };
 

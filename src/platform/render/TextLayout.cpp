@@ -22,7 +22,8 @@ public:
     explicit KeptLayout(std::uint64_t shaper) : shaper(shaper) {}
 
     bool SameSettings(const Request& request) const {
-        return fontSize == request.fontSize && width == request.rect.width;
+        return fontSize == request.fontSize && width == request.rect.width &&
+               letterSpacing == request.letterSpacing;
     }
     // Laid out already: the same text at the same settings (an ellipsis depends on the height).
     bool Holds(const Request& request) const {
@@ -45,6 +46,7 @@ public:
         if (!edited) runs = request.runs;
         fontSize = request.fontSize;
         width = request.rect.width;
+        letterSpacing = request.letterSpacing;
         ellipsis = request.ellipsis;
         height = request.rect.height;
         revision = request.revision;
@@ -54,6 +56,7 @@ public:
     std::vector<ui::TextRun> runs;
     int fontSize = 0;
     float width = 0;
+    float letterSpacing = 0;
     bool ellipsis = false;
     float height = 0;
     std::uint64_t revision = 0;
@@ -64,7 +67,7 @@ TextLayout::TextLayout(FontLibrary& fonts, GlyphAtlas& atlas)
     : fonts_(fonts), atlas_(atlas), id_(nextShaperId++) {}
 
 const BrokenText& TextLayout::LayOut(const Request& request) {
-    LineBreaker breaker(fonts_, request.fontSize, request.rect.width);
+    LineBreaker breaker(fonts_, request.fontSize, request.rect.width, request.letterSpacing);
     auto breakAfresh = [&](BrokenText& into) {
         into = breaker.Break(request.runs);
         if (request.ellipsis) EndInEllipsis(request, into.lines);

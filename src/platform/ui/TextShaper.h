@@ -44,6 +44,9 @@ public:
         // With a memo, a number the text changes whenever its runs change, so that a layout kept
         // at the same number is known to be of these runs without comparing them; 0: compared.
         std::uint64_t revision = 0;
+        // Added after every glyph (as CSS's letter-spacing); a word joiner (U+2060) holds the
+        // glyphs either side of it together, carrying the spacing of the first over to the second.
+        float letterSpacing = 0;
     };
 
     // Where a caret stands before a character: the bottom of its line at the character's left

@@ -36,6 +36,11 @@ struct WebWords {
     int fontSize = 0;
     bool bold = false;
     bool italic = false;
+    // The words of a line laid out one after another are one item: each glyph is placed after
+    // the one before with this added (that of one before a word joiner, U+2060, carried over to
+    // the glyph after it), so that it lands where the layout put it. Before the text, where it
+    // takes no room of its own.
+    float letterSpacing = 0;
     std::string text;
 };
 struct WebMarker {

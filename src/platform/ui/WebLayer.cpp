@@ -47,8 +47,10 @@ public:
         VertexBuffer shaped;
         const std::vector<TextRun> runs{{words.text, words.color}};
         // The document has placed the words already: the rect is wide enough never to break them.
-        shaper_->Shape({runs, words.fontSize, Alignment::UpperLeft, {at.x, at.y, 1e6f, at.height}},
-                       shaped);
+        TextShaper::Request request{
+            runs, words.fontSize, Alignment::UpperLeft, {at.x, at.y, 1e6f, at.height}};
+        request.letterSpacing = words.letterSpacing;
+        shaper_->Shape(request, shaped);
         VertexBuffer& mesh = Layer(WebLayer::Fill::Glyphs).mesh;
         const float slant = words.italic ? kItalicSlant : 0;
         const float baseline = at.y + at.height / 4;

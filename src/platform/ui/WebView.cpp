@@ -5,6 +5,7 @@
 
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/PropertyIO.h"
 #include "platform/ui/Transforms.h"
 #include "platform/ui/UiSystem.h"
@@ -112,6 +113,7 @@ void WebView::EndRelayout(float width) {
         throw;
     }
     document_ = std::move(laid.document);
+    engine::GiveBackFreedMemory();
     // A width asked for meanwhile supersedes this layout; what comes for the pictures may too.
     if (laid.width == width) {
         contentHeight_ = laid.height;
@@ -149,6 +151,8 @@ void WebView::LayOutIfNeeded(float width) {
         contentHeight_ = laid.height;
         paintIndex_ = std::move(laid.index);
         Pictures().Start(document_.get());
+        // A long document's layout let go of all litehtml built for it, stretch by stretch.
+        engine::GiveBackFreedMemory();
     }
     if (relaying_) {
         if (!relaying_->IsDone()) return;

@@ -64,6 +64,80 @@ void AppendVisibleText(const litehtml::element::ptr& element, std::string& text)
     if (block) EndLine(text);
 }
 
+// The element holding the document's blocks: its body, or the `wrappers` single elements
+// nested in it that wrap them all.
+litehtml::element::ptr BlocksHolder(const litehtml::element::ptr& root, std::size_t wrappers) {
+    litehtml::element::ptr holder;
+    for (std::size_t i = 0; root && i < root->get_children_count(); ++i)
+        if (root->get_child(static_cast<int>(i))->is_body())
+            holder = root->get_child(static_cast<int>(i));
+    for (std::size_t depth = 0; holder && depth < wrappers; ++depth) {
+        litehtml::element::ptr only;
+        for (std::size_t i = 0; i < holder->get_children_count(); ++i) {
+            const litehtml::element::ptr child = holder->get_child(static_cast<int>(i));
+            if (child->is_white_space() || child->is_comment()) continue;
+            if (only) return nullptr;
+            only = child;
+        }
+        holder = only;
+    }
+    return holder;
+}
+
+std::vector<litehtml::element::ptr> Blocks(const litehtml::element::ptr& holder) {
+    std::vector<litehtml::element::ptr> blocks;
+    for (std::size_t i = 0; i < holder->get_children_count(); ++i) {
+        const litehtml::element::ptr child = holder->get_child(static_cast<int>(i));
+        if (!child->is_white_space() && !child->is_comment()) blocks.push_back(child);
+    }
+    return blocks;
+}
+
+// Important, so that no style of the document's own overrides it; what the element holds
+// inherits it.
+void Hide(const litehtml::element::ptr& element) {
+    ImposeStyle(element, "visibility:hidden !important");
+    element->parse_styles();
+}
+
+// Whether the blocks lie below one another in order, each laid out from what is inside it:
+// no box beside or over another (nothing floats or is placed, anywhere in them) and no margin
+// pulling one over the one before.
+bool LaysOutAsBlocks(const std::vector<litehtml::element::ptr>& blocks) {
+    for (const litehtml::element::ptr& block : blocks) {
+        const litehtml::style_display display = block->get_display();
+        if (display != litehtml::display_block && display != litehtml::display_list_item &&
+            display != litehtml::display_table)
+            return false;
+        if (block->margin_top() < 0 || block->margin_bottom() < 0) return false;
+        std::vector<litehtml::element::ptr> pending{block};
+        while (!pending.empty()) {
+            const litehtml::element::ptr element = std::move(pending.back());
+            pending.pop_back();
+            if (element->get_float() != litehtml::float_none ||
+                element->get_element_position() != litehtml::element_position_static)
+                return false;
+            for (std::size_t i = 0; i < element->get_children_count(); ++i)
+                pending.push_back(element->get_child(static_cast<int>(i)));
+        }
+    }
+    return true;
+}
+
+// Whether the holder of the blocks and what is around it paint nothing of their own (no
+// background, no border) and clip nothing: each stretch would paint them again.
+bool PaintsNothingAround(const litehtml::element::ptr& holder) {
+    for (litehtml::element::ptr element = holder; element; element = element->parent()) {
+        const litehtml::background* background = element->get_background(true);
+        if (background && (background->m_color.alpha > 0 || !background->m_image.empty()))
+            return false;
+        const litehtml::margins borders = element->get_borders();
+        if (borders.left || borders.right || borders.top || borders.bottom) return false;
+        if (element->get_overflow() != litehtml::overflow_visible) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits)
@@ -73,16 +147,38 @@ HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutL
 
 HtmlEngine::Shared::~Shared() = default;
 
-HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html)
+HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, std::string html)
     : shared_(std::move(shared)) {
     const std::lock_guard lock(shared_->working);
-    document_ = litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
-    const litehtml::element::ptr root = document_->root();
-    if (!root) return;
+    if (html.size() > shared_->limits.stretchesAbove)
+        stretches_ = FindBlockStretches(html, shared_->limits.stretchBytes);
+    if (!stretches_) {
+        ParseWhole(html);
+        return;
+    }
+    source_ = std::move(html);
+    if (stretches_->viewport) viewportWidth_ = ViewportWidth(*stretches_->viewport);
+}
+
+HtmlDocument::~HtmlDocument() {
+    const std::lock_guard lock(shared_->working);
+    document_.reset();
+}
+
+litehtml::document::ptr HtmlDocument::ParsePart(const std::string& html, LayoutBound& bound) {
+    struct Parsing {
+        bool& flag;
+        explicit Parsing(bool& f) : flag(f) { flag = true; }
+        ~Parsing() { flag = false; }
+    } parsing(parsing_);
+    litehtml::document::ptr document =
+        litehtml::document::createFromUTF8(html.c_str(), this, &shared_->context);
+    const litehtml::element::ptr root = document->root();
+    if (!root) return document;
     const auto* bounded = dynamic_cast<const BoundedRoot*>(root.get());
     if (!bounded) throw std::logic_error("the document's root is not the one made for it");
-    bound_ = bounded->Bound();
-    if (!bound_.fits)
+    bound = bounded->Bound();
+    if (!bound.fits)
         throw std::invalid_argument("the document takes more than " +
                                     std::to_string(shared_->limits.workSteps) +
                                     " steps to lay out; it is not shown");
@@ -90,17 +186,18 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std
         root->refresh_styles();
         root->parse_styles();
     }
-    for (const litehtml::element::ptr& meta : root->select_all("meta")) {
+    return document;
+}
+
+void HtmlDocument::ParseWhole(const std::string& html) {
+    document_ = ParsePart(html, bound_);
+    if (!document_->root()) return;
+    for (const litehtml::element::ptr& meta : document_->root()->select_all("meta")) {
         const char* name = meta->get_attr("name");
         const char* content = meta->get_attr("content");
         if (name && content && strcasecmp(name, "viewport") == 0)
             viewportWidth_ = ViewportWidth(content);
     }
-}
-
-HtmlDocument::~HtmlDocument() {
-    const std::lock_guard lock(shared_->working);
-    document_.reset();
 }
 
 float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
@@ -111,6 +208,31 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             ? *viewportWidth_
             : std::max(1, static_cast<int>(std::lround(width / std::max(unitsPerCssPixel, 0.01f))));
     scale_ = width / static_cast<float>(layoutWidth);
+    paint_.clear();
+    clips_.clear();
+    text_.clear();
+    open_ = {};
+    std::optional<int> height;
+    if (stretches_) {
+        height = LayOutStretches(layoutWidth);
+        if (!height) {
+            // Laid out whole from now on, as though it had never been cut.
+            paint_.clear();
+            clips_.clear();
+            text_.clear();
+            open_ = {};
+            faces_.clear();
+            stretches_.reset();
+            ParseWhole(source_);
+            source_ = std::string();
+        }
+    }
+    if (!height) height = LayOutWhole(layoutWidth);
+    while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
+    return static_cast<float>(*height) * scale_;
+}
+
+int HtmlDocument::LayOutWhole(int layoutWidth) {
     if (layoutWidth != width_) {
         width_ = layoutWidth;
         // Media queries were read for the width of the last layout (none at first); the style
@@ -119,19 +241,65 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             bound_ = BoundLayoutWork(document_->root(), shared_->limits);
     }
     document_->render(width_);
-    paint_.clear();
-    clips_.clear();
     document_->draw(0, 0, 0, nullptr);
-    text_.clear();
     if (document_->root()) AppendVisibleText(document_->root(), text_);
-    while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
-    return static_cast<float>(document_->height()) * scale_;
+    return document_->height();
+}
+
+std::optional<int> HtmlDocument::LayOutStretches(int layoutWidth) {
+    // Each stretch is parsed at the layout's width, so its media queries hold as parsed.
+    width_ = layoutWidth;
+    const BlockStretches& cut = *stretches_;
+    bound_ = {shared_->limits.maxBoxNesting, 0, true};
+    int leadTop = 0, height = 0;
+    for (std::size_t i = 0; i < cut.stretches.size(); ++i) {
+        const BlockStretches::Stretch& stretch = cut.stretches[i];
+        std::string part;
+        part.reserve(cut.prefixEnd + (stretch.end - stretch.lead) +
+                     (source_.size() - cut.suffixBegin));
+        part.append(source_, 0, cut.prefixEnd);
+        part.append(source_, stretch.lead, stretch.end - stretch.lead);
+        part.append(source_, cut.suffixBegin);
+        LayoutBound bound;
+        litehtml::document::ptr document = ParsePart(part, bound);
+        bound_ = {std::min(bound_.boxNesting, bound.boxNesting), std::max(bound_.work, bound.work),
+                  true};
+        const litehtml::element::ptr holder = BlocksHolder(document->root(), cut.wrappers);
+        if (!holder) return std::nullopt;
+        const std::vector<litehtml::element::ptr> blocks = Blocks(holder);
+        const std::size_t leads = stretch.leads;
+        if (blocks.size() < leads + 1) return std::nullopt;
+        // The lead takes its place but paints nothing: the stretch before painted it.
+        for (std::size_t b = 0; b < leads; ++b) Hide(blocks[b]);
+        document->render(width_);
+        if (!LaysOutAsBlocks(blocks) || !PaintsNothingAround(holder)) return std::nullopt;
+        // Placed where its lead was laid out in the stretch before.
+        const int offset = leads > 0 ? leadTop - blocks[leads - 1]->get_placement().y : 0;
+        document->draw(0, 0, offset, nullptr);
+        if (leads == 0) {
+            AppendVisibleText(document->root(), text_);
+        } else {
+            bool after = false;
+            for (std::size_t c = 0; c < holder->get_children_count(); ++c) {
+                const litehtml::element::ptr child = holder->get_child(static_cast<int>(c));
+                after = after || child == blocks[leads];
+                if (after) AppendVisibleText(child, text_);
+            }
+            EndLine(text_);
+        }
+        leadTop = blocks.back()->get_placement().y + offset;
+        height = document->height() + offset;
+        document.reset();
+        // The faces were the stretch's own.
+        faces_.clear();
+    }
+    return height;
 }
 
 int HtmlDocument::DrawnSize(int cssSize) const {
-    // Before the first layout (styles are read as the document is parsed) the faces are measured
-    // as a phone of 1080 pixels would draw them.
-    const float scale = scale_ > 0 ? scale_ : ui::kPhoneUnitsPerCssPixel;
+    // As a document is parsed (its styles read, before its first layout when it is parsed
+    // whole) the faces are measured as a phone of 1080 pixels would draw them.
+    const float scale = scale_ > 0 && !parsing_ ? scale_ : ui::kPhoneUnitsPerCssPixel;
     return std::clamp(static_cast<int>(std::lround(static_cast<float>(cssSize) * scale)), 1, 512);
 }
 
@@ -169,11 +337,7 @@ void HtmlDocument::delete_font(litehtml::uint_ptr) {}
 int HtmlDocument::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) {
     const Face& face = FaceOf(handle);
     const int drawn = DrawnSize(face.size);
-    float width = 0;
-    // Glyphs the face cannot draw are skipped, as the text layout skips them.
-    for (char32_t c : render::DecodeUtf8(text))
-        if (const std::optional<float> advance = shared_->fonts->Advance(drawn, c))
-            width += *advance;
+    float width = Measure(text, drawn).advance;
     if (face.bold && width > 0) width += ui::SyntheticBoldOffset(drawn);
     // Measured where it is drawn, in CSS pixels, rounded up so that the glyphs fit their box.
     return static_cast<int>(
@@ -187,13 +351,92 @@ void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     const engine::Color colour = ToColor(color);
     const int drawn = DrawnSize(face.size);
     const engine::Rect at = Scaled(pos);
-    Add(ui::WebWords{at, colour, drawn, face.bold, face.italic, text});
+    AddWords(ui::WebWords{at, colour, drawn, face.bold, face.italic, 0, text},
+             Measure(text, drawn));
     const auto ascent = static_cast<float>(TTF_FontAscent(shared_->fonts->AtSize(drawn)));
     const float thickness = std::max(1.0f, static_cast<float>(drawn) / 20);
     auto line = [&](float y) { Add(ui::WebBox{{at.x, y, at.width, thickness}, colour}); };
     if (face.decoration & litehtml::font_decoration_underline) line(at.y + ascent + thickness);
     if (face.decoration & litehtml::font_decoration_linethrough) line(at.y + ascent * 2 / 3);
     if (face.decoration & litehtml::font_decoration_overline) line(at.y);
+}
+
+HtmlDocument::Glyphs HtmlDocument::Measure(std::string_view text, int drawnSize) const {
+    Glyphs glyphs;
+    // Glyphs the face cannot draw are skipped, as the text layout skips them.
+    for (char32_t c : render::DecodeUtf8(text))
+        if (const std::optional<float> advance = shared_->fonts->Advance(drawnSize, c)) {
+            glyphs.advance += *advance;
+            ++glyphs.count;
+        }
+    return glyphs;
+}
+
+namespace {
+
+constexpr std::string_view kWordJoiner = "\u2060";
+
+// `text` with a word joiner before each of its glyphs after the first.
+std::string Joined(std::string_view text, render::FontLibrary& fonts, int drawnSize) {
+    std::string joined;
+    bool first = true;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::string_view character = text.substr(at, end - at);
+        const std::vector<char32_t> decoded = render::DecodeUtf8(character);
+        if (!decoded.empty() && fonts.Advance(drawnSize, decoded.front())) {
+            if (!first) joined += kWordJoiner;
+            first = false;
+        }
+        joined += character;
+        at = end;
+    }
+    return joined;
+}
+
+}  // namespace
+
+void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
+    // How much wider than its glyphs the piece is, for each of them.
+    const float spacing =
+        glyphs.count > 0 ? (words.rect.width - glyphs.advance) / static_cast<float>(glyphs.count)
+                         : 0;
+    auto* open =
+        open_.item + 1 == paint_.size() ? std::get_if<ui::WebWords>(&paint_.back()) : nullptr;
+    // Equal as the same sums of the same numbers are (litehtml places pieces at whole CSS
+    // pixels), so that no glyph lands more than a rounding away from where it was put.
+    constexpr float kSame = 2e-4f;
+    const bool sameLine =
+        open && open->color == words.color && open->fontSize == words.fontSize &&
+        open->bold == words.bold && open->italic == words.italic && open->rect.y == words.rect.y &&
+        open->rect.height == words.rect.height &&
+        std::abs(spacing - open_.spacing) * static_cast<float>(glyphs.count) < kSame &&
+        glyphs.count > 0 && words.text.find(kWordJoiner) == std::string::npos;
+    const float gap = sameLine ? words.rect.x - (open->rect.x + open->rect.width) : 0;
+    const std::optional<float> space =
+        sameLine ? shared_->fonts->Advance(words.fontSize, ' ') : std::nullopt;
+    const bool touches = sameLine && std::abs(gap) < kSame;
+    const bool spaced = sameLine && !touches && space && std::abs(gap - (*space + spacing)) < kSame;
+    if (!touches && !spaced) {
+        // The words opened before are whole: the room their text grew into goes.
+        if (open_.item < paint_.size())
+            if (auto* before = std::get_if<ui::WebWords>(&paint_[open_.item]))
+                before->text.shrink_to_fit();
+        open_ = {paint_.size(), spacing, glyphs.count, false};
+        Add(std::move(words));
+        return;
+    }
+    const bool holdTogether = spacing != 0;
+    if (!open_.joined && open_.glyphs > 1 && holdTogether)
+        open->text = Joined(open->text, *shared_->fonts, open->fontSize);
+    open_.joined = true;
+    open->letterSpacing = spacing;
+    if (spaced) open->text += ' ';
+    open->text += glyphs.count > 1 && holdTogether
+                      ? Joined(words.text, *shared_->fonts, words.fontSize)
+                      : words.text;
+    open->rect.width = words.rect.x + words.rect.width - open->rect.x;
 }
 
 int HtmlDocument::pt_to_px(int pt) const { return pt * 4 / 3; }

@@ -15,6 +15,7 @@
 
 #include "platform/image/ImageCodec.h"
 #include "platform/ui/WebDocument.h"
+#include "platform/webview/BlockStretches.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/LayoutWork.h"
 
@@ -41,14 +42,20 @@ struct HtmlEngine::Shared {
 // as the document's painting, scaled to the view's units.
 //
 // Its layout work is bounded (LayoutLimits) as it is parsed, and again when the
-// width of a layout changes the style its media queries give.
+// width of a layout changes the style its media queries give. A long document whose blocks
+// allow it is parsed anew for each layout, a stretch of blocks at a time (BlockStretches), each
+// stretch's work bounded and its litehtml document let go of once its painting is recorded; its
+// pictures are numbered as its first layout names them.
 class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
 public:
-    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, const std::string& html);
+    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, std::string html);
     ~HtmlDocument() override;
 
-    // How the last layout's work (or, before one, the document's) was bounded.
+    // How the last layout's work (or, before one, the document's) was bounded; laid out in
+    // stretches, the least nesting and the most work of any stretch.
     const LayoutBound& Bound() const { return bound_; }
+    // Whether it is laid out a stretch of blocks at a time.
+    bool InStretches() const { return stretches_.has_value(); }
 
     float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
@@ -68,6 +75,13 @@ private:
         unsigned decoration;
     };
     const Face& FaceOf(litehtml::uint_ptr handle) const { return faces_.at(handle - 1); }
+    // Parses `html` as a document of its own, its work bounded (refused when over the budget).
+    litehtml::document::ptr ParsePart(const std::string& html, LayoutBound& bound);
+    void ParseWhole(const std::string& html);
+    // Lay the document out at width_ and record its painting and text; answer its height in
+    // CSS pixels. In stretches: none when they do not lay out as the whole would.
+    int LayOutWhole(int layoutWidth);
+    std::optional<int> LayOutStretches(int layoutWidth);
     // The pixel size a face is drawn (and measured) at in the view.
     int DrawnSize(int cssSize) const;
     engine::Rect Scaled(const litehtml::position& p) const;
@@ -75,6 +89,15 @@ private:
     void Add(Item item) {
         paint_.emplace_back(std::in_place_type<Item>, std::move(item));
     }
+    // A piece of text as the face draws it: its glyphs' advances together, and how many.
+    struct Glyphs {
+        float advance = 0;
+        std::size_t count = 0;
+    };
+    Glyphs Measure(std::string_view text, int drawnSize) const;
+    // Adds words drawn where litehtml put them, to the words painted just before when they
+    // continue them on their line (see OpenWords).
+    void AddWords(ui::WebWords words, const Glyphs& glyphs);
     // Shows a picture's pixels (or its placeholder, without them) where it is painted already.
     void RepaintPicture(std::size_t picture);
 
@@ -135,12 +158,32 @@ private:
     std::vector<Picture> pictures_;
     std::size_t picturesByAddress_ = 0;
     std::vector<ui::WebPaintItem> paint_;
+    // The words painted last, which the next words of their line may join: litehtml lays out
+    // every Chinese character as a word of its own, and an item each would take more than the
+    // HTML many times over. A piece joins when it starts where they end (or a space's width
+    // further) in the same style, and is as much wider than its glyphs for each glyph as theirs
+    // (a CSS pixel is not a whole number of the view's units): the view spaces the glyphs by
+    // that, those within a piece held together by word joiners (the piece's spacing after its
+    // last), so that they land where they did.
+    struct OpenWords {
+        std::size_t item = 0;    // in paint_, or paint_.size() when none is open
+        float spacing = 0;       // each piece's width beyond its glyphs' advances, a glyph
+        std::size_t glyphs = 0;  // of the first piece, while it is alone
+        bool joined = false;     // whether more than one piece is in it
+    };
+    OpenWords open_;
     std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before
     std::string text_;
     int width_ = 0;                     // the layout width, CSS pixels
     float scale_ = 0;                   // view units per CSS pixel; 0 before the first layout
     std::optional<int> viewportWidth_;  // a <meta name="viewport"> width of the document's own
     LayoutBound bound_;
+    // Fonts made while a document is parsed are measured as a phone draws them, whatever the
+    // layout's scale: a document parsed whole is parsed before its first layout.
+    bool parsing_ = false;
+    // A document laid out in stretches keeps its source to parse them again for each layout.
+    std::optional<BlockStretches> stretches_;
+    std::string source_;
     // Last: it goes first, while the fonts it lets go of are still here.
     litehtml::document::ptr document_;
 };

@@ -20,9 +20,16 @@ namespace zephyl::webview {
 // second or so, an article of 1 MiB takes 29 million); deeper ones are laid out as plain blocks.
 // A document over the budget even with every such box laid out plainly is refused
 // (std::invalid_argument).
+//
+// A document over `stretchesAbove` bytes whose blocks allow it is laid out a stretch of blocks
+// of about `stretchBytes` at a time, each as a document of its own that goes once its painting
+// is recorded (see BlockStretches.h), so that litehtml never holds more than a stretch: the
+// budget then bounds each stretch.
 struct LayoutLimits {
     std::size_t maxBoxNesting = 8;
     std::size_t workSteps = 50'000'000;
+    std::size_t stretchesAbove = 64 * 1024;
+    std::size_t stretchBytes = 32 * 1024;
 };
 
 // The desktop's web engine: litehtml parses a document and lays it out, measuring text with the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/webview/LayoutWork.h"
+#include "platform/webview/PresentationalStyle.h"
 
 namespace zephyl::webview {
 
@@ -142,11 +143,8 @@ private:
 
 // Important, so that no style of the document's own overrides it.
 void LayOutAsPlainBlock(const litehtml::element::ptr& element) {
-    const char* style = element->get_attr("style");
-    element->set_attr("style", (std::string(style ? style : "") +
-                                ";display:block !important;float:none !important;"
-                                "position:static !important")
-                                   .c_str());
+    ImposeStyle(element,
+                "display:block !important;float:none !important;position:static !important");
 }
 
 void HoldSpan(const litehtml::element::ptr& cell, const char* name, long most) {

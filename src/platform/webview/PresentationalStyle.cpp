@@ -32,6 +32,15 @@ void AddStyle(const litehtml::element::ptr& element, const std::string& declarat
     element->set_attr("style", (declarations + ";" + (style ? style : "")).c_str());
 }
 
+}  // namespace
+
+void ImposeStyle(const litehtml::element::ptr& element, const char* declarations) {
+    const char* style = element->get_attr("style");
+    element->set_attr("style", (std::string(style ? style : "") + ";" + declarations).c_str());
+}
+
+namespace {
+
 bool IsTag(const litehtml::element::ptr& element, std::string_view tag) {
     const char* name = element->get_tagName();
     return name && tag == name;

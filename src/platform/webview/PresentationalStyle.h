@@ -15,4 +15,8 @@ namespace zephyl::webview {
 // Answers whether anything changed, after which the styles must be read again.
 bool ApplyPresentationalStyle(const litehtml::element::ptr& root);
 
+// Adds `declarations` after the element's own style, where they override it (and, important, any
+// style of the document's); its styles must be read again.
+void ImposeStyle(const litehtml::element::ptr& element, const char* declarations);
+
 }  // namespace zephyl::webview

@@ -50,6 +50,25 @@ protected:
 
 // A Chinese character is 40 units wide at 40 px, so a line of 130 holds three: the long text
 // below has hundreds of lines, and an edit anywhere in it breaks a few of them again.
+// The words of a web page's line painted as one: each glyph lands where the page put it, a
+// spacing after each, that between glyphs word joiners hold together (“嗯”, measured as one)
+// after the last of them.
+TEST_F(LineBreakingTest, LetterSpacingFollowsEveryGlyphButOneAWordJoinerHoldsToTheNext) {
+    constexpr float kSpacing = -0.25f;
+    LineBreaker breaker(*fonts, 40, 1e6f, kSpacing);
+    const BrokenText text = breaker.Break({{"天气“\u2060嗯\u2060”走", kInk}});
+    ASSERT_EQ(text.lines.size(), 1u);
+    const std::vector<PlacedGlyph>& glyphs = text.lines[0].glyphs;
+    ASSERT_EQ(glyphs.size(), 6u);  // the joiners are no glyphs
+    const float wide = *fonts->Advance(40, U'天');
+    const float open = *fonts->Advance(40, U'“'), close = *fonts->Advance(40, U'”');
+    const float step = wide + kSpacing;
+    const float held = 2 * step + open + wide + close + 3 * kSpacing;
+    const float expected[] = {0, step, 2 * step, 2 * step + open, 2 * step + open + wide, held};
+    for (std::size_t i = 0; i < glyphs.size(); ++i) EXPECT_FLOAT_EQ(glyphs[i].x, expected[i]) << i;
+    EXPECT_FLOAT_EQ(text.lines[0].width, held + step);
+}
+
 TEST_F(LineBreakingTest, AnEditBreaksAgainOnlyTheLinesNearItAndMakesTheWholeTextsLines) {
     std::string paragraph;
     for (int i = 0; i < 100; ++i) paragraph += "一二三四五六七，";

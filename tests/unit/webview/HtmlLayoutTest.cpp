@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "platform/crypto/Base64.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/LineBreaking.h"
 #include "platform/ui/PictureBudget.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/NestingDepth.h"
@@ -22,10 +24,21 @@ std::vector<Item> ItemsOf(const ui::WebDocument& document) {
     return items;
 }
 
+// The words painted, without the word joiners that hold the glyphs of a piece together in the
+// words of a line painted as one.
 std::vector<ui::WebWords> Words(const ui::WebDocument& document) {
     std::vector<ui::WebWords> words = ItemsOf<ui::WebWords>(document);
     std::erase_if(words, [](const ui::WebWords& w) { return w.text == " "; });
+    for (ui::WebWords& w : words)
+        for (std::size_t at; (at = w.text.find("\u2060")) != std::string::npos;)
+            w.text.erase(at, 3);
     return words;
+}
+
+const ui::WebWords* Starting(const std::vector<ui::WebWords>& words, std::string_view text) {
+    auto it = std::find_if(words.begin(), words.end(),
+                           [&](const auto& w) { return w.text.starts_with(text); });
+    return it == words.end() ? nullptr : &*it;
 }
 
 const ui::WebWords* Find(const std::vector<ui::WebWords>& words, std::string_view text) {
@@ -180,8 +193,9 @@ TEST_F(HtmlLayoutTest, PunctuationAfterAnInlineElementNeverStartsALine) {
     // Four characters of 16 pixels fill the line between the body's margins of 10.
     const auto document = LaidOut("<p><b>文字文字</b>。后面的话<a href='#'>链接</a>，再说</p>", 84);
     const std::vector<ui::WebWords> words = Words(*document);
-    // The mark keeps to the character before it, which takes it to the next line.
-    const ui::WebWords *first = Find(words, "文"), *stop = Find(words, "字。");
+    // The mark keeps to the character before it, which takes it to the next line (the words of
+    // a line in one style are one item).
+    const ui::WebWords *first = Starting(words, "文"), *stop = Starting(words, "字。");
     ASSERT_TRUE(first && stop);
     EXPECT_GT(stop->rect.y, first->rect.y);
     EXPECT_TRUE(stop->bold);
@@ -234,6 +248,52 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
          Words(*LaidOut("<p>internationalization localization用Zephyl键盘</p>", 150)))
         EXPECT_TRUE(w.text.size() > 5 || w.text == "用" || w.text == "键" || w.text == "盘")
             << w.text;
+}
+
+// Where each glyph of a document's words lands as the view's shaper places it: from the words'
+// rect, one glyph after another with the item's letter spacing.
+std::vector<std::tuple<float, float, char32_t>> GlyphsPlaced(const ui::WebDocument& document,
+                                                             render::FontLibrary& fonts) {
+    std::vector<std::tuple<float, float, char32_t>> placed;
+    for (const ui::WebWords& words : ItemsOf<ui::WebWords>(document)) {
+        render::LineBreaker breaker(fonts, words.fontSize, 1e6f, words.letterSpacing);
+        for (const render::Line& line : breaker.Break({{words.text, words.color}}).lines)
+            for (const render::PlacedGlyph& glyph : line.glyphs)
+                placed.emplace_back(words.rect.y, words.rect.x + glyph.x, glyph.codePoint);
+    }
+    std::sort(placed.begin(), placed.end());
+    return placed;
+}
+
+TEST_F(HtmlLayoutTest, TheWordsOfALineAreOneItemTheirGlyphsWhereEachWordPutThem) {
+    // The pieces litehtml lays out one by one (a Chinese character with the punctuation it keeps
+    // to, a Latin word, a space), each in a colour of its own in the second document so that
+    // none joins another.
+    const std::vector<std::string> pieces = {
+        "聊",   "天",  "的",   "时",    "候，", "多",         "问", "结",  "束",  "（就",
+        "是）", "Ask", " ",    "open",  " ",    "questions,", " ",  "and", " ",   "keep",
+        " ",    "it",  " ",    "kind.", "记",   "住",         "对", "方",  "说",  "过",
+        "的",   "小",  "事，", "下",    "次",   "主",         "动", "提",  "起。"};
+    std::string joined = "<p style='color: #000000'>", apart = "<p>";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        joined += pieces[i];
+        apart += std::string("<span style='color: #00000") + (i % 2 ? "1" : "0") + "'>" +
+                 pieces[i] + "</span>";
+    }
+    const std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefault("");
+    for (const float width : {1080.0f, 1000.0f, 700.0f}) {
+        SCOPED_TRACE(width);
+        const auto a = LaidOut(joined + "</p>", width, ui::kPhoneUnitsPerCssPixel);
+        const auto b = LaidOut(apart + "</p>", width, ui::kPhoneUnitsPerCssPixel);
+        EXPECT_LT(ItemsOf<ui::WebWords>(*a).size() * 3, ItemsOf<ui::WebWords>(*b).size());
+        const auto glyphsA = GlyphsPlaced(*a, *fonts), glyphsB = GlyphsPlaced(*b, *fonts);
+        ASSERT_EQ(glyphsA.size(), glyphsB.size());
+        for (std::size_t i = 0; i < glyphsA.size(); ++i) {
+            EXPECT_EQ(std::get<0>(glyphsA[i]), std::get<0>(glyphsB[i])) << i;
+            EXPECT_NEAR(std::get<1>(glyphsA[i]), std::get<1>(glyphsB[i]), 0.001f) << i;
+            EXPECT_EQ(std::get<2>(glyphsA[i]), std::get<2>(glyphsB[i])) << i;
+        }
+    }
 }
 
 // A box that hides its overflow clips what it holds, and only that.
@@ -309,12 +369,10 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
         }
         EXPECT_GE(lines.size(), 3u) << c.paragraph;
         if (!c.chinese) continue;
-        // One character a piece, closing punctuation kept with the character before it and
-        // opening punctuation with the one after it, so no line starts with "，" or ends with "（".
-        EXPECT_TRUE(Find(words, "好，"));
-        EXPECT_TRUE(Find(words, "（就"));
+        // Broken between characters, closing punctuation kept with the character before it and
+        // opening punctuation with the one after it, so no line (here an item a line) starts
+        // with "，" or ends with "（".
         for (const ui::WebWords& w : words) {
-            EXPECT_LE(w.text.size(), 6u) << w.text;
             EXPECT_FALSE(w.text.starts_with("，") || w.text.starts_with("）") ||
                          w.text.starts_with("。") || w.text.ends_with("（"))
                 << w.text;
