@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/Element.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WebView.h"
@@ -13,11 +15,15 @@
 namespace zephyl::render {
 
 namespace {
-// The scale of the screen's canvases, which texts are rasterised for.
+// The scale of the screen's canvases, which texts are rasterised for. A root canvas without a
+// scaler draws in the screen's pixels (the focus ring's frame) and holds no screen's text: at
+// its scale of 1 every text would be rasterised at its reference size and shrunk.
 float CanvasPixelScale(ui::UiSystem& ui) {
     float scale = 0;
     for (const ui::Canvas* canvas : ui.Drawing().Canvases().Items())
-        if (canvas && canvas->IsRootCanvas()) scale = std::max(scale, canvas->ScaleFactor());
+        if (canvas && canvas->IsRootCanvas() &&
+            canvas->GetElement().GetComponent<ui::CanvasScaler>())
+            scale = std::max(scale, canvas->ScaleFactor());
     return scale > 0 ? scale : 1;
 }
 }  // namespace

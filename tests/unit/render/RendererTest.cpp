@@ -141,6 +141,18 @@ TEST_F(RendererTest, TextsShapedBeforeTheRendererAreDrawnAsTheRendererWouldShape
     EXPECT_TRUE(shapedBefore.rgba == shapedByItself.rgba);
 }
 
+// A canvas in the screen's own pixels (the focus ring's) holds no screen's text: texts stay
+// rasterised for the scaled screens, not at their reference size to be shrunk.
+TEST_F(RendererTest, AnUnscaledCanvasBesideTheScreensLeavesTextsRasterisedForTheScreens) {
+    engine.CreateRoot("Ring").AddComponent<ui::Canvas>().SetSortingOrder(1000);
+    AddText("title", {100, 1000, 880, 200}, 80, "隐私政策");
+    renderer.reset();
+    ScreenText text(ui, FontLibrary::OpenDefault(""));
+    engine.Step(0);
+    text.ShapeForScreen();
+    EXPECT_FLOAT_EQ(text.PixelScale(), static_cast<float>(kWidth) / 1080);
+}
+
 TEST_F(RendererTest, ARoundedImageKeepsCornersClearAndAGradientRunsOverIt) {
     Element& element = Box(canvas, "card", {108, 192, 864, 960});
     auto& card = element.AddComponent<ui::SimpleRoundedImage>();
