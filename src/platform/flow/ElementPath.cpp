@@ -31,7 +31,7 @@ engine::Element* FindRoot(const engine::Element& scene, std::string_view name) {
     return FindLiving(scene, name);
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 // `ROLE "LABEL"`, the label's quotes and backslashes escaped with a backslash; none when the
 // text does not start with a role and a space.
@@ -159,8 +159,8 @@ Resolution Resolve(engine::Element& scene, const ElementPath& path) {
         // it, as a user would.
         if (const engine::Element* parent = current->Parent())
             if (auto* column = parent->GetComponent<ui::LazyColumn>()) column->Reveal(*current);
-        walked += "/" + segments[i].name +
-                  (segment.index ? "[" + std::to_string(*segment.index) + "]" : "");
+        walked.append("/").append(segments[i].name);
+        if (segment.index) walked.append("[").append(std::to_string(*segment.index)).append("]");
     }
     return {current, {}};
 }
