@@ -11,7 +11,8 @@ void GiveBackFreedMemory();
 // Has every thread allocate from the one heap GiveBackFreedMemory hands back from. The C
 // library's allocator gives threads that allocate at the same time arenas of their own, and
 // keeps the top of such an arena whatever is freed: a long list parsed off the main loop left
-// 7 MiB resident in one after the list was gone. For the start of a process, before its threads.
+// 7 MiB resident in one after the list was gone. Big blocks are mapped apart from it, and given
+// back as they are freed. For the start of a process, before its threads.
 void KeepOneHeap();
 
 }  // namespace zephyl::engine
