@@ -27,10 +27,11 @@ void GiveBackFreedMemory() {
 void KeepOneHeap() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
-    // Blocks of 128 KiB and more (a decoded picture, a big answer, what a decoder or the GL
-    // driver takes for a while) are mapped apart and unmapped when freed. Left to itself the
-    // allocator raises that bound after the first such block is freed and takes the next ones
-    // from the heap, where what they leave when freed stays resident between smaller blocks.
+#endif
+}
+
+void MapBigBlocksApart() {
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }

@@ -11,8 +11,14 @@ void GiveBackFreedMemory();
 // Has every thread allocate from the one heap GiveBackFreedMemory hands back from. The C
 // library's allocator gives threads that allocate at the same time arenas of their own, and
 // keeps the top of such an arena whatever is freed: a long list parsed off the main loop left
-// 7 MiB resident in one after the list was gone. Big blocks are mapped apart from it, and given
-// back as they are freed. For the start of a process, before its threads.
+// 7 MiB resident in one after the list was gone. For the start of a process, before its threads.
 void KeepOneHeap();
+
+// Has blocks of 128 KiB and more (a decoded picture, a big answer, what a decoder or the GL
+// driver takes for a while) mapped apart from the heap and unmapped when freed. Left to itself
+// the allocator raises that bound after the first such block is freed and takes the next ones
+// from the heap, where what they leave when freed stays resident between smaller blocks; that
+// saves page faults, which a first frame is waiting for, so this is for after it.
+void MapBigBlocksApart();
 
 }  // namespace zephyl::engine
