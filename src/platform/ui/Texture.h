@@ -20,8 +20,7 @@ namespace zephyl::ui {
 class Texture {
 public:
     Texture() = default;
-    // Decoded pixels are what images draw.
-    Texture(image::Pixels pixels)  // NOLINT(google-explicit-constructor)
+    Texture(image::Pixels pixels)  // NOLINT: implicit on purpose, decoded pixels are a texture
         : width(pixels.width),
           height(pixels.height),
           rgba_(std::move(pixels.rgba)),
