@@ -26,6 +26,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Element.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FreedMemory.h"
 #include "platform/engine/OffLoop.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/ScreenText.h"
@@ -202,6 +203,8 @@ private:
             panel_->Draw(sdl_, geometry_.width, geometry_.height);
             SDL_RenderPresent(sdl_);
             if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) {
+                // The first frame is out: memory counts for more than page faults from now on.
+                engine::MapBigBlocksApart();
                 SDL_ShowWindow(window_);
                 // Mapping the window writes SDL's own titles and size hints again.
                 SetWindowTitle(window_, kWindowTitle);

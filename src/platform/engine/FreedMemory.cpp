@@ -30,4 +30,10 @@ void KeepOneHeap() {
 #endif
 }
 
+void MapBigBlocksApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace zephyl::engine

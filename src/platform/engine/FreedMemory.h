@@ -14,4 +14,11 @@ void GiveBackFreedMemory();
 // 7 MiB resident in one after the list was gone. For the start of a process, before its threads.
 void KeepOneHeap();
 
+// Has blocks of 128 KiB and more (a decoded picture, a big answer, what a decoder or the GL
+// driver takes for a while) mapped apart from the heap and unmapped when freed. Left to itself
+// the allocator raises that bound after the first such block is freed and takes the next ones
+// from the heap, where what they leave when freed stays resident between smaller blocks; that
+// saves page faults, which a first frame is waiting for, so this is for after it.
+void MapBigBlocksApart();
+
 }  // namespace zephyl::engine

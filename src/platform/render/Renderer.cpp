@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/image/PngWriter.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
@@ -28,13 +29,14 @@ SDL_Texture* Upload(SDL_Renderer* sdl, const ui::Texture& pixels) {
                                              pixels.width, pixels.height);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.Rgba().data(), pixels.width * 4);
     return texture;
 }
 
 bool EveryAlphaFull(const ui::Texture& pixels) {
-    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
-        if (pixels.rgba[i] != 255) return false;
+    const std::vector<std::uint8_t>& rgba = pixels.Rgba();
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
     return true;
 }
 
@@ -110,14 +112,17 @@ void Renderer::DropUnusedTextures() {
     });
 }
 
-const Renderer::Uploaded& Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
-    auto it = textures_.find(texture.get());
-    if (it == textures_.end())
-        it = textures_
-                 .emplace(texture.get(),
-                          Uploaded{texture, Upload(sdl_, *texture), EveryAlphaFull(*texture)})
-                 .first;
-    return it->second;
+const Renderer::Uploaded* Renderer::TextureFor(const std::shared_ptr<const ui::Texture>& texture) {
+    if (const auto it = textures_.find(texture.get()); it != textures_.end()) return &it->second;
+    if (!texture->HasPixels()) {
+        // Another renderer had them (this one is new): the holder loads the picture again.
+        texture->AskForPixels();
+        ui_.GetEngine().MarkChanged();
+        return nullptr;
+    }
+    Uploaded uploaded{texture, Upload(sdl_, *texture), EveryAlphaFull(*texture)};
+    if (uploaded.texture) texture->Uploaded();
+    return &textures_.emplace(texture.get(), uploaded).first->second;
 }
 
 // A text's quads as rectangles copied from the atlas, when each covers exactly the pixels of
@@ -234,8 +239,8 @@ void Renderer::DrawWebLayers(const ui::WebView& web, const ui::Affine2D& world,
         if (layer.fill == ui::WebLayer::Fill::Glyphs) {
             DrawText(mesh, world, screenSize, atlas);
         } else if (layer.picture) {
-            const Uploaded& uploaded = TextureFor(layer.picture);
-            DrawMesh(mesh, world, screenSize, uploaded.texture, uploaded.opaque);
+            if (const Uploaded* uploaded = TextureFor(layer.picture))
+                DrawMesh(mesh, world, screenSize, uploaded->texture, uploaded->opaque);
         } else {
             DrawMesh(mesh, world, screenSize, nullptr, false);
         }
@@ -275,7 +280,8 @@ std::size_t Renderer::FirstUncovered(const std::vector<ui::DrawOrder::Entry>& en
         const ui::DrawOrder::Entry& entry = entries[i];
         if (!CoversScreen(entry, screenSize) || !EveryVertexOpaque(entry.graphic->Mesh())) continue;
         const std::shared_ptr<const ui::Texture>* sprite = SpriteTextureOf(entry.graphic);
-        if (!sprite || TextureFor(*sprite).opaque) return i;
+        if (!sprite) return i;
+        if (const Uploaded* uploaded = TextureFor(*sprite); uploaded && uploaded->opaque) return i;
     }
     return 0;
 }
@@ -325,8 +331,9 @@ void Renderer::Draw(engine::Vec2 screenSize, engine::Color background) {
         } else if (dynamic_cast<const ui::Text*>(graphic)) {
             DrawText(mesh, entry.world, screenSize, atlas);
         } else if (const std::shared_ptr<const ui::Texture>* sprite = SpriteTextureOf(graphic)) {
-            const Uploaded& uploaded = TextureFor(*sprite);
-            DrawMesh(mesh, entry.world, screenSize, uploaded.texture, uploaded.opaque);
+            // Pixels asked for again show nothing until their holder has them.
+            if (const Uploaded* uploaded = TextureFor(*sprite))
+                DrawMesh(mesh, entry.world, screenSize, uploaded->texture, uploaded->opaque);
         } else {
             DrawMesh(mesh, entry.world, screenSize, nullptr, false);
         }

@@ -28,7 +28,7 @@ class ScreenText;
 
 // Draws the UI of one engine through an SDL renderer: every graphic's mesh in
 // drawing order, textured with its sprite or the glyph atlas, clipped by its
-// masks. Textures are uploaded once and kept while their pixels live; of the
+// masks. Textures are uploaded once and kept while they live; of the
 // glyph atlas only what changed is uploaded again. Opaque geometry is drawn
 // without blending, and the glyphs of a text drawn at the scale they were
 // rasterised for are copied to the screen as they are, rectangle by rectangle.
@@ -56,7 +56,9 @@ private:
     };
 
     void DropUnusedTextures();
-    const Uploaded& TextureFor(const std::shared_ptr<const ui::Texture>& texture);
+    // The upload of a texture, made the first time it is drawn; none when its pixels went to
+    // another renderer (they are asked for again).
+    const Uploaded* TextureFor(const std::shared_ptr<const ui::Texture>& texture);
     SDL_Texture* AtlasTexture();
     std::size_t FirstUncovered(const std::vector<ui::DrawOrder::Entry>& entries,
                                engine::Vec2 screenSize);

@@ -31,6 +31,9 @@ public:
     void Failed();
     // The view gave the load up: the picture wants loading again as before.
     void Dropped() { loading_ = false; }
+    // The pixels the view holds are wanted again (a new renderer has none of them): the view
+    // has let go of them, and the picture wants loading as if the budget had released it.
+    void LoadAgain() { claim_ = {}; }
 
 private:
     PictureBudget::Claim claim_;

@@ -124,7 +124,7 @@ PictureBudget::Room::~Room() {
 
 std::shared_ptr<const Texture> PictureBudget::Room::Fill(Texture pixels) && {
     auto owned = std::make_unique<Texture>(std::move(pixels));
-    const std::size_t bytes = owned->rgba.size();
+    const std::size_t bytes = owned->Bytes();
     std::shared_ptr<State> state = std::move(state_);
     state->Change(std::exchange(bytes_, 0), bytes);
     // From here the picture's deleter gives its bytes back, even when making it fails.

@@ -93,7 +93,7 @@ void WebViewPictures::Take(std::size_t number, const WebPictureLoad& load) {
     if (load.picture) {
         held_[number] = load.picture.get();
         picture.Loaded(
-            budget.ClaimPicture(load.picture->rgba.size(), [this, number] { Release(number); }));
+            budget.ClaimPicture(load.picture->Bytes(), [this, number] { Release(number); }));
     } else if (load.noRoom) {
         picture.NoRoom(budget, load.roomNeeded);
         if (!std::exchange(warnedNoRoom_, true))

@@ -30,7 +30,13 @@ void DownloadedImage::OnEnable() {
     StartIfWanted();
 }
 
-void DownloadedImage::OnFrame(float) { StartIfWanted(); }
+void DownloadedImage::OnFrame(float) {
+    if (sprite_ && sprite_->texture->PixelsAskedFor()) {
+        LetGo();
+        picture_.LoadAgain();
+    }
+    StartIfWanted();
+}
 
 void DownloadedImage::OnDisable() {
     picture_.SetShown(false);
@@ -70,13 +76,16 @@ void DownloadedImage::Finish(const ui::WebPictureLoad& load) {
     ui::Image* image = GetElement().GetComponent<ui::Image>();
     if (load.picture) {
         const std::shared_ptr<const ui::Texture>& texture = load.picture;
+        // Downloaded again when a renderer needs them anew, the pixels need not stay beside
+        // their upload.
+        texture->LetRendererKeepPixels();
         auto sprite = std::make_shared<ui::Sprite>();
         sprite->texture = texture;
         sprite->rect = {0, 0, static_cast<float>(texture->width),
                         static_cast<float>(texture->height)};
         sprite->pivot = {0, 0};
         sprite_ = std::move(sprite);
-        picture_.Loaded(budget.ClaimPicture(texture->rgba.size(), [this] { LetGo(); }));
+        picture_.Loaded(budget.ClaimPicture(texture->Bytes(), [this] { LetGo(); }));
         if (!image) return;
         if (!placeholder_) placeholder_ = image->GetColor();
         image->SetSprite(sprite_);

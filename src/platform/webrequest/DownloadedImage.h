@@ -23,8 +23,10 @@ namespace zephyl::webrequest {
 // download no longer wanted (the element inactive or gone) is dropped before it starts, or its
 // answer after it. Without a picture source nothing is downloaded. While the element is
 // inactive the picture may be let go of when the budget needs room, the image going back to its
-// placeholder until it is active again and the picture downloaded again. A picture the budget
-// has no room for is asked for again once the budget has changed; one that cannot be had writes
+// placeholder until it is active again and the picture downloaded again. Once drawn, its pixels
+// are the renderer's upload alone (still counted in the budget); a renderer that needs them
+// anew (a resized window's) has the picture downloaded again. A picture the budget has no room
+// for is asked for again once the budget has changed; one that cannot be had writes
 // one line to the engine's error log and leaves the image as it was.
 class DownloadedImage final : public engine::Component {
 public:

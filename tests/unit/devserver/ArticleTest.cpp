@@ -145,7 +145,7 @@ TEST_F(ArticleTest, CoversArePicturesTheAppCanFetchButOneFailsOnPurpose) {
     const std::unique_ptr<webrequest::TextureRequest> other =
         FetchCover(first.at(2).at("cover").get<std::string>());
     ASSERT_EQ(other->GetResult(), webrequest::TextureRequest::Result::Success) << other->Error();
-    EXPECT_NE(cover->GetTexture()->rgba, other->GetTexture()->rgba);
+    EXPECT_NE(cover->GetTexture()->Rgba(), other->GetTexture()->Rgba());
 
     const std::unique_ptr<webrequest::TextureRequest> missing =
         FetchCover(Articles("2").at(1).at("cover").get<std::string>());

@@ -88,7 +88,7 @@ TEST(PictureLimitTest, APictureDecodesWithinItsRoomAndCountsAsItsPixels) {
     const std::shared_ptr<const ui::Texture> picture =
         DecodeInRoom(largest, std::move(*decode.room));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->rgba[4], 0x33);
+    EXPECT_EQ(picture->Rgba()[4], 0x33);
     EXPECT_EQ(budget.Used(), std::size_t{kMaxSide} * kMaxSide * 4);
 
     const DecodeRoom second = ReserveDecodeRoom(largest, budget);

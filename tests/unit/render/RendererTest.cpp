@@ -197,15 +197,14 @@ TEST_F(RendererTest, AWholeScreenPageHidesWhatIsUnderItAndADimBlendsOverIt) {
 }
 
 TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
-    auto texture = std::make_shared<ui::Texture>();
-    texture->width = 64;
-    texture->height = 64;
+    std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {  // red on the left, blue on the right
             const std::uint8_t pixel[4] = {static_cast<std::uint8_t>(x < 32 ? 255 : 0), 0,
                                            static_cast<std::uint8_t>(x < 32 ? 0 : 255), 255};
-            texture->rgba.insert(texture->rgba.end(), pixel, pixel + 4);
+            rgba.insert(rgba.end(), pixel, pixel + 4);
         }
+    auto texture = std::make_shared<ui::Texture>(64, 64, std::move(rgba));
     auto sprite = std::make_shared<ui::Sprite>();
     sprite->texture = texture;
     sprite->rect = {0, 0, 64, 64};
@@ -226,6 +225,43 @@ TEST_F(RendererTest, SpriteTextureAndScreenshotFile) {
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->width, kWidth);
     EXPECT_EQ(decoded->height, kHeight);
+}
+
+// The pixels of a picture its holder loads again go once uploaded and it is drawn from its
+// upload; a new renderer, which has no upload of it, draws nothing in its place and asks for
+// them. Pixels without that word (a sprite of the app's own) stay.
+TEST_F(RendererTest, PixelsLeftToTheRendererAreDrawnFromItsUploadAndAskedForByANewOne) {
+    const auto redPicture = [] {
+        std::vector<std::uint8_t> red;
+        for (int i = 0; i < 64; ++i) red.insert(red.end(), {255, 0, 0, 255});
+        return std::make_shared<ui::Texture>(8, 8, std::move(red));
+    };
+    const std::shared_ptr<ui::Texture> loadedAgain = redPicture(), kept = redPicture();
+    loadedAgain->LetRendererKeepPixels();
+    const auto show = [&](const std::shared_ptr<ui::Texture>& texture, float x) {
+        auto sprite = std::make_shared<ui::Sprite>();
+        sprite->texture = texture;
+        sprite->rect = {0, 0, 8, 8};
+        Box(canvas, "pic", {x, 0, 400, 400}).AddComponent<ui::Image>().SetSprite(sprite);
+    };
+    show(loadedAgain, 0);
+    show(kept, 600);
+
+    EXPECT_EQ(Frame().At(Sx(200), Sy(200)), (Color{255, 0, 0, 255}));
+    EXPECT_FALSE(loadedAgain->HasPixels());
+    EXPECT_EQ(loadedAgain->Bytes(), 8u * 8 * 4);
+    EXPECT_TRUE(kept->HasPixels());
+    engine.MarkChanged();
+    EXPECT_EQ(Frame().At(Sx(200), Sy(200)), (Color{255, 0, 0, 255}));
+    EXPECT_FALSE(loadedAgain->PixelsAskedFor());
+
+    renderer.reset();
+    renderer = std::make_unique<Renderer>(target.Renderer(), ui, FontLibrary::OpenDefault(""));
+    const Pixels drawnAnew = Frame();
+    EXPECT_EQ(drawnAnew.At(Sx(200), Sy(200)), (Color{255, 255, 255, 255}));
+    EXPECT_EQ(drawnAnew.At(Sx(800), Sy(200)), (Color{255, 0, 0, 255}));
+    EXPECT_TRUE(loadedAgain->PixelsAskedFor());
+    EXPECT_FALSE(kept->PixelsAskedFor());
 }
 
 }  // namespace

@@ -14,11 +14,7 @@ namespace zephyl::ui {
 namespace {
 
 Texture PixelsOf(std::size_t bytes) {
-    Texture pixels;
-    pixels.width = static_cast<int>(bytes / 4);
-    pixels.height = 1;
-    pixels.rgba.assign(bytes, 0x7F);
-    return pixels;
+    return {static_cast<int>(bytes / 4), 1, std::vector<std::uint8_t>(bytes, 0x7F)};
 }
 
 // A holder as views are: it keeps its picture until the budget asks for it back.
@@ -50,7 +46,7 @@ TEST(PictureBudgetTest, RoomsAndPixelsCountUntilTheyGo) {
     std::shared_ptr<const Texture> picture = std::move(*room).Fill(PixelsOf(200));
     EXPECT_EQ(budget.Used(), 200u);
     EXPECT_EQ(budget.Peak(), 600u);
-    EXPECT_EQ(picture->rgba.size(), 200u);
+    EXPECT_EQ(picture->Rgba().size(), 200u);
     {
         std::optional<PictureBudget::Room> unfilled = budget.Reserve(800);
         ASSERT_TRUE(unfilled);

@@ -134,5 +134,32 @@ TEST_F(DownloadedImageTest, ACoverNotShownIsReleasedAndDownloadedAgainWhenShown)
     EXPECT_LE(budget.Peak(), budget.Limit());
 }
 
+// Once the renderer has uploaded a cover, the pixels are its alone, still counted in the budget;
+// a renderer that has no upload of it asks for them, and the cover is downloaded again.
+TEST_F(DownloadedImageTest, ACoverDrawnIsTheRenderersAloneAndDownloadedAgainForANewRenderer) {
+    ShowCovers(1);
+    AnswerUntilQuiet();
+    ASSERT_TRUE(SpriteOf(0));
+    std::weak_ptr<const ui::Texture> drawn = SpriteOf(0)->texture;
+    const std::size_t bytes = drawn.lock()->Bytes();
+    drawn.lock()->Uploaded();  // as the renderer does once it has them
+    EXPECT_FALSE(drawn.lock()->HasPixels());
+    EXPECT_EQ(budget.Used(), bytes);
+    engine.Step(0.016f);
+    EXPECT_EQ(SpriteOf(0)->texture, drawn.lock()) << "drawn from its upload, as it is";
+    EXPECT_EQ(Asked(0), 1u);
+
+    drawn.lock()->AskForPixels();
+    engine.Step(0.016f);
+    EXPECT_FALSE(SpriteOf(0));
+    EXPECT_EQ(covers[0]->GetElement().GetComponent<ui::Image>()->GetColor(), kPlaceholder);
+    AnswerUntilQuiet();
+    EXPECT_EQ(Asked(0), 2u);
+    ASSERT_TRUE(SpriteOf(0));
+    EXPECT_TRUE(SpriteOf(0)->texture->HasPixels());
+    EXPECT_TRUE(drawn.expired());
+    EXPECT_EQ(budget.Used(), bytes);
+}
+
 }  // namespace
 }  // namespace zephyl::webrequest

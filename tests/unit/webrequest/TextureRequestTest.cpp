@@ -60,8 +60,8 @@ TEST(TextureRequestTest, DecodesTheAnsweredPictureOffTheMainLoop) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 5);
     EXPECT_EQ(texture->height, 3);
-    ASSERT_EQ(texture->rgba.size(), 5u * 3u * 4u);
-    const std::uint8_t* last = &texture->rgba[(2 * 5 + 4) * 4];
+    ASSERT_EQ(texture->Rgba().size(), 5u * 3u * 4u);
+    const std::uint8_t* last = &texture->Rgba()[(2 * 5 + 4) * 4];
     EXPECT_EQ(last[0], 4);
     EXPECT_EQ(last[1], 2);
     EXPECT_EQ(last[2], 200);
