@@ -88,8 +88,11 @@ public:
     virtual float Layout(float width, float unitsPerCssPixel) = 0;
     virtual const std::vector<WebPaintItem>& Paint() const = 0;
     // The text the layout shows (nothing hidden, nothing of a script or of the head), each block
-    // on a line of its own, white space collapsed.
-    virtual const std::string& VisibleText() const = 0;
+    // on a line of its own, white space collapsed. It may be made when first asked for after a
+    // layout (as long as the document's text, and read by flows alone), and kept until the next;
+    // VisibleTextMade tells whether it has been, so that it costs nothing to read.
+    virtual const std::string& VisibleText() = 0;
+    virtual bool VisibleTextMade() const = 0;
     // The pictures the document shows, numbered as its WebPicture items number them. Each is
     // either fetched by its address (https, or http to a loopback host) or carried in the
     // document itself (`data:`; its address empty), and decoded by DecodePicture.
@@ -130,7 +133,8 @@ public:
 
     virtual ~WebEngine() = default;
     virtual std::unique_ptr<WebDocument> Parse(const std::string& html) = 0;
-    virtual Parsing ParseLater(std::string html) = 0;
+    // The HTML is shared, not copied: a document may keep it to lay itself out again.
+    virtual Parsing ParseLater(std::shared_ptr<const std::string> html) = 0;
 };
 
 }  // namespace zephyl::ui

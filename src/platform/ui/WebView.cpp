@@ -20,14 +20,16 @@ WebView::~WebView() = default;
 void WebView::LoadHtml(std::string html) {
     if (!initialized_)
         throw std::logic_error("web view '" + GetElement().Name() + "' is not initialised yet");
-    html_ = std::move(html);
+    html_ = std::make_shared<const std::string>(std::move(html));
     ++loads_;
     SetVerticesDirty();
 }
 
 void WebView::Describe(engine::PropertyIO& io) {
     Graphic::Describe(io);
-    io.Field("html", html_);
+    std::string html = *html_;
+    io.Field("html", html);
+    if (html != *html_) html_ = std::make_shared<const std::string>(std::move(html));
     io.Field("unitsPerCssPixel", unitsPerCssPixel_);
 }
 
@@ -72,9 +74,9 @@ WebView::LaidOut WebView::LayOut(std::unique_ptr<WebDocument> document, float wi
 bool WebView::StartDocument(float width) {
     WebEngine* engine = UiSystem::Of(*this).GetWebEngine();
     if (!engine) return false;
-    laidOutOffLoop_ = html_.size() > kParseOffLoopBytes;
+    laidOutOffLoop_ = html_->size() > kParseOffLoopBytes;
     if (!laidOutOffLoop_) {
-        document_ = engine->Parse(html_);
+        document_ = engine->Parse(*html_);
         return true;
     }
     // A big document would hold the main loop for as long as it takes (seconds for megabytes).
@@ -89,7 +91,8 @@ void WebView::StartRelayout(float width) {
     // The thread has the document to itself until it is done: its pictures wait for it, and
     // what was drawn of its last layout stays up.
     Pictures().Pause();
-    relayingText_ = document_->VisibleText();
+    // Made now, its text would hold the loop as long as a parse of the document.
+    relayingText_ = document_->VisibleTextMade() ? document_->VisibleText() : std::string();
     // std::function wants what it holds to be copyable; the document goes through a holder.
     auto document = std::make_shared<std::unique_ptr<WebDocument>>(std::move(document_));
     relaying_.emplace([document, width, units = unitsPerCssPixel_] {

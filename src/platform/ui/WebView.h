@@ -43,7 +43,7 @@ public:
     // Whether the document last handed over is big (over kParseOffLoopBytes) and not shown yet:
     // it is parsed and laid out off the main loop, and nothing of it shows meanwhile.
     bool Loading() const {
-        return parsing_.has_value() || (NewDocument() && html_.size() > kParseOffLoopBytes);
+        return parsing_.has_value() || (NewDocument() && html_->size() > kParseOffLoopBytes);
     }
     static constexpr std::size_t kParseOffLoopBytes = 32 * 1024;
     // Whether a layout of the document last handed over is under way off the main loop or about
@@ -53,7 +53,7 @@ public:
     // std::logic_error before the view is initialised.
     void LoadHtml(std::string html);
 
-    const std::string& Html() const { return html_; }
+    const std::string& Html() const { return *html_; }
     // Counts documents loaded.
     std::uint64_t LoadCount() const { return loads_; }
 
@@ -66,6 +66,9 @@ public:
     void ScrollBy(float pixels);
 
     // The text the laid-out document shows; empty before the first layout and without an engine.
+    // Made when first asked for (a long document parses itself again for it), and kept until the
+    // next layout; while one is under way off the loop, that of the last if it was made, else
+    // empty.
     const std::string& VisibleText() const;
     // The document shown, laid out; none before the first layout, without an engine, and while
     // it is laid out again off the main loop (it is the thread's then).
@@ -104,7 +107,8 @@ private:
     WebViewPictures& Pictures();
 
     bool initialized_ = false;
-    std::string html_;
+    // Shared with the document, which may keep it to lay itself out again.
+    std::shared_ptr<const std::string> html_ = std::make_shared<const std::string>();
     std::uint64_t loads_ = 0;
     std::unique_ptr<WebDocument> document_;
     std::optional<engine::OffLoop<LaidOut>> parsing_;  // the current HTML, off the loop

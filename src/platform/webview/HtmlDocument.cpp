@@ -138,6 +138,16 @@ bool PaintsNothingAround(const litehtml::element::ptr& holder) {
     return true;
 }
 
+// Whether each stretch, its parts cut from `html` as given and kept together
+// (KeepClosingPunctuationInside), reads as it does cut from the whole kept.
+bool CutsApart(std::string_view html, const BlockStretches& cut) {
+    auto apart = [html](std::size_t at) { return !MovesPunctuationAcross(html, at); };
+    return apart(cut.prefixEnd) && apart(cut.suffixBegin) &&
+           std::all_of(
+               cut.stretches.begin(), cut.stretches.end(),
+               [&](const BlockStretches::Stretch& s) { return apart(s.lead) && apart(s.end); });
+}
+
 }  // namespace
 
 HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits)
@@ -147,13 +157,17 @@ HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutL
 
 HtmlEngine::Shared::~Shared() = default;
 
-HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, std::string html)
+HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared,
+                           std::shared_ptr<const std::string> html)
     : shared_(std::move(shared)) {
     const std::lock_guard lock(shared_->working);
-    if (html.size() > shared_->limits.stretchesAbove)
-        stretches_ = FindBlockStretches(html, shared_->limits.stretchBytes);
+    const std::string kept = KeepClosingPunctuationInside(*html);
+    if (kept.size() > shared_->limits.stretchesAbove)
+        stretches_ = FindBlockStretches(kept, shared_->limits.stretchBytes);
+    // The kept text is as long as the HTML, so that the cuts found in it hold in the HTML.
+    if (stretches_ && !CutsApart(*html, *stretches_)) stretches_.reset();
     if (!stretches_) {
-        ParseWhole(html);
+        ParseWhole(kept);
         return;
     }
     source_ = std::move(html);
@@ -210,7 +224,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
     scale_ = width / static_cast<float>(layoutWidth);
     paint_.clear();
     clips_.clear();
-    text_.clear();
+    text_.reset();
     open_ = {};
     std::optional<int> height;
     if (stretches_) {
@@ -219,16 +233,14 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             // Laid out whole from now on, as though it had never been cut.
             paint_.clear();
             clips_.clear();
-            text_.clear();
             open_ = {};
             faces_.clear();
             stretches_.reset();
-            ParseWhole(source_);
-            source_ = std::string();
+            ParseWhole(KeepClosingPunctuationInside(*source_));
+            source_.reset();
         }
     }
     if (!height) height = LayOutWhole(layoutWidth);
-    while (!text_.empty() && (text_.back() == '\n' || text_.back() == ' ')) text_.pop_back();
     return static_cast<float>(*height) * scale_;
 }
 
@@ -242,58 +254,87 @@ int HtmlDocument::LayOutWhole(int layoutWidth) {
     }
     document_->render(width_);
     document_->draw(0, 0, 0, nullptr);
-    if (document_->root()) AppendVisibleText(document_->root(), text_);
     return document_->height();
+}
+
+HtmlDocument::StretchDocument HtmlDocument::ParseStretch(const BlockStretches::Stretch& stretch,
+                                                         LayoutBound& bound) {
+    const BlockStretches& cut = *stretches_;
+    const std::string& source = *source_;
+    std::string part;
+    part.reserve(cut.prefixEnd + (stretch.end - stretch.lead) + (source.size() - cut.suffixBegin));
+    part.append(source, 0, cut.prefixEnd);
+    part.append(source, stretch.lead, stretch.end - stretch.lead);
+    part.append(source, cut.suffixBegin);
+    StretchDocument parsed;
+    parsed.document = ParsePart(KeepClosingPunctuationInside(part), bound);
+    parsed.holder = BlocksHolder(parsed.document->root(), cut.wrappers);
+    if (parsed.holder) parsed.blocks = Blocks(parsed.holder);
+    if (parsed.blocks.size() < stretch.leads + 1) parsed.holder = nullptr;
+    if (!parsed.holder) return parsed;
+    // The lead takes its place but paints nothing: the stretch before painted it.
+    for (std::size_t b = 0; b < stretch.leads; ++b) Hide(parsed.blocks[b]);
+    return parsed;
 }
 
 std::optional<int> HtmlDocument::LayOutStretches(int layoutWidth) {
     // Each stretch is parsed at the layout's width, so its media queries hold as parsed.
     width_ = layoutWidth;
-    const BlockStretches& cut = *stretches_;
     bound_ = {shared_->limits.maxBoxNesting, 0, true};
     int leadTop = 0, height = 0;
-    for (std::size_t i = 0; i < cut.stretches.size(); ++i) {
-        const BlockStretches::Stretch& stretch = cut.stretches[i];
-        std::string part;
-        part.reserve(cut.prefixEnd + (stretch.end - stretch.lead) +
-                     (source_.size() - cut.suffixBegin));
-        part.append(source_, 0, cut.prefixEnd);
-        part.append(source_, stretch.lead, stretch.end - stretch.lead);
-        part.append(source_, cut.suffixBegin);
+    for (const BlockStretches::Stretch& stretch : stretches_->stretches) {
         LayoutBound bound;
-        litehtml::document::ptr document = ParsePart(part, bound);
+        StretchDocument parsed = ParseStretch(stretch, bound);
         bound_ = {std::min(bound_.boxNesting, bound.boxNesting), std::max(bound_.work, bound.work),
                   true};
-        const litehtml::element::ptr holder = BlocksHolder(document->root(), cut.wrappers);
-        if (!holder) return std::nullopt;
-        const std::vector<litehtml::element::ptr> blocks = Blocks(holder);
-        const std::size_t leads = stretch.leads;
-        if (blocks.size() < leads + 1) return std::nullopt;
-        // The lead takes its place but paints nothing: the stretch before painted it.
-        for (std::size_t b = 0; b < leads; ++b) Hide(blocks[b]);
-        document->render(width_);
-        if (!LaysOutAsBlocks(blocks) || !PaintsNothingAround(holder)) return std::nullopt;
+        if (!parsed.holder) return std::nullopt;
+        const std::vector<litehtml::element::ptr>& blocks = parsed.blocks;
+        parsed.document->render(width_);
+        if (!LaysOutAsBlocks(blocks) || !PaintsNothingAround(parsed.holder)) return std::nullopt;
         // Placed where its lead was laid out in the stretch before.
+        const std::size_t leads = stretch.leads;
         const int offset = leads > 0 ? leadTop - blocks[leads - 1]->get_placement().y : 0;
-        document->draw(0, 0, offset, nullptr);
-        if (leads == 0) {
-            AppendVisibleText(document->root(), text_);
-        } else {
-            bool after = false;
-            for (std::size_t c = 0; c < holder->get_children_count(); ++c) {
-                const litehtml::element::ptr child = holder->get_child(static_cast<int>(c));
-                after = after || child == blocks[leads];
-                if (after) AppendVisibleText(child, text_);
-            }
-            EndLine(text_);
-        }
+        parsed.document->draw(0, 0, offset, nullptr);
         leadTop = blocks.back()->get_placement().y + offset;
-        height = document->height() + offset;
-        document.reset();
+        height = parsed.document->height() + offset;
+        parsed = {};
         // The faces were the stretch's own.
         faces_.clear();
     }
     return height;
+}
+
+const std::string& HtmlDocument::VisibleText() {
+    if (text_) return *text_;
+    const std::lock_guard lock(shared_->working);
+    std::string& text = text_.emplace();
+    if (scale_ == 0) return text;
+    if (!stretches_) {
+        if (document_->root()) AppendVisibleText(document_->root(), text);
+    } else {
+        // Each stretch parsed again as its last layout parsed it: the text of its own blocks.
+        for (const BlockStretches::Stretch& stretch : stretches_->stretches) {
+            LayoutBound bound;
+            StretchDocument parsed = ParseStretch(stretch, bound);
+            if (!parsed.holder) break;  // as it was for the layout, which went whole then
+            if (stretch.leads == 0) {
+                AppendVisibleText(parsed.document->root(), text);
+            } else {
+                bool after = false;
+                for (std::size_t c = 0; c < parsed.holder->get_children_count(); ++c) {
+                    const litehtml::element::ptr child =
+                        parsed.holder->get_child(static_cast<int>(c));
+                    after = after || child == parsed.blocks[stretch.leads];
+                    if (after) AppendVisibleText(child, text);
+                }
+                EndLine(text);
+            }
+            parsed = {};
+            faces_.clear();
+        }
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
 }
 
 int HtmlDocument::DrawnSize(int cssSize) const {

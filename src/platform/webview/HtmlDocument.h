@@ -48,7 +48,8 @@ struct HtmlEngine::Shared {
 // pictures are numbered as its first layout names them.
 class HtmlDocument final : public ui::WebDocument, private litehtml::document_container {
 public:
-    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared, std::string html);
+    HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared,
+                 std::shared_ptr<const std::string> html);
     ~HtmlDocument() override;
 
     // How the last layout's work (or, before one, the document's) was bounded; laid out in
@@ -59,7 +60,8 @@ public:
 
     float Layout(float width, float unitsPerCssPixel) override;
     const std::vector<ui::WebPaintItem>& Paint() const override { return paint_; }
-    const std::string& VisibleText() const override { return text_; }
+    const std::string& VisibleText() override;
+    bool VisibleTextMade() const override { return text_.has_value(); }
     std::size_t PictureCount() const override { return pictures_.size(); }
     const std::string& PictureAddress(std::size_t picture) const override;
     bool PictureSized(std::size_t picture) const override;
@@ -78,10 +80,18 @@ private:
     // Parses `html` as a document of its own, its work bounded (refused when over the budget).
     litehtml::document::ptr ParsePart(const std::string& html, LayoutBound& bound);
     void ParseWhole(const std::string& html);
-    // Lay the document out at width_ and record its painting and text; answer its height in
-    // CSS pixels. In stretches: none when they do not lay out as the whole would.
+    // Lay the document out at width_ and record its painting; answer its height in CSS pixels.
+    // In stretches: none when they do not lay out as the whole would.
     int LayOutWhole(int layoutWidth);
     std::optional<int> LayOutStretches(int layoutWidth);
+    // A stretch parsed at width_ as a document of its own, its lead hidden; without a holder
+    // when its blocks are not where the cut found them.
+    struct StretchDocument {
+        litehtml::document::ptr document;
+        litehtml::element::ptr holder;
+        std::vector<litehtml::element::ptr> blocks;
+    };
+    StretchDocument ParseStretch(const BlockStretches::Stretch& stretch, LayoutBound& bound);
     // The pixel size a face is drawn (and measured) at in the view.
     int DrawnSize(int cssSize) const;
     engine::Rect Scaled(const litehtml::position& p) const;
@@ -173,7 +183,9 @@ private:
     };
     OpenWords open_;
     std::vector<engine::Rect> clips_;  // of the boxes being drawn, each inside the one before
-    std::string text_;
+    // Made when first asked for after a layout: only flows read it, and it is as long as the
+    // document's text.
+    std::optional<std::string> text_;
     int width_ = 0;                     // the layout width, CSS pixels
     float scale_ = 0;                   // view units per CSS pixel; 0 before the first layout
     std::optional<int> viewportWidth_;  // a <meta name="viewport"> width of the document's own
@@ -181,9 +193,10 @@ private:
     // Fonts made while a document is parsed are measured as a phone draws them, whatever the
     // layout's scale: a document parsed whole is parsed before its first layout.
     bool parsing_ = false;
-    // A document laid out in stretches keeps its source to parse them again for each layout.
+    // A document laid out in stretches keeps its source, the HTML as handed over (shared with
+    // the view that shows it), to parse them again for each layout and for its text.
     std::optional<BlockStretches> stretches_;
-    std::string source_;
+    std::shared_ptr<const std::string> source_;
     // Last: it goes first, while the fonts it lets go of are still here.
     litehtml::document::ptr document_;
 };

@@ -5,7 +5,6 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/webview/HtmlDocument.h"
 #include "platform/webview/NestingDepth.h"
-#include "platform/webview/WordBreaks.h"
 
 namespace zephyl::webview {
 
@@ -19,21 +18,21 @@ HtmlEngine::~HtmlEngine() = default;
 
 namespace {
 std::unique_ptr<ui::WebDocument> ParseWith(const std::shared_ptr<HtmlEngine::Shared>& shared,
-                                           const std::string& html) {
-    if (TagNestingDepth(html) > HtmlEngine::kMaxNesting ||
-        ParsedNestingDepth(html) > HtmlEngine::kMaxNesting)
+                                           std::shared_ptr<const std::string> html) {
+    if (TagNestingDepth(*html) > HtmlEngine::kMaxNesting ||
+        ParsedNestingDepth(*html) > HtmlEngine::kMaxNesting)
         throw std::invalid_argument("the document nests deeper than " +
                                     std::to_string(HtmlEngine::kMaxNesting) +
                                     " elements; it is not shown");
-    return std::make_unique<HtmlDocument>(shared, KeepClosingPunctuationInside(html));
+    return std::make_unique<HtmlDocument>(shared, std::move(html));
 }
 }  // namespace
 
 std::unique_ptr<ui::WebDocument> HtmlEngine::Parse(const std::string& html) {
-    return ParseWith(shared_, html);
+    return ParseWith(shared_, std::make_shared<const std::string>(html));
 }
 
-ui::WebEngine::Parsing HtmlEngine::ParseLater(std::string html) {
+ui::WebEngine::Parsing HtmlEngine::ParseLater(std::shared_ptr<const std::string> html) {
     // The fonts for work on other threads are opened when first needed: most documents are
     // short and parsed on the loop, and the face's tables take megabytes.
     if (!offLoop_)

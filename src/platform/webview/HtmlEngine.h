@@ -59,7 +59,7 @@ public:
     ~HtmlEngine() override;
 
     std::unique_ptr<ui::WebDocument> Parse(const std::string& html) override;
-    Parsing ParseLater(std::string html) override;
+    Parsing ParseLater(std::shared_ptr<const std::string> html) override;
 
     struct Shared;
 

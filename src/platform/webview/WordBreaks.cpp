@@ -99,7 +99,28 @@ std::size_t InlineEndTagAt(std::string_view html, std::size_t pos) {
     return 0;
 }
 
+// The length of the closing mark that follows the inline end tag `tag` bytes long at `pos`
+// and is moved inside it, or 0.
+std::size_t MovedMarkAfter(std::string_view html, std::size_t pos, std::size_t tag) {
+    if (tag == 0 || pos + tag >= html.size()) return 0;
+    const std::size_t mark = pos + tag;
+    const std::size_t length = ui::CharacterLength(html, mark);
+    const std::vector<char32_t> decoded = render::DecodeUtf8(html.substr(mark, length));
+    return !decoded.empty() && render::MayNotStartLine(decoded.front()) ? length : 0;
+}
+
 }  // namespace
+
+bool MovesPunctuationAcross(std::string_view html, std::size_t at) {
+    if (at == 0 || at >= html.size()) return false;
+    // A moved end tag and its mark hold one '<', where they start: only the last before `at`
+    // may reach over it.
+    const std::size_t pos = html.rfind('<', at - 1);
+    if (pos == std::string_view::npos) return false;
+    const std::size_t tag = InlineEndTagAt(html, pos);
+    const std::size_t mark = MovedMarkAfter(html, pos, tag);
+    return mark > 0 && at < pos + tag + mark;
+}
 
 std::string KeepClosingPunctuationInside(std::string_view html) {
     std::string out;
@@ -107,16 +128,11 @@ std::string KeepClosingPunctuationInside(std::string_view html) {
     std::size_t pos = 0;
     while (pos < html.size()) {
         const std::size_t tag = html[pos] == '<' ? InlineEndTagAt(html, pos) : 0;
-        if (tag > 0 && pos + tag < html.size()) {
-            const std::size_t mark = pos + tag;
-            const std::size_t length = ui::CharacterLength(html, mark);
-            const std::vector<char32_t> decoded = render::DecodeUtf8(html.substr(mark, length));
-            if (!decoded.empty() && render::MayNotStartLine(decoded.front())) {
-                out.append(html.substr(mark, length));
-                out.append(html.substr(pos, tag));
-                pos = mark + length;
-                continue;
-            }
+        if (const std::size_t length = MovedMarkAfter(html, pos, tag)) {
+            out.append(html.substr(pos + tag, length));
+            out.append(html.substr(pos, tag));
+            pos += tag + length;
+            continue;
         }
         const std::size_t next = tag > 0 ? pos + tag : pos + 1;
         out.append(html.substr(pos, next - pos));

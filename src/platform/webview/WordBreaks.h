@@ -19,4 +19,9 @@ void SplitWords(std::string_view text, const std::function<void(const char*)>& o
 // punctuation mark). One pass over the text.
 std::string KeepClosingPunctuationInside(std::string_view html);
 
+// Whether KeepClosingPunctuationInside moves a mark across `at` (an end tag before it, the mark
+// after): `html` cut there and its parts kept apart would not read as it kept whole. The text's
+// length is kept, so that places in it hold in what it gives.
+bool MovesPunctuationAcross(std::string_view html, std::size_t at);
+
 }  // namespace zephyl::webview

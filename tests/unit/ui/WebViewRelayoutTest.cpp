@@ -72,7 +72,8 @@ public:
         return height;
     }
     const std::vector<WebPaintItem>& Paint() const override { return paint_; }
-    const std::string& VisibleText() const override { return text_; }
+    const std::string& VisibleText() override { return text_; }
+    bool VisibleTextMade() const override { return true; }
     // One picture by address, of a size the layout does not know until it comes.
     std::size_t PictureCount() const override { return 1; }
     const std::string& PictureAddress(std::size_t) const override { return kPictureAddress; }
@@ -104,7 +105,7 @@ public:
     std::unique_ptr<WebDocument> Parse(const std::string&) override {
         return std::make_unique<GatedDocument>(gate, false);
     }
-    Parsing ParseLater(std::string) override {
+    Parsing ParseLater(std::shared_ptr<const std::string>) override {
         return [gate = gate] { return std::make_unique<GatedDocument>(gate, true); };
     }
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();

@@ -224,6 +224,21 @@ TEST(KeepClosingPunctuationInsideTest, OnlyTheMarkRightAfterAnInlineEndTagMoves)
     for (const Case& c : cases) EXPECT_EQ(KeepClosingPunctuationInside(c.html), c.kept) << c.html;
 }
 
+// A text cut anywhere but inside an end tag and the mark moved before it keeps as its whole does.
+TEST(KeepClosingPunctuationInsideTest, AMarkMovesAcrossACutOnlyFromInsideItsEndTagOrBeforeIt) {
+    const std::string html = "<b>文字</b>。<p>段</p>";
+    const std::size_t tag = html.find("</b>"), mark = tag + 4, after = mark + 3;
+    for (std::size_t at = 0; at <= html.size(); ++at) {
+        const bool across = at > tag && at < after;
+        EXPECT_EQ(MovesPunctuationAcross(html, at), across) << at;
+        if (across) continue;
+        EXPECT_EQ(KeepClosingPunctuationInside(html.substr(0, at)) +
+                      KeepClosingPunctuationInside(html.substr(at)),
+                  KeepClosingPunctuationInside(html))
+            << at;
+    }
+}
+
 // A word wider than the line (a web address), and a preformatted line longer than it, wrap
 // inside the page instead of running out of it.
 TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
