@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,7 +42,8 @@ struct WebWords {
     // the glyph after it), so that it lands where the layout put it. Before the text, where it
     // takes no room of its own.
     float letterSpacing = 0;
-    std::string text;
+    // Kept by the document with its painting: it holds until the document is laid out again.
+    std::string_view text;
 };
 struct WebMarker {
     enum class Shape { Disc, Circle, Square };

@@ -45,7 +45,7 @@ public:
         const engine::Rect at = ToView(words.rect);
         if (!shaper_ || !Overlaps(at, clip_)) return;
         VertexBuffer shaped;
-        const std::vector<TextRun> runs{{words.text, words.color}};
+        const std::vector<TextRun> runs{{std::string(words.text), words.color}};
         // The document has placed the words already: the rect is wide enough never to break them.
         TextShaper::Request request{
             runs, words.fontSize, Alignment::UpperLeft, {at.x, at.y, 1e6f, at.height}};

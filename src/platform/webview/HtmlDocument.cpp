@@ -223,6 +223,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             : std::max(1, static_cast<int>(std::lround(width / std::max(unitsPerCssPixel, 0.01f))));
     scale_ = width / static_cast<float>(layoutWidth);
     paint_.clear();
+    texts_.Clear();
     clips_.clear();
     text_.reset();
     open_ = {};
@@ -232,6 +233,7 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
         if (!height) {
             // Laid out whole from now on, as though it had never been cut.
             paint_.clear();
+            texts_.Clear();
             clips_.clear();
             open_ = {};
             faces_.clear();
@@ -460,23 +462,22 @@ void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
     const bool touches = sameLine && std::abs(gap) < kSame;
     const bool spaced = sameLine && !touches && space && std::abs(gap - (*space + spacing)) < kSame;
     if (!touches && !spaced) {
-        // The words opened before are whole: the room their text grew into goes.
-        if (open_.item < paint_.size())
-            if (auto* before = std::get_if<ui::WebWords>(&paint_[open_.item]))
-                before->text.shrink_to_fit();
         open_ = {paint_.size(), spacing, glyphs.count, false};
+        words.text = texts_.Keep(words.text);
         Add(std::move(words));
         return;
     }
     const bool holdTogether = spacing != 0;
+    // The open words' text is the last kept: it grows in its place.
     if (!open_.joined && open_.glyphs > 1 && holdTogether)
-        open->text = Joined(open->text, *shared_->fonts, open->fontSize);
+        open->text = texts_.Keep(Joined(open->text, *shared_->fonts, open->fontSize));
     open_.joined = true;
     open->letterSpacing = spacing;
-    if (spaced) open->text += ' ';
-    open->text += glyphs.count > 1 && holdTogether
-                      ? Joined(words.text, *shared_->fonts, words.fontSize)
-                      : words.text;
+    if (spaced) open->text = texts_.Extend(open->text, " ");
+    if (glyphs.count > 1 && holdTogether)
+        open->text = texts_.Extend(open->text, Joined(words.text, *shared_->fonts, words.fontSize));
+    else
+        open->text = texts_.Extend(open->text, words.text);
     open->rect.width = words.rect.x + words.rect.width - open->rect.x;
 }
 

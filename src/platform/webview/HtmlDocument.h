@@ -18,6 +18,7 @@
 #include "platform/webview/BlockStretches.h"
 #include "platform/webview/HtmlEngine.h"
 #include "platform/webview/LayoutWork.h"
+#include "platform/webview/PaintedText.h"
 
 namespace zephyl::render {
 class FontLibrary;
@@ -168,6 +169,7 @@ private:
     std::vector<Picture> pictures_;
     std::size_t picturesByAddress_ = 0;
     std::vector<ui::WebPaintItem> paint_;
+    PaintedText texts_;  // of paint_'s words
     // The words painted last, which the next words of their line may join: litehtml lays out
     // every Chinese character as a word of its own, and an item each would take more than the
     // HTML many times over. A piece joins when it starts where they end (or a space's width

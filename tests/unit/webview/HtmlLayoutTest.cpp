@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <tuple>
 
@@ -27,11 +28,15 @@ std::vector<Item> ItemsOf(const ui::WebDocument& document) {
 // The words painted, without the word joiners that hold the glyphs of a piece together in the
 // words of a line painted as one.
 std::vector<ui::WebWords> Words(const ui::WebDocument& document) {
+    // The texts without joiners outlive the test's documents: they are few and small.
+    static std::deque<std::string> texts;
     std::vector<ui::WebWords> words = ItemsOf<ui::WebWords>(document);
     std::erase_if(words, [](const ui::WebWords& w) { return w.text == " "; });
-    for (ui::WebWords& w : words)
-        for (std::size_t at; (at = w.text.find("\u2060")) != std::string::npos;)
-            w.text.erase(at, 3);
+    for (ui::WebWords& w : words) {
+        std::string& text = texts.emplace_back(w.text);
+        for (std::size_t at; (at = text.find("\u2060")) != std::string::npos;) text.erase(at, 3);
+        w.text = text;
+    }
     return words;
 }
 
@@ -272,7 +277,8 @@ std::vector<std::tuple<float, float, char32_t>> GlyphsPlaced(const ui::WebDocume
     std::vector<std::tuple<float, float, char32_t>> placed;
     for (const ui::WebWords& words : ItemsOf<ui::WebWords>(document)) {
         render::LineBreaker breaker(fonts, words.fontSize, 1e6f, words.letterSpacing);
-        for (const render::Line& line : breaker.Break({{words.text, words.color}}).lines)
+        for (const render::Line& line :
+             breaker.Break({{std::string(words.text), words.color}}).lines)
             for (const render::PlacedGlyph& glyph : line.glyphs)
                 placed.emplace_back(words.rect.y, words.rect.x + glyph.x, glyph.codePoint);
     }
@@ -377,8 +383,9 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
             EXPECT_LE(w.rect.x + w.rect.width, kWidth) << w.text;
             // Every Latin piece is a whole word of the paragraph.
             if (!c.chinese) {
-                EXPECT_NE((" " + std::string(c.paragraph) + " ").find(" " + w.text + " "),
-                          std::string::npos)
+                EXPECT_NE(
+                    (" " + std::string(c.paragraph) + " ").find(" " + std::string(w.text) + " "),
+                    std::string::npos)
                     << w.text;
             }
         }
