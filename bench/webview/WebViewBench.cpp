@@ -48,7 +48,8 @@ void LayOutArticle(benchmark::State& state) {
 BENCHMARK(LayOutArticle)->Unit(benchmark::kMillisecond);
 
 // A full-screen web view on the reference canvas and a software renderer drawing it offscreen
-// at 1080 × 1920, stepped once so that the view is initialised.
+// at 1080 × 1920, stepped once so that the view is initialised. Its engine is the app's: the
+// renderer's fonts for documents parsed on the loop, fonts of their own for those parsed off it.
 struct FullScreenWebView {
     FullScreenWebView() {
         ui.SetWebEngine(&html);
@@ -64,7 +65,8 @@ struct FullScreenWebView {
     void Draw() { renderer.Draw(target.Size(), {255, 255, 255, 255}); }
 
     engine::Engine engine;
-    webview::HtmlEngine html{render::FontLibrary::OpenDefaultOfItsOwn("")};
+    webview::HtmlEngine html{render::FontLibrary::OpenDefault(""), webview::LayoutLimits{},
+                             [] { return render::FontLibrary::OpenDefaultOfItsOwn(""); }};
     ui::UiSystem& ui = ui::UiSystem::Of(engine);
     ui::WebView* view = nullptr;
     render::OffscreenTarget target{1080, 1920};

@@ -57,10 +57,18 @@ std::shared_ptr<FontLibrary> InUseOrOpen(const std::filesystem::path& file, int 
     slot = opened;
     return opened;
 }
+
+// FreeType's library is shared by every face: faces are opened and closed one at a time,
+// whatever thread they are used on.
+std::mutex& OpeningFaces() {
+    static std::mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 FontLibrary::FontLibrary(std::filesystem::path fontFile, int faceIndex)
     : file_(std::move(fontFile)) {
+    const std::lock_guard opening(OpeningFaces());
     // Counted by SDL_ttf: every library starts it and ends it, whichever goes first.
     if (TTF_Init() != 0)
         throw RenderError(std::string("cannot start the font library: ") + TTF_GetError());
@@ -81,6 +89,7 @@ FontLibrary::FontLibrary(std::filesystem::path fontFile, int faceIndex)
 }
 
 FontLibrary::~FontLibrary() {
+    const std::lock_guard closing(OpeningFaces());
     if (emoji_) TTF_CloseFont(emoji_);
     TTF_CloseFont(face_);
     TTF_Quit();

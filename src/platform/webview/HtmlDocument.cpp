@@ -150,17 +150,26 @@ bool CutsApart(std::string_view html, const BlockStretches& cut) {
 
 }  // namespace
 
-HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits)
-    : fonts(std::move(library)), limits(layoutLimits) {
+HtmlEngine::Shared::Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits,
+                           OpenFonts open)
+    : fonts(std::move(library)), limits(layoutLimits), openFonts(std::move(open)) {
     context.load_master_stylesheet(kUserAgentStyle);
 }
 
 HtmlEngine::Shared::~Shared() = default;
 
+HtmlEngine::Shared::Work::Work(Shared& shared) : shared_(shared), lock_(shared.working) {
+    if (shared_.openFonts) shared_.fonts = shared_.openFonts();
+}
+
+HtmlEngine::Shared::Work::~Work() {
+    if (shared_.openFonts) shared_.fonts.reset();
+}
+
 HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared,
                            std::shared_ptr<const std::string> html)
     : shared_(std::move(shared)) {
-    const std::lock_guard lock(shared_->working);
+    const HtmlEngine::Shared::Work work(*shared_);
     const std::string kept = KeepClosingPunctuationInside(*html);
     if (kept.size() > shared_->limits.stretchesAbove)
         stretches_ = FindBlockStretches(kept, shared_->limits.stretchBytes);
@@ -175,7 +184,7 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared,
 }
 
 HtmlDocument::~HtmlDocument() {
-    const std::lock_guard lock(shared_->working);
+    const HtmlEngine::Shared::Work work(*shared_);
     document_.reset();
 }
 
@@ -215,7 +224,7 @@ void HtmlDocument::ParseWhole(const std::string& html) {
 }
 
 float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
-    const std::lock_guard lock(shared_->working);
+    const HtmlEngine::Shared::Work work(*shared_);
     width = std::max(width, 1.0f);
     const int layoutWidth =
         viewportWidth_
@@ -243,6 +252,8 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
         }
     }
     if (!height) height = LayOutWhole(layoutWidth);
+    // The room the painting grew into goes: it is kept as long as the document shows.
+    paint_.shrink_to_fit();
     return static_cast<float>(*height) * scale_;
 }
 
@@ -308,7 +319,7 @@ std::optional<int> HtmlDocument::LayOutStretches(int layoutWidth) {
 
 const std::string& HtmlDocument::VisibleText() {
     if (text_) return *text_;
-    const std::lock_guard lock(shared_->working);
+    const HtmlEngine::Shared::Work work(*shared_);
     std::string& text = text_.emplace();
     if (scale_ == 0) return text;
     if (!stretches_) {

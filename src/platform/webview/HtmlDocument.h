@@ -27,14 +27,31 @@ class FontLibrary;
 namespace zephyl::webview {
 
 struct HtmlEngine::Shared {
-    Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits);
+    // With `open`, the fonts are opened for each piece of work and let go of after it: those
+    // of the documents worked on off the loop, whose face holds megabytes of the font's tables
+    // and is used only while a long document is parsed and laid out.
+    Shared(std::shared_ptr<render::FontLibrary> library, LayoutLimits layoutLimits,
+           OpenFonts open = {});
     ~Shared();
     std::shared_ptr<render::FontLibrary> fonts;
     LayoutLimits limits;
+    OpenFonts openFonts;
     litehtml::context context;
     // Held while a document of the engine is made, laid out or destroyed (they use the fonts
     // and the context), so that documents may be worked on from any thread, one at a time.
     std::mutex working;
+    // A piece of work: `working` held, the fonts open.
+    class Work {
+    public:
+        explicit Work(Shared& shared);
+        ~Work();
+        Work(const Work&) = delete;
+        Work& operator=(const Work&) = delete;
+
+    private:
+        Shared& shared_;
+        std::lock_guard<std::mutex> lock_;
+    };
 };
 
 // One document and litehtml's view of our drawing: litehtml lays it out in CSS pixels, fonts are

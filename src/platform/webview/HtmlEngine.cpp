@@ -33,10 +33,11 @@ std::unique_ptr<ui::WebDocument> HtmlEngine::Parse(const std::string& html) {
 }
 
 ui::WebEngine::Parsing HtmlEngine::ParseLater(std::shared_ptr<const std::string> html) {
-    // The fonts for work on other threads are opened when first needed: most documents are
+    // The fonts for work on other threads are opened for each piece of it: most documents are
     // short and parsed on the loop, and the face's tables take megabytes.
     if (!offLoop_)
-        offLoop_ = openForThreads_ ? std::make_shared<Shared>(openForThreads_(), limits_) : shared_;
+        offLoop_ =
+            openForThreads_ ? std::make_shared<Shared>(nullptr, limits_, openForThreads_) : shared_;
     return [shared = offLoop_, html = std::move(html)] { return ParseWith(shared, html); };
 }
 

@@ -51,9 +51,9 @@ public:
 
     using OpenFonts = std::function<std::shared_ptr<render::FontLibrary>()>;
     // Documents parsed on the loop measure with `fonts`, those parsed for another thread
-    // (ParseLater) with fonts `openForThreads` opens on the first of them, so that the UI may go
-    // on drawing with `fonts` meanwhile; without it, with `fonts` too, which must then be the
-    // engine's alone.
+    // (ParseLater) with fonts `openForThreads` opens for each piece of work on them (a parse, a
+    // layout, their text made) and lets go of after it, so that the UI may go on drawing with
+    // `fonts` meanwhile; without it, with `fonts` too, which must then be the engine's alone.
     explicit HtmlEngine(std::shared_ptr<render::FontLibrary> fonts, LayoutLimits limits = {},
                         OpenFonts openForThreads = {});
     ~HtmlEngine() override;
