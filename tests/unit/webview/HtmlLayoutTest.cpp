@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <future>
 #include <set>
 #include <tuple>
 
@@ -488,6 +489,43 @@ TEST(NestingDepthTest, TagsAloneComeCloseToTheParsedTree) {
         // The parsed tree adds html and body (and the text's own node) on top.
         EXPECT_LE(ParsedNestingDepth(c.html), c.tags + 3) << c.html;
     }
+}
+
+// The fonts documents off the loop measure with hold the face's tables: they are open only while
+// such a document is parsed, laid out or its text made, on whichever thread that is.
+TEST(HtmlEngineTest, FontsOffTheLoopAreOpenOnlyForEachPieceOfWork) {
+    int opened = 0;
+    std::weak_ptr<render::FontLibrary> last;
+    HtmlEngine engine(render::FontLibrary::OpenDefault(""), {}, [&] {
+        std::shared_ptr<render::FontLibrary> fonts = render::FontLibrary::OpenDefaultOfItsOwn("");
+        ++opened;
+        last = fonts;
+        return fonts;
+    });
+    std::string article = "<html><body>";
+    for (int i = 0; article.size() < 100 * 1024; ++i)
+        article += "<p>第" + std::to_string(i) + "段：一些文字，<b>粗的</b>。</p>";
+    article += "</body></html>";
+    const auto html = std::make_shared<const std::string>(article);
+    std::unique_ptr<ui::WebDocument> document =
+        std::async(std::launch::async, [&] { return engine.ParseLater(html)(); }).get();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(last.expired());
+    std::async(std::launch::async, [&] {
+        document->Layout(1080, ui::kPhoneUnitsPerCssPixel);
+    }).get();
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(document->VisibleTextMade());
+    EXPECT_NE(document->VisibleText().find("第7段：一些文字，粗的。"), std::string::npos);
+    EXPECT_EQ(opened, 3);
+    EXPECT_TRUE(last.expired());
+
+    // The same as a document laid out on the loop with the screens' fonts.
+    HtmlEngine onLoop(render::FontLibrary::OpenDefault(""));
+    std::unique_ptr<ui::WebDocument> same = onLoop.Parse(article);
+    same->Layout(1080, ui::kPhoneUnitsPerCssPixel);
+    EXPECT_EQ(same->VisibleText(), document->VisibleText());
+    ASSERT_EQ(same->Paint().size(), document->Paint().size());
 }
 
 }  // namespace
