@@ -481,7 +481,8 @@ void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
     const bool holdTogether = spacing != 0;
     // The open words' text is the last kept: it grows in its place.
     if (!open_.joined && open_.glyphs > 1 && holdTogether)
-        open->text = texts_.Keep(Joined(open->text, *shared_->fonts, open->fontSize));
+        open->text =
+            texts_.Replace(open->text, Joined(open->text, *shared_->fonts, open->fontSize));
     open_.joined = true;
     open->letterSpacing = spacing;
     if (spaced) open->text = texts_.Extend(open->text, " ");

@@ -38,6 +38,12 @@ std::string_view PaintedText::Extend(std::string_view last, std::string_view mor
     return {at, last.size() + more.size()};
 }
 
+std::string_view PaintedText::Replace(std::string_view last, std::string_view text) {
+    if (!last.empty() && last.data() + last.size() == blocks_.back().bytes.get() + used_)
+        used_ -= last.size();
+    return Keep(text);
+}
+
 void PaintedText::Clear() {
     blocks_.clear();
     used_ = 0;

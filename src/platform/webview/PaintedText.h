@@ -16,6 +16,8 @@ public:
     std::string_view Keep(std::string_view text);
     // `last` (the last text kept) with `more` after it, kept in its place.
     std::string_view Extend(std::string_view last, std::string_view more);
+    // `text` kept instead of `last`, the last text kept, in its place.
+    std::string_view Replace(std::string_view last, std::string_view text);
     // Lets go of every text kept: what viewed them is gone (the painting laid out again).
     void Clear();
 
