@@ -184,7 +184,8 @@ HtmlDocument::HtmlDocument(std::shared_ptr<HtmlEngine::Shared> shared,
 }
 
 HtmlDocument::~HtmlDocument() {
-    const HtmlEngine::Shared::Work work(*shared_);
+    // Its fonts are let go of as it ends, not used.
+    const std::lock_guard lock(shared_->working);
     document_.reset();
 }
 
@@ -319,35 +320,40 @@ std::optional<int> HtmlDocument::LayOutStretches(int layoutWidth) {
 
 const std::string& HtmlDocument::VisibleText() {
     if (text_) return *text_;
-    const HtmlEngine::Shared::Work work(*shared_);
-    std::string& text = text_.emplace();
-    if (scale_ == 0) return text;
-    if (!stretches_) {
+    std::string text;
+    if (stretches_) {
+        AppendStretchesText(text);
+    } else if (scale_ > 0) {
+        // The tree is walked, no font is used.
+        const std::lock_guard lock(shared_->working);
         if (document_->root()) AppendVisibleText(document_->root(), text);
-    } else {
-        // Each stretch parsed again as its last layout parsed it: the text of its own blocks.
-        for (const BlockStretches::Stretch& stretch : stretches_->stretches) {
-            LayoutBound bound;
-            StretchDocument parsed = ParseStretch(stretch, bound);
-            if (!parsed.holder) break;  // as it was for the layout, which went whole then
-            if (stretch.leads == 0) {
-                AppendVisibleText(parsed.document->root(), text);
-            } else {
-                bool after = false;
-                for (std::size_t c = 0; c < parsed.holder->get_children_count(); ++c) {
-                    const litehtml::element::ptr child =
-                        parsed.holder->get_child(static_cast<int>(c));
-                    after = after || child == parsed.blocks[stretch.leads];
-                    if (after) AppendVisibleText(child, text);
-                }
-                EndLine(text);
-            }
-            parsed = {};
-            faces_.clear();
-        }
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
+    return text_.emplace(std::move(text));
+}
+
+void HtmlDocument::AppendStretchesText(std::string& text) {
+    if (scale_ == 0) return;
+    const HtmlEngine::Shared::Work work(*shared_);
+    // Each stretch parsed again as its last layout parsed it: the text of its own blocks.
+    for (const BlockStretches::Stretch& stretch : stretches_->stretches) {
+        LayoutBound bound;
+        StretchDocument parsed = ParseStretch(stretch, bound);
+        if (!parsed.holder) return;  // as it was for the layout, which went whole then
+        if (stretch.leads == 0) {
+            AppendVisibleText(parsed.document->root(), text);
+        } else {
+            bool after = false;
+            for (std::size_t c = 0; c < parsed.holder->get_children_count(); ++c) {
+                const litehtml::element::ptr child = parsed.holder->get_child(static_cast<int>(c));
+                after = after || child == parsed.blocks[stretch.leads];
+                if (after) AppendVisibleText(child, text);
+            }
+            EndLine(text);
+        }
+        parsed = {};
+        faces_.clear();
+    }
 }
 
 int HtmlDocument::DrawnSize(int cssSize) const {

@@ -110,6 +110,8 @@ private:
         std::vector<litehtml::element::ptr> blocks;
     };
     StretchDocument ParseStretch(const BlockStretches::Stretch& stretch, LayoutBound& bound);
+    // The stretches' visible text, each parsed again at width_ (none before a layout).
+    void AppendStretchesText(std::string& text);
     // The pixel size a face is drawn (and measured) at in the view.
     int DrawnSize(int cssSize) const;
     engine::Rect Scaled(const litehtml::position& p) const;

@@ -526,6 +526,8 @@ TEST(HtmlEngineTest, FontsOffTheLoopAreOpenOnlyForEachPieceOfWork) {
     same->Layout(1080, ui::kPhoneUnitsPerCssPixel);
     EXPECT_EQ(same->VisibleText(), document->VisibleText());
     ASSERT_EQ(same->Paint().size(), document->Paint().size());
+    document.reset();
+    EXPECT_EQ(opened, 3) << "a document goes without its fonts opened";
 }
 
 }  // namespace
