@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,19 +34,31 @@ struct WebBox {
     engine::Rect rect;
     engine::Color color;
 };
+// A long article paints some hundred thousand of these: the members are ordered, and the text's
+// length and the font size kept narrow, so that the item takes 40 bytes.
 struct WebWords {
     engine::Rect rect;  // the words' line box: the glyphs hang from its top
     engine::Color color;
-    int fontSize = 0;
-    bool bold = false;
-    bool italic = false;
     // The words of a line laid out one after another are one item: each glyph is placed after
     // the one before with this added (that of one before a word joiner, U+2060, carried over to
     // the glyph after it), so that it lands where the layout put it. Before the text, where it
     // takes no room of its own.
     float letterSpacing = 0;
-    // Kept by the document with its painting: it holds until the document is laid out again.
-    std::string_view text;
+    // The text, kept by the document with its painting: it holds until the document is laid out
+    // again. Read and written through Text and SetText.
+    const char* textData = nullptr;
+    std::uint32_t textLength = 0;
+    std::int16_t fontSize = 0;  // documents draw at 512 units at the most
+    bool bold = false;
+    bool italic = false;
+
+    std::string_view Text() const { return {textData, textLength}; }
+    void SetText(std::string_view text) {
+        if (text.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("painted words of more than 4 GiB");
+        textData = text.data();
+        textLength = static_cast<std::uint32_t>(text.size());
+    }
 };
 struct WebMarker {
     enum class Shape { Disc, Circle, Square };
@@ -54,10 +69,9 @@ struct WebMarker {
 struct WebPicture {
     engine::Rect rect;  // where the whole picture goes
     engine::Rect clip;  // the part of it that shows
-    // None while the picture is still to come, has been let go of, or cannot be had: a
-    // placeholder box takes its place.
-    std::shared_ptr<const Texture> texture;
-    std::size_t picture = 0;  // which of the document's pictures it is
+    // Which of the document's pictures it is; its pixels are the document's
+    // (WebDocument::PicturePixels).
+    std::uint32_t picture = 0;
 };
 // What follows is drawn only inside `rect` (a box with `overflow: hidden` and what it holds),
 // or, without one, anywhere in the view again.
@@ -65,6 +79,7 @@ struct WebClip {
     std::optional<engine::Rect> rect;
 };
 using WebPaintItem = std::variant<WebBox, WebWords, WebMarker, WebPicture, WebClip>;
+static_assert(sizeof(WebPaintItem) <= 48, "a long article paints a hundred thousand items");
 
 // What loading one picture gave: its pixels, or none and one line saying why.
 struct WebPictureLoad {
@@ -109,6 +124,9 @@ public:
     // (`TakeBackPicture`) keeps its size: its placeholder stands in its place.
     virtual bool SetPicture(std::size_t picture, const WebPictureLoad& load) = 0;
     virtual void TakeBackPicture(std::size_t picture) = 0;
+    // A picture's pixels; none while it is still to come, has been taken back, or cannot be
+    // had: a placeholder box takes its place.
+    virtual std::shared_ptr<const Texture> PicturePixels(std::size_t picture) const = 0;
 };
 
 // Fetches the pictures documents name by address (the desktop installs one,

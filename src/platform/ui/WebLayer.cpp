@@ -30,8 +30,8 @@ bool Overlaps(engine::Rect a, engine::Rect b) {
 
 class Painter {
 public:
-    Painter(engine::Rect view, float scroll, TextShaper* shaper)
-        : view_(view), clip_(view), scroll_(scroll), shaper_(shaper) {}
+    Painter(engine::Rect view, float scroll, TextShaper* shaper, const PicturePixels& pixels)
+        : view_(view), clip_(view), scroll_(scroll), shaper_(shaper), pixels_(pixels) {}
 
     void operator()(const WebClip& clip) {
         clip_ = clip.rect ? Intersect(ToView(*clip.rect), view_) : view_;
@@ -45,7 +45,7 @@ public:
         const engine::Rect at = ToView(words.rect);
         if (!shaper_ || !Overlaps(at, clip_)) return;
         VertexBuffer shaped;
-        const std::vector<TextRun> runs{{std::string(words.text), words.color}};
+        const std::vector<TextRun> runs{{std::string(words.Text()), words.color}};
         // The document has placed the words already: the rect is wide enough never to break them.
         TextShaper::Request request{
             runs, words.fontSize, Alignment::UpperLeft, {at.x, at.y, 1e6f, at.height}};
@@ -87,12 +87,13 @@ public:
 
     void operator()(const WebPicture& picture) {
         const engine::Rect clip = Intersect(ToView(picture.clip), clip_);
-        if (!picture.texture) {
+        std::shared_ptr<const Texture> pixels = pixels_ ? pixels_(picture.picture) : nullptr;
+        if (!pixels) {
             AddClippedQuad(Layer(WebLayer::Fill::Solid), ToView(picture.rect), {},
                            kPicturePlaceholder, clip);
             return;
         }
-        AddClippedQuad(Layer(WebLayer::Fill::Picture, picture.texture), ToView(picture.rect),
+        AddClippedQuad(Layer(WebLayer::Fill::Picture, std::move(pixels)), ToView(picture.rect),
                        {0, 0, 1, 1}, {255, 255, 255, 255}, clip);
     }
 
@@ -165,14 +166,15 @@ private:
     engine::Rect clip_;  // the view, or the part of it an overflow clip leaves
     float scroll_;
     TextShaper* shaper_;
+    const PicturePixels& pixels_;
     std::vector<WebLayer> layers_;
 };
 
 }  // namespace
 
 std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, engine::Rect view,
-                                  float scroll, TextShaper* shaper) {
-    Painter painter(view, scroll, shaper);
+                                  float scroll, TextShaper* shaper, const PicturePixels& pixels) {
+    Painter painter(view, scroll, shaper, pixels);
     for (const WebPaintItem& item : paint) std::visit(painter, item);
     return painter.Take();
 }
@@ -221,9 +223,10 @@ PaintIndex IndexPaint(const std::vector<WebPaintItem>& paint) {
 }
 
 std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, const PaintIndex& index,
-                                  engine::Rect view, float scroll, TextShaper* shaper) {
-    if (index.items != paint.size()) return PaintLayers(paint, view, scroll, shaper);
-    Painter painter(view, scroll, shaper);
+                                  engine::Rect view, float scroll, TextShaper* shaper,
+                                  const PicturePixels& pixels) {
+    if (index.items != paint.size()) return PaintLayers(paint, view, scroll, shaper, pixels);
+    Painter painter(view, scroll, shaper, pixels);
     for (const PaintIndex::Stretch& stretch : index.stretches) {
         if (stretch.bottom >= scroll && stretch.top <= scroll + view.height) {
             for (std::size_t i = stretch.begin; i < stretch.end; ++i) std::visit(painter, paint[i]);

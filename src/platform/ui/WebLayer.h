@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,13 +23,18 @@ struct WebLayer {
     VertexBuffer mesh;
 };
 
+// The pixels of a document's picture by its number (WebDocument::PicturePixels); none shows
+// its placeholder.
+using PicturePixels = std::function<std::shared_ptr<const Texture>(std::size_t picture)>;
+
 // A document's painting as meshes in a view's own space (y upwards): the document's top at
 // `view`'s top edge moved up by `scroll`, everything clipped to `view` (and to the document's own
-// clips), text shaped through
-// `shaper` (no shaper: no glyphs, as texts have none in runs that do not draw). Consecutive
-// items of one fill share a layer, so the painting order holds.
+// clips), text shaped through `shaper` (no shaper: no glyphs, as texts have none in runs that do
+// not draw), pictures filled from `pixels` (none: placeholders). Consecutive items of one fill
+// share a layer, so the painting order holds.
 std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, engine::Rect view,
-                                  float scroll, TextShaper* shaper);
+                                  float scroll, TextShaper* shaper,
+                                  const PicturePixels& pixels = {});
 
 // Where a document's painting lies, a stretch of items at a time (from the top of the first of
 // them to the bottom of the lowest, in the document's units), so that painting the part a view
@@ -48,6 +54,7 @@ struct PaintIndex {
 PaintIndex IndexPaint(const std::vector<WebPaintItem>& paint);
 // The same painting as PaintLayers, through the index of that painting.
 std::vector<WebLayer> PaintLayers(const std::vector<WebPaintItem>& paint, const PaintIndex& index,
-                                  engine::Rect view, float scroll, TextShaper* shaper);
+                                  engine::Rect view, float scroll, TextShaper* shaper,
+                                  const PicturePixels& pixels = {});
 
 }  // namespace zephyl::ui

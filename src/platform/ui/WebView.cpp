@@ -211,7 +211,10 @@ void WebView::PopulateMesh(VertexBuffer&) {
     Pictures().Show(scroll_, scroll_ + rect.height);
     if (document_)
         layers_ = PaintLayers(document_->Paint(), paintIndex_, rect, scroll_,
-                              UiSystem::Of(*this).Shaper());
+                              UiSystem::Of(*this).Shaper(),
+                              [document = document_.get()](std::size_t picture) {
+                                  return document->PicturePixels(picture);
+                              });
 }
 
 }  // namespace zephyl::ui

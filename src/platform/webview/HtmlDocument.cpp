@@ -411,8 +411,12 @@ void HtmlDocument::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
     const engine::Color colour = ToColor(color);
     const int drawn = DrawnSize(face.size);
     const engine::Rect at = Scaled(pos);
-    AddWords(ui::WebWords{at, colour, drawn, face.bold, face.italic, 0, text},
-             Measure(text, drawn));
+    ui::WebWords words{at, colour};
+    words.SetText(text);
+    words.fontSize = static_cast<std::int16_t>(drawn);
+    words.bold = face.bold;
+    words.italic = face.italic;
+    AddWords(words, Measure(text, drawn));
     const auto ascent = static_cast<float>(TTF_FontAscent(shared_->fonts->AtSize(drawn)));
     const float thickness = std::max(1.0f, static_cast<float>(drawn) / 20);
     auto line = [&](float y) { Add(ui::WebBox{{at.x, y, at.width, thickness}, colour}); };
@@ -472,7 +476,7 @@ void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
         open->bold == words.bold && open->italic == words.italic && open->rect.y == words.rect.y &&
         open->rect.height == words.rect.height &&
         std::abs(spacing - open_.spacing) * static_cast<float>(glyphs.count) < kSame &&
-        glyphs.count > 0 && words.text.find(kWordJoiner) == std::string::npos;
+        glyphs.count > 0 && words.Text().find(kWordJoiner) == std::string::npos;
     const float gap = sameLine ? words.rect.x - (open->rect.x + open->rect.width) : 0;
     const std::optional<float> space =
         sameLine ? shared_->fonts->Advance(words.fontSize, ' ') : std::nullopt;
@@ -480,22 +484,23 @@ void HtmlDocument::AddWords(ui::WebWords words, const Glyphs& glyphs) {
     const bool spaced = sameLine && !touches && space && std::abs(gap - (*space + spacing)) < kSame;
     if (!touches && !spaced) {
         open_ = {paint_.size(), spacing, glyphs.count, false};
-        words.text = texts_.Keep(words.text);
+        words.SetText(texts_.Keep(words.Text()));
         Add(std::move(words));
         return;
     }
     const bool holdTogether = spacing != 0;
     // The open words' text is the last kept: it grows in its place.
     if (!open_.joined && open_.glyphs > 1 && holdTogether)
-        open->text =
-            texts_.Replace(open->text, Joined(open->text, *shared_->fonts, open->fontSize));
+        open->SetText(
+            texts_.Replace(open->Text(), Joined(open->Text(), *shared_->fonts, open->fontSize)));
     open_.joined = true;
     open->letterSpacing = spacing;
-    if (spaced) open->text = texts_.Extend(open->text, " ");
+    if (spaced) open->SetText(texts_.Extend(open->Text(), " "));
     if (glyphs.count > 1 && holdTogether)
-        open->text = texts_.Extend(open->text, Joined(words.text, *shared_->fonts, words.fontSize));
+        open->SetText(
+            texts_.Extend(open->Text(), Joined(words.Text(), *shared_->fonts, words.fontSize)));
     else
-        open->text = texts_.Extend(open->text, words.text);
+        open->SetText(texts_.Extend(open->Text(), words.Text()));
     open->rect.width = words.rect.x + words.rect.width - open->rect.x;
 }
 
@@ -580,20 +585,13 @@ bool HtmlDocument::SetPicture(std::size_t number, const ui::WebPictureLoad& load
         // Its header has been read: it takes its place at its size until its pixels come.
         picture.size = image::ImageSize{load.width, load.height};
     }
-    RepaintPicture(number);
     return !sized && picture.size;
 }
 
-void HtmlDocument::TakeBackPicture(std::size_t number) {
-    pictures_.at(number).pixels.reset();
-    RepaintPicture(number);
-}
+void HtmlDocument::TakeBackPicture(std::size_t number) { pictures_.at(number).pixels.reset(); }
 
-void HtmlDocument::RepaintPicture(std::size_t number) {
-    for (ui::WebPaintItem& item : paint_)
-        if (auto* picture = std::get_if<ui::WebPicture>(&item);
-            picture && picture->picture == number)
-            picture->texture = pictures_[number].pixels;
+std::shared_ptr<const ui::Texture> HtmlDocument::PicturePixels(std::size_t number) const {
+    return number < pictures_.size() ? pictures_[number].pixels : nullptr;
 }
 
 void HtmlDocument::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t*,
@@ -614,8 +612,7 @@ void HtmlDocument::draw_background(litehtml::uint_ptr, const litehtml::backgroun
     // visible: a placeholder of the size the document gives it (none when it gives none).
     const litehtml::position at(bg.position_x, bg.position_y, bg.image_size.width,
                                 bg.image_size.height);
-    Add(ui::WebPicture{Scaled(at), Scaled(bg.clip_box), pictures_[found->second].pixels,
-                       found->second});
+    Add(ui::WebPicture{Scaled(at), Scaled(bg.clip_box), static_cast<std::uint32_t>(found->second)});
 }
 
 void HtmlDocument::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders,

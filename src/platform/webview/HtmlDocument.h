@@ -86,6 +86,7 @@ public:
     ui::WebPictureLoad DecodePicture(std::size_t picture, ui::PictureBudget& budget) override;
     bool SetPicture(std::size_t picture, const ui::WebPictureLoad& load) override;
     void TakeBackPicture(std::size_t picture) override;
+    std::shared_ptr<const ui::Texture> PicturePixels(std::size_t picture) const override;
 
 private:
     struct Face {
@@ -128,8 +129,6 @@ private:
     // Adds words drawn where litehtml put them, to the words painted just before when they
     // continue them on their line (see OpenWords).
     void AddWords(ui::WebWords words, const Glyphs& glyphs);
-    // Shows a picture's pixels (or its placeholder, without them) where it is painted already.
-    void RepaintPicture(std::size_t picture);
 
     // litehtml::document_container
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,

@@ -88,6 +88,7 @@ public:
         return !std::exchange(gate_->pictureSized, true);
     }
     void TakeBackPicture(std::size_t) override {}
+    std::shared_ptr<const Texture> PicturePixels(std::size_t) const override { return nullptr; }
 
     static constexpr float kRefusedWidth = 300;
     inline static const std::string kPictureAddress = "https://pictures.test/a.png";

@@ -32,24 +32,24 @@ std::vector<ui::WebWords> Words(const ui::WebDocument& document) {
     // The texts without joiners outlive the test's documents: they are few and small.
     static std::deque<std::string> texts;
     std::vector<ui::WebWords> words = ItemsOf<ui::WebWords>(document);
-    std::erase_if(words, [](const ui::WebWords& w) { return w.text == " "; });
+    std::erase_if(words, [](const ui::WebWords& w) { return w.Text() == " "; });
     for (ui::WebWords& w : words) {
-        std::string& text = texts.emplace_back(w.text);
+        std::string& text = texts.emplace_back(w.Text());
         for (std::size_t at; (at = text.find("\u2060")) != std::string::npos;) text.erase(at, 3);
-        w.text = text;
+        w.SetText(text);
     }
     return words;
 }
 
 const ui::WebWords* Starting(const std::vector<ui::WebWords>& words, std::string_view text) {
     auto it = std::find_if(words.begin(), words.end(),
-                           [&](const auto& w) { return w.text.starts_with(text); });
+                           [&](const auto& w) { return w.Text().starts_with(text); });
     return it == words.end() ? nullptr : &*it;
 }
 
 const ui::WebWords* Find(const std::vector<ui::WebWords>& words, std::string_view text) {
     auto it =
-        std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == text; });
+        std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.Text() == text; });
     return it == words.end() ? nullptr : &*it;
 }
 
@@ -146,12 +146,12 @@ TEST_F(HtmlLayoutTest, TablesWithHeadRowsBordersAndPaddingKeepEveryCellApart) {
     const std::vector<ui::WebWords> words = Words(*document);
     ASSERT_EQ(words.size(), 7u);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        EXPECT_GT(words[i].rect.width, 0) << words[i].text;
+        EXPECT_GT(words[i].rect.width, 0) << words[i].Text();
         for (std::size_t j = i + 1; j < words.size(); ++j) {
             const engine::Rect a = words[i].rect, b = words[j].rect;
             EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
                          b.y < a.y + a.height)
-                << words[i].text << " overlaps " << words[j].text;
+                << words[i].Text() << " overlaps " << words[j].Text();
         }
     }
     // Rows in order, the head first; the columns line up.
@@ -206,8 +206,8 @@ TEST_F(HtmlLayoutTest, PunctuationAfterAnInlineElementNeverStartsALine) {
     EXPECT_GT(stop->rect.y, first->rect.y);
     EXPECT_TRUE(stop->bold);
     for (const ui::WebWords& w : words) {
-        EXPECT_FALSE(w.text.starts_with("。") && w.rect.x <= 10) << w.text;
-        EXPECT_FALSE(w.text.starts_with("，") && w.rect.x <= 10) << w.text;
+        EXPECT_FALSE(w.Text().starts_with("。") && w.rect.x <= 10) << w.Text();
+        EXPECT_FALSE(w.Text().starts_with("，") && w.rect.x <= 10) << w.Text();
     }
     EXPECT_NE(document->VisibleText().find("文字文字。后面的话链接，再说"), std::string::npos)
         << document->VisibleText();
@@ -259,7 +259,7 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
         const auto document = LaidOut(html, kWidth);
         std::set<float> lines;
         for (const ui::WebWords& w : Words(*document)) {
-            EXPECT_LE(w.rect.x + w.rect.width, kWidth - 10) << html << ": " << w.text;
+            EXPECT_LE(w.rect.x + w.rect.width, kWidth - 10) << html << ": " << w.Text();
             lines.insert(w.rect.y);
         }
         EXPECT_GE(lines.size(), 2u) << html;
@@ -267,8 +267,8 @@ TEST_F(HtmlLayoutTest, WordsAndPreformattedLinesLongerThanTheLineWrapInsideIt) {
     // A word of ordinary length is never broken, between Chinese characters neither.
     for (const ui::WebWords& w :
          Words(*LaidOut("<p>internationalization localization用Zephyl键盘</p>", 150)))
-        EXPECT_TRUE(w.text.size() > 5 || w.text == "用" || w.text == "键" || w.text == "盘")
-            << w.text;
+        EXPECT_TRUE(w.Text().size() > 5 || w.Text() == "用" || w.Text() == "键" || w.Text() == "盘")
+            << w.Text();
 }
 
 // Where each glyph of a document's words lands as the view's shaper places it: from the words'
@@ -279,7 +279,7 @@ std::vector<std::tuple<float, float, char32_t>> GlyphsPlaced(const ui::WebDocume
     for (const ui::WebWords& words : ItemsOf<ui::WebWords>(document)) {
         render::LineBreaker breaker(fonts, words.fontSize, 1e6f, words.letterSpacing);
         for (const render::Line& line :
-             breaker.Break({{std::string(words.text), words.color}}).lines)
+             breaker.Break({{std::string(words.Text()), words.color}}).lines)
             for (const render::PlacedGlyph& glyph : line.glyphs)
                 placed.emplace_back(words.rect.y, words.rect.x + glyph.x, glyph.codePoint);
     }
@@ -332,7 +332,7 @@ TEST_F(HtmlLayoutTest, ABoxThatHidesItsOverflowClipsItsContentOnly) {
             else
                 ended = true;
         }
-        if (const auto* w = std::get_if<ui::WebWords>(&item); w && w->text == "after")
+        if (const auto* w = std::get_if<ui::WebWords>(&item); w && w->Text() == "after")
             clipOfAfter = ended ? std::nullopt : clip;
     }
     ASSERT_TRUE(clip);
@@ -381,13 +381,13 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
         std::set<float> lines;
         for (const ui::WebWords& w : words) {
             lines.insert(w.rect.y);
-            EXPECT_LE(w.rect.x + w.rect.width, kWidth) << w.text;
+            EXPECT_LE(w.rect.x + w.rect.width, kWidth) << w.Text();
             // Every Latin piece is a whole word of the paragraph.
             if (!c.chinese) {
                 EXPECT_NE(
-                    (" " + std::string(c.paragraph) + " ").find(" " + std::string(w.text) + " "),
+                    (" " + std::string(c.paragraph) + " ").find(" " + std::string(w.Text()) + " "),
                     std::string::npos)
-                    << w.text;
+                    << w.Text();
             }
         }
         EXPECT_GE(lines.size(), 3u) << c.paragraph;
@@ -396,9 +396,9 @@ TEST_F(HtmlLayoutTest, LongParagraphsWrapAtTheWidthLatinAtSpacesChineseBetweenCh
         // opening punctuation with the one after it, so no line (here an item a line) starts
         // with "，" or ends with "（".
         for (const ui::WebWords& w : words) {
-            EXPECT_FALSE(w.text.starts_with("，") || w.text.starts_with("）") ||
-                         w.text.starts_with("。") || w.text.ends_with("（"))
-                << w.text;
+            EXPECT_FALSE(w.Text().starts_with("，") || w.Text().starts_with("）") ||
+                         w.Text().starts_with("。") || w.Text().ends_with("（"))
+                << w.Text();
         }
     }
 }
@@ -421,17 +421,17 @@ TEST_F(HtmlLayoutTest, PicturesAreLaidOutAtTheirStatedSizeBeforeTheirPixelsCome)
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].rect.width, 30);
     EXPECT_EQ(pictures[0].rect.height, 20);
-    EXPECT_EQ(pictures[0].texture, nullptr) << "a placeholder until it is decoded";
+    EXPECT_EQ(local->PicturePixels(pictures[0].picture), nullptr) << "a placeholder until decoded";
 
     ui::PictureBudget budget;
     const ui::WebPictureLoad load = local->DecodePicture(0, budget);
     ASSERT_TRUE(load.picture) << load.error;
     EXPECT_EQ(load.picture->width, 30);
     EXPECT_FALSE(local->SetPicture(0, load)) << "its size was known: nothing to lay out again";
-    EXPECT_EQ(ItemsOf<ui::WebPicture>(*local)[0].texture, load.picture);
+    EXPECT_EQ(local->PicturePixels(0), load.picture);
     local->TakeBackPicture(0);
     pictures = ItemsOf<ui::WebPicture>(*local);
-    EXPECT_EQ(pictures[0].texture, nullptr);
+    EXPECT_EQ(local->PicturePixels(0), nullptr);
     EXPECT_EQ(pictures[0].rect.width, 30);
 }
 
@@ -444,7 +444,7 @@ TEST_F(HtmlLayoutTest, ScriptsStylesAndTheHeadShowNothing) {
     EXPECT_EQ(document->VisibleText(), "Shown\nfirst line\n二段");
     for (const ui::WebWords& w : Words(*document))
         for (const char* hidden : {"Hidden", "ran", "secret", "code", "gone", "color"})
-            EXPECT_EQ(w.text.find(hidden), std::string::npos) << w.text;
+            EXPECT_EQ(w.Text().find(hidden), std::string::npos) << w.Text();
     // The document's own style applies.
     EXPECT_EQ(Find(Words(*document), "first")->color, (engine::Color{0x10, 0x20, 0x30, 0xFF}));
 }

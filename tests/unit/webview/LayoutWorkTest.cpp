@@ -24,7 +24,7 @@ std::string Nested(std::string_view open, std::string_view inner, std::string_vi
 // Where the layout put a word.
 engine::Rect WordAt(const ui::WebDocument& document, std::string_view text) {
     for (const ui::WebPaintItem& item : document.Paint())
-        if (const auto* words = std::get_if<ui::WebWords>(&item); words && words->text == text)
+        if (const auto* words = std::get_if<ui::WebWords>(&item); words && words->Text() == text)
             return words->rect;
     ADD_FAILURE() << "no word " << text;
     return {};

@@ -98,9 +98,9 @@ void ExpectSamePainting(const ui::WebDocument& whole, const ui::WebDocument& str
     }
     ASSERT_EQ(a.words.size(), b.words.size());
     for (std::size_t i = 0; i < a.words.size(); ++i) {
-        SCOPED_TRACE(a.words[i].text);
+        SCOPED_TRACE(a.words[i].Text());
         ExpectSameRect(a.words[i].rect, b.words[i].rect);
-        EXPECT_EQ(a.words[i].text, b.words[i].text);
+        EXPECT_EQ(a.words[i].Text(), b.words[i].Text());
         EXPECT_EQ(a.words[i].color, b.words[i].color);
         EXPECT_EQ(a.words[i].fontSize, b.words[i].fontSize);
         EXPECT_EQ(a.words[i].bold, b.words[i].bold);

@@ -205,8 +205,8 @@ TEST_F(WebViewScrollTest, PicturesByAddressAreFetchedOnceAndShownWhenTheyCome) {
     // Meanwhile a placeholder of the size given for each of the two pictures of "a".
     const auto placeholders = [&] {
         const auto pictures = ItemsOfDocument<WebPicture>(view);
-        return std::count_if(pictures.begin(), pictures.end(), [](const WebPicture& picture) {
-            return !picture.texture &&
+        return std::count_if(pictures.begin(), pictures.end(), [&](const WebPicture& picture) {
+            return !view.Document()->PicturePixels(picture.picture) &&
                    std::abs(picture.rect.width - 40 * kPhoneUnitsPerCssPixel) < 1;
         });
     };
