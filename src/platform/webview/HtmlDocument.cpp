@@ -14,6 +14,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/DecodeRoom.h"
+#include "platform/ui/Utf8.h"
 #include "platform/webview/BoundedRoot.h"
 #include "platform/webview/DataUrl.h"
 #include "platform/webview/PresentationalStyle.h"
@@ -232,20 +233,14 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
             ? *viewportWidth_
             : std::max(1, static_cast<int>(std::lround(width / std::max(unitsPerCssPixel, 0.01f))));
     scale_ = width / static_cast<float>(layoutWidth);
-    paint_.clear();
-    texts_.Clear();
-    clips_.clear();
+    ClearPainting();
     text_.reset();
-    open_ = {};
     std::optional<int> height;
     if (stretches_) {
         height = LayOutStretches(layoutWidth);
         if (!height) {
             // Laid out whole from now on, as though it had never been cut.
-            paint_.clear();
-            texts_.Clear();
-            clips_.clear();
-            open_ = {};
+            ClearPainting();
             faces_.clear();
             stretches_.reset();
             ParseWhole(KeepClosingPunctuationInside(*source_));
@@ -256,6 +251,13 @@ float HtmlDocument::Layout(float width, float unitsPerCssPixel) {
     // The room the painting grew into goes: it is kept as long as the document shows.
     paint_.shrink_to_fit();
     return static_cast<float>(*height) * scale_;
+}
+
+void HtmlDocument::ClearPainting() {
+    paint_.clear();
+    texts_.Clear();
+    clips_.clear();
+    open_ = {};
 }
 
 int HtmlDocument::LayOutWhole(int layoutWidth) {
@@ -445,8 +447,7 @@ std::string Joined(std::string_view text, render::FontLibrary& fonts, int drawnS
     std::string joined;
     bool first = true;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = at + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::size_t end = at + ui::CharacterLength(text, at);
         const std::string_view character = text.substr(at, end - at);
         const std::vector<char32_t> decoded = render::DecodeUtf8(character);
         if (!decoded.empty() && fonts.Advance(drawnSize, decoded.front())) {

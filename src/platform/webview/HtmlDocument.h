@@ -99,6 +99,8 @@ private:
     // Parses `html` as a document of its own, its work bounded (refused when over the budget).
     litehtml::document::ptr ParsePart(const std::string& html, LayoutBound& bound);
     void ParseWhole(const std::string& html);
+    // Forgets the painting recorded and the words it was joining.
+    void ClearPainting();
     // Lay the document out at width_ and record its painting; answer its height in CSS pixels.
     // In stretches: none when they do not lay out as the whole would.
     int LayOutWhole(int layoutWidth);
