@@ -18,6 +18,13 @@ running_server() {
     [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q zephyl-devserver
 }
 
+# Whether the child just started is still alive (not exited and left unreaped). Its command line
+# is not yet the server's for a moment after the fork, so running_server cannot tell this; the
+# id is this shell's own child, which is not recycled while it is unreaped.
+child_alive() {
+    [ -r "/proc/$1/stat" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat")" != Z ]
+}
+
 stop_server() {
     if running_server; then
         kill "$pid"
@@ -41,11 +48,12 @@ start)
     mkdir -p "$folder"
     "$server" --listen 127.0.0.1:0 --data-dir "$folder/data" \
         --write-settings "$folder/app-settings.json" >"$folder/server.log" 2>&1 </dev/null &
-    echo $! >"$folder/server.pid"
+    child=$!
+    echo "$child" >"$folder/server.pid"
     # The first start makes two RSA-4096 key pairs; the settings appear once the port is bound.
     for _ in $(seq 1 1200); do
         [ -f "$folder/app-settings.json" ] && exit 0
-        if ! running_server; then
+        if ! child_alive "$child"; then
             echo "devserver-fixture: the development server stopped before it was ready:" >&2
             cat "$folder/server.log" >&2
             exit 1
